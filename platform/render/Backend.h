@@ -1,0 +1,58 @@
+#pragma once
+// What the engine needs of a display: measure text, draw a frame's list, capture the frame. The SDL
+// backend draws for real; the null backend records what would be drawn.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/DrawList.h"
+
+namespace cv {
+
+struct TextSize {
+    float width = 0;
+    float height = 0;
+};
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;  // width * height * 3, rows top to bottom
+};
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    // Printed size of a label's text (markup removed, "\n" breaks lines) in canvas units.
+    virtual TextSize MeasureText(const std::string& text, const std::string& font, int size, float maxWidth) = 0;
+    virtual void Draw(const DrawList& list) = 0;
+    // The last drawn frame at canvas resolution (1280 x 720); false when this backend cannot capture.
+    virtual bool Capture(Image& out) = 0;
+};
+
+// The backend in use: the scene's visuals draw into its list each frame.
+class Display {
+public:
+    static RenderBackend* Backend();
+    static void SetBackend(std::unique_ptr<RenderBackend> backend);
+    static DrawList& FrameList();
+    // Collects every visible visual into the frame list, sorts it and hands it to the backend.
+    static void RenderFrame();
+};
+
+// Visual components register here while enabled, so that rendering walks only what can be drawn.
+class Visual {
+public:
+    virtual ~Visual() = default;
+    virtual void CollectDraw(DrawList& list) = 0;
+    static void Register(Visual* v);
+    static void Unregister(Visual* v);
+    static const std::vector<Visual*>& All();
+};
+
+bool EncodePng(const Image& image, std::vector<uint8_t>& out);
+bool WritePng(const Image& image, const std::string& path);
+
+}  // namespace cv
