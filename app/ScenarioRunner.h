@@ -1,0 +1,52 @@
+#pragma once
+// Reads a scenario, one command a line, and drives the real scenes headless. The grammar is a public
+// interface (docs/scenarios.md): extend it, never break it.
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace corvane {
+
+// What the runner needs from the rest of the program; the application fills it in.
+struct ScenarioHooks {
+    // Before every frame, after the input of the frame is fed (button dispatch, service clocks).
+    std::function<void(double realDelta)> beforeFrame;
+    // Renders the current frame through the software renderer into a PNG file; false with a reason.
+    std::function<bool(const std::string& file, std::string& error)> screenshot;
+    // The game's tamper-evident store, by type name ("int", "long", "float", "string").
+    std::function<bool(const std::string& type, const std::string& key, const std::string& value,
+                       std::string& error)> prefSet;
+    std::function<bool(const std::string& type, const std::string& key, const std::string& fallback,
+                       std::string& out, std::string& error)> prefGet;
+    std::function<void(const std::string& key)> prefDelete;
+};
+
+class ScenarioRunner {
+public:
+    ScenarioRunner(ScenarioHooks hooks, std::ostream& out);
+    // Exit status: 0 every expect held, 1 one failed (or a command could not be carried out), 2 malformed.
+    int Run(const std::string& scriptText);
+
+private:
+    struct Line {
+        int number = 0;
+        std::vector<std::string> words;
+        std::string rest;    // the text after the command word, trimmed
+        std::string raw;
+    };
+    bool Check(const Line& line, std::string& error) const;
+    bool Execute(const Line& line);
+    void RunFrame(double dt);
+    void Fail(const Line& line, const std::string& message);
+
+    ScenarioHooks hooks_;
+    std::ostream& out_;
+    bool failed_ = false;
+    std::vector<std::function<void()>> queuedInput_;
+};
+
+// Evaluates an expression of the grammar (Controller.field, #Name/Child.prop, Pool.NAME.idle, scene, …).
+bool EvaluateExpression(const std::string& expr, std::string& value, std::string& error);
+
+}  // namespace corvane

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/Options.h"
+#include "app/ScenarioRunner.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneSingleton.h"
+
+namespace {
+
+class Counter : public cv::Component, public cv::SceneSingleton<Counter> {
+    CV_TYPE(Counter)
+public:
+    int frames = 0;
+    void Update() override { ++frames; }
+    void Shout() { cv::Log::Write("Kill Dragon = 3"); }
+};
+CV_DESCRIBE(Counter) {
+    t.Field("frames", &Counter::frames);
+    t.Method("Shout", &Counter::Shout);
+}
+
+class ScenarioRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cv::Engine::Reset();
+        cv::Log::SetEcho(false);
+        cv::SceneManager::Register("Tiny", [](cv::Scene&) { cv::Object::Create("Counter")->AddComponent<Counter>(); });
+    }
+    int Run(const std::string& script) {
+        out.str("");
+        corvane::ScenarioRunner runner({}, out);
+        return runner.Run(script);
+    }
+    std::ostringstream out;
+};
+
+TEST_F(ScenarioRunnerTest, ExitStatusTellsPassFailAndMalformed) {
+    struct Case {
+        const char* script;
+        int status;
+        const char* printed;
+    } cases[] = {
+        {"scene Tiny\nexpect Counter.frames == 1\n", 0, "ok"},
+        {"scene Tiny\nframes 4\nexpect Counter.frames >= 6\n", 1, "FAIL: line 3: Counter.frames = 5, expected >= 6"},
+        {"scene Tiny\n\n# comment\nfrobnicate 3\n", 2, "line 4: unknown command frobnicate"},
+        {"frames ten\n", 2, "line 1: frames needs a count"},
+        {"expect Counter.frames ~ 1\n", 2, "line 1: unknown comparison ~"},
+        {"scene Nowhere\n", 1, "no scene Nowhere"},
+        {"scene Tiny\nexpect Nobody.frames == 1\n", 1, "no Nobody in this scene"},
+        {"scene Tiny\nexpect Counter.lives == 1\n", 1, "Counter has no field lives"},
+        {"scene Tiny\nscreenshot a.png\n", 1, "screenshots are not available"},
+        {"scene Tiny\ncall Counter.Shout\nlog-contains Kill Dragon =\n", 0, "ok"},
+        {"scene Tiny\nlog-contains Nothing like it\n", 1, "the log has no line"},
+        {"scene Tiny\ncall Counter.Shout 4\n", 1, "takes 0 arguments"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        cv::Engine::Reset();
+        EXPECT_EQ(Run(c.script), c.status);
+        EXPECT_NE(out.str().find(c.printed), std::string::npos) << out.str();
+    }
+}
+
+TEST_F(ScenarioRunnerTest, MalformedScriptRunsNothing) {
+    EXPECT_EQ(Run("scene Tiny\nframes 3\nexpect Counter.frames\n"), 2);
+    EXPECT_EQ(cv::SceneManager::ActiveSceneName(), "");
+}
+
+TEST(OptionsTest, BadOptionsAreRefusedWithAReason) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"--slot", "3"}, "--slot needs 0, 1 or 2"},
+        {{"--stage", "0"}, "--stage needs a stage from 1 to 12"},
+        {{"--mode", "Arcade"}, "--mode needs Story or Endless"},
+        {{"--seed", "x"}, "--seed needs a whole number"},
+        {{"--script"}, "option --script needs a value"},
+        {{"--fly"}, "unknown option '--fly'"},
+    };
+    for (const Case& c : cases) EXPECT_NE(corvane::ParseOptions(c.args).error.find(c.error), std::string::npos);
+    auto ok = corvane::ParseOptions({"--script", "-", "--slot", "1", "--stage", "4", "--mode", "Endless", "--seed", "9"});
+    EXPECT_TRUE(ok.error.empty());
+    EXPECT_TRUE(ok.options.headless);
+    EXPECT_EQ(*ok.options.stage, 4);
+    EXPECT_EQ(*ok.options.seed, 9u);
+}
+
+}  // namespace
