@@ -94,8 +94,9 @@ public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     // A data member: readable, and writable when it is a plain value.
-    template <class M>
-    void Field(const std::string& name, M T::*member) {
+    template <class M, class B>
+        requires std::is_base_of_v<B, T>
+    void Field(const std::string& name, M B::*member) {
         FieldInfo f;
         f.get = [member](Component& c) { return ToValue(static_cast<T&>(c).*member); };
         if constexpr (!std::is_pointer_v<M>) {
@@ -111,7 +112,7 @@ public:
 
     // A field reached through a record: the accessor returns a reference (e.g. to resultData.killTotal).
     template <class F>
-        requires std::is_invocable_v<F, T&>
+        requires(std::is_invocable_v<F, T&> && !std::is_member_pointer_v<F>)
     void Field(const std::string& name, F accessor) {
         using R = std::invoke_result_t<F, T&>;
         FieldInfo f;
@@ -127,30 +128,32 @@ public:
         info_.fields[name] = std::move(f);
     }
 
-    template <class R, class... A>
-    void Method(const std::string& name, R (T::*fn)(A...)) {
+    template <class R, class B, class... A>
+        requires std::is_base_of_v<B, T>
+    void Method(const std::string& name, R (B::*fn)(A...)) {
         MethodInfo m;
         m.arity = sizeof...(A);
         m.call = [fn](Component& c, std::span<const Value> args) -> Value {
-            return CallWith(static_cast<T&>(c), fn, args, std::index_sequence_for<A...>{});
+            return CallWith<B>(static_cast<T&>(c), fn, args, std::index_sequence_for<A...>{});
         };
         info_.methods[name] = std::move(m);
     }
 
-    template <class R, class... A>
-    void Method(const std::string& name, R (T::*fn)(A...) const) {
+    template <class R, class B, class... A>
+        requires std::is_base_of_v<B, T>
+    void Method(const std::string& name, R (B::*fn)(A...) const) {
         MethodInfo m;
         m.arity = sizeof...(A);
         m.call = [fn](Component& c, std::span<const Value> args) -> Value {
-            return CallWith(static_cast<const T&>(c), fn, args, std::index_sequence_for<A...>{});
+            return CallWith<B>(static_cast<const T&>(c), fn, args, std::index_sequence_for<A...>{});
         };
         info_.methods[name] = std::move(m);
     }
 
 private:
-    template <class Self, class Fn, std::size_t... I>
+    template <class B, class Self, class Fn, std::size_t... I>
     static Value CallWith(Self& self, Fn fn, std::span<const Value> args, std::index_sequence<I...>) {
-        using Traits = MethodTraits<Fn>;
+        using Traits = MethodTraits<B, Fn>;
         if (args.size() < sizeof...(I)) throw BadCall("needs " + std::to_string(sizeof...(I)) + " arguments");
         typename Traits::ArgTuple tuple;
         (Convert<I>(args[I], std::get<I>(tuple)), ...);
@@ -167,15 +170,15 @@ private:
         if (!FromValue(v, out)) throw BadCall("argument " + std::to_string(I + 1) + " has the wrong type");
     }
 
-    template <class Fn>
+    template <class B, class Fn>
     struct MethodTraits;
-    template <class R, class... A>
-    struct MethodTraits<R (T::*)(A...)> {
+    template <class B, class R, class... A>
+    struct MethodTraits<B, R (B::*)(A...)> {
         using Result = R;
         using ArgTuple = std::tuple<std::remove_cvref_t<A>...>;
     };
-    template <class R, class... A>
-    struct MethodTraits<R (T::*)(A...) const> {
+    template <class B, class R, class... A>
+    struct MethodTraits<B, R (B::*)(A...) const> {
         using Result = R;
         using ArgTuple = std::tuple<std::remove_cvref_t<A>...>;
     };
