@@ -14,9 +14,11 @@
 
 namespace cv {
 
+// Never destroyed: components outlive main's return otherwise, and their destructors would reach
+// registries that are already gone.
 EngineState& State() {
-    static EngineState state;
-    return state;
+    static EngineState* state = new EngineState();
+    return *state;
 }
 
 // ---- Time ----
@@ -32,8 +34,8 @@ bool Time::InFixedStep() { return State().inFixedStep; }
 // ---- Instance registry ----
 namespace {
 std::map<std::string, Component*, std::less<>>& Instances() {
-    static std::map<std::string, Component*, std::less<>> instances;
-    return instances;
+    static auto* instances = new std::map<std::string, Component*, std::less<>>();
+    return *instances;
 }
 }  // namespace
 
