@@ -1,0 +1,130 @@
+#include "run/CSVReader.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace corvane {
+namespace {
+
+constexpr std::size_t NONE = std::string_view::npos;
+
+bool IsSeparator(char c) { return c == ',' || c == '\r' || c == '\n'; }
+
+// A quoted field at p: the opening quote, at least one piece (any character but a quote, or a doubled
+// quote), the closing quote. Pieces are taken greedily; when the line ends before a lone closing quote,
+// the match falls back to the last doubled quote that follows at least one piece and closes on its first
+// half. Returns the index of the closing quote, or NONE when the field is not a quoted one after all.
+std::size_t QuotedFieldClose(std::string_view line, std::size_t p) {
+    const std::size_t n = line.size();
+    std::size_t fallback = NONE;
+    bool anyPiece = false;
+    std::size_t i = p + 1;
+    while (i < n) {
+        if (line[i] != '"') {
+            ++i;
+        } else if (i + 1 < n && line[i + 1] == '"') {
+            if (anyPiece)
+                fallback = i;
+            i += 2;
+        } else {
+            return anyPiece ? i : NONE;
+        }
+        anyPiece = true;
+    }
+    return fallback;
+}
+
+std::string Undouble(std::string_view field) {
+    std::string out;
+    out.reserve(field.size());
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        out += field[i];
+        if (field[i] == '"' && i + 1 < field.size() && field[i + 1] == '"')
+            ++i;
+    }
+    return out;
+}
+
+bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+} // namespace
+
+std::vector<std::string> CSVReader::SplitCsvLine(std::string_view line) {
+    std::vector<std::string> fields;
+    const std::size_t n = line.size();
+    std::size_t p = 0;
+    while (p < n) {
+        if (IsSeparator(line[p])) {
+            // An empty field; a comma is consumed with it, a carriage return or line feed is stepped over.
+            fields.emplace_back();
+            ++p;
+            continue;
+        }
+        if (line[p] == '"') {
+            const std::size_t close = QuotedFieldClose(line, p);
+            if (close != NONE) {
+                fields.emplace_back(line.substr(p + 1, close - p - 1));
+                p = close + 1;
+                if (p < n && line[p] == ',')
+                    ++p;
+                continue;
+            }
+        }
+        std::size_t end = line.find_first_of(",\r\n", p);
+        if (end == NONE)
+            end = n;
+        fields.emplace_back(line.substr(p, end - p));
+        p = end;
+        if (p < n && line[p] == ',')
+            ++p;
+    }
+    return fields;
+}
+
+CsvGrid CSVReader::SplitCsvGrid(std::string_view text) {
+    std::vector<std::vector<std::string>> lines;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(SplitCsvLine(text.substr(start, end == NONE ? NONE : end - start)));
+        if (end == NONE)
+            break;
+        start = end + 1;
+    }
+    std::size_t width = 0;
+    for (const auto& fields : lines)
+        width = std::max(width, fields.size());
+
+    CsvGrid grid(width + 1, std::vector<CsvCell>(lines.size() + 1));
+    for (std::size_t y = 0; y < lines.size(); ++y)
+        for (std::size_t x = 0; x < lines[y].size(); ++x)
+            grid[x][y] = Undouble(lines[y][x]);
+    return grid;
+}
+
+int CSVReader::RowUpperBound(const CsvGrid& grid) {
+    if (grid.empty() || grid[0].empty())
+        return 0;
+    return static_cast<int>(grid[0].size()) - 1;
+}
+
+std::optional<int32_t> ParseDecimalInt(std::string_view text) {
+    while (!text.empty() && IsWhite(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsWhite(text.back()))
+        text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-')
+            return std::nullopt;
+    }
+    if (text.empty())
+        return std::nullopt;
+    int32_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+} // namespace corvane
