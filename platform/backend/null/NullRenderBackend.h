@@ -1,0 +1,29 @@
+#pragma once
+// The headless display: keeps the sorted list of the last frame and counts frames; text is measured by a
+// fixed rule (0.55 x size per code point, size per line) so that layouts are the same on every machine.
+#include <cstdint>
+#include <string>
+
+#include "platform/render/Backend.h"
+
+namespace cv {
+
+class NullRenderBackend : public RenderBackend {
+public:
+    static constexpr float kAdvancePerSize = 0.55f;
+
+    TextSize MeasureText(const std::string& text, const std::string& font, int size, float maxWidth) override;
+    void Draw(const DrawList& list) override;
+    bool Capture(Image& out) override;
+
+    const DrawList& LastFrame() const { return last_; }
+    uint64_t FrameCount() const { return frames_; }
+    // Texts of the last frame in draw order, markup included (for tests and scenarios).
+    std::vector<std::string> DrawnTexts() const;
+
+private:
+    DrawList last_;
+    uint64_t frames_ = 0;
+};
+
+} // namespace cv

@@ -1,0 +1,62 @@
+#include <algorithm>
+
+#include "platform/backend/null/NullRenderBackend.h"
+#include "platform/render/Backend.h"
+
+namespace cv {
+namespace {
+
+struct DisplayState {
+    std::unique_ptr<RenderBackend> backend;
+    DrawList frame;
+};
+
+DisplayState& State() {
+    static DisplayState state;
+    return state;
+}
+
+// Visuals unregister in their destructors, which may run while the process exits after this file's
+// statics are gone: the registry is never destroyed.
+std::vector<Visual*>& Visuals() {
+    static auto* visuals = new std::vector<Visual*>();
+    return *visuals;
+}
+
+} // namespace
+
+RenderBackend* Display::Backend() {
+    DisplayState& s = State();
+    // Without a display the engine still measures text and records frames.
+    if (!s.backend)
+        s.backend = std::make_unique<NullRenderBackend>();
+    return s.backend.get();
+}
+
+void Display::SetBackend(std::unique_ptr<RenderBackend> backend) { State().backend = std::move(backend); }
+
+DrawList& Display::FrameList() { return State().frame; }
+
+void Display::RenderFrame() {
+    DisplayState& s = State();
+    s.frame.Clear();
+    // A visual may unregister another while collecting (it should not, but a copy costs little).
+    std::vector<Visual*> visuals = Visuals();
+    for (Visual* v : visuals)
+        if (std::find(Visuals().begin(), Visuals().end(), v) != Visuals().end())
+            v->CollectDraw(s.frame);
+    s.frame.Sort();
+    Backend()->Draw(s.frame);
+}
+
+void Visual::Register(Visual* v) {
+    auto& all = Visuals();
+    if (v && std::find(all.begin(), all.end(), v) == all.end())
+        all.push_back(v);
+}
+
+void Visual::Unregister(Visual* v) { std::erase(Visuals(), v); }
+
+const std::vector<Visual*>& Visual::All() { return Visuals(); }
+
+} // namespace cv

@@ -1,0 +1,46 @@
+#pragma once
+// What every interface widget shares: colour, draw depth, size, and its place in the draw order (the
+// nearest panel's depth first, then the widget's depth, then z). A widget draws while it is enabled on an
+// active object.
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/render/Backend.h"
+
+namespace cv {
+
+class UIPanel;
+
+class UIWidget : public Component, public Visual {
+public:
+    ~UIWidget() override;
+
+    Color color;
+    int depth = 0;
+    // Width and height in canvas units before the object's scale; (0, 0) takes the widget's natural size
+    // (its texture's size, a label's printed size).
+    Vec2 size;
+    // Set by a button for its pressed and disabled looks; multiplies the colour.
+    Color stateTint;
+
+    SortKey GetSortKey() const;
+    // Size on the canvas after the object's scale.
+    virtual Vec2 DrawnSize() const;
+    // Centre of the drawn rectangle in stage-local units.
+    virtual Vec2 DrawnCenter() const;
+    // Colour as drawn: colour x state tint x the panel's alpha.
+    Color FinalColor() const;
+
+    // The nearest panel on the object or above it.
+    static UIPanel* FindPanel(const Object* obj);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    virtual Vec2 NaturalSize() const { return size; }
+};
+
+// Colour times colour, channel by channel.
+Color MultiplyColor(Color a, Color b);
+
+} // namespace cv
