@@ -1,0 +1,294 @@
+#include "platform/backend/sdl/SdlApp.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/backend/sdl/SdlAudioBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+
+namespace cv::sdl {
+namespace {
+
+constexpr double kFramePeriod = 1.0 / 60.0;
+constexpr int kVsyncProbeFrames = 30;
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
+// Forwards to the app's renderer while it is open; after Close it draws nothing.
+class SharedRenderBackend : public RenderBackend {
+public:
+    explicit SharedRenderBackend(std::weak_ptr<SdlRenderBackend> target) : target_(std::move(target)) {}
+    TextSize MeasureText(const std::string& text, const std::string& font, int size,
+                         float maxWidth) override {
+        auto t = target_.lock();
+        return t ? t->MeasureText(text, font, size, maxWidth) : TextSize{};
+    }
+    void Draw(const DrawList& list) override {
+        if (auto t = target_.lock())
+            t->Draw(list);
+    }
+    bool Capture(Image& out) override {
+        auto t = target_.lock();
+        return t && t->Capture(out);
+    }
+
+private:
+    std::weak_ptr<SdlRenderBackend> target_;
+};
+
+class SharedAudioBackend : public AudioBackend {
+public:
+    explicit SharedAudioBackend(std::weak_ptr<SdlAudioBackend> target) : target_(std::move(target)) {}
+    int CreateGroup() override {
+        auto t = target_.lock();
+        return t ? t->CreateGroup() : -1;
+    }
+    void PlayOneShot(int group, const AudioClip& clip, float volume) override {
+        if (auto t = target_.lock())
+            t->PlayOneShot(group, clip, volume);
+    }
+    void Play(int group, const AudioClip& clip, bool loop, float volume) override {
+        if (auto t = target_.lock())
+            t->Play(group, clip, loop, volume);
+    }
+    void Stop(int group) override {
+        if (auto t = target_.lock())
+            t->Stop(group);
+    }
+    void SetVolume(int group, float volume) override {
+        if (auto t = target_.lock())
+            t->SetVolume(group, volume);
+    }
+    void SetMute(int group, bool mute) override {
+        if (auto t = target_.lock())
+            t->SetMute(group, mute);
+    }
+    bool IsPlaying(int group) override {
+        auto t = target_.lock();
+        return t && t->IsPlaying(group);
+    }
+    void PlayMusic(const AudioClip& clip, bool loop, float volume) override {
+        if (auto t = target_.lock())
+            t->PlayMusic(clip, loop, volume);
+    }
+    void StopMusic() override {
+        if (auto t = target_.lock())
+            t->StopMusic();
+    }
+    void SetMusicVolume(float volume) override {
+        if (auto t = target_.lock())
+            t->SetMusicVolume(volume);
+    }
+
+private:
+    std::weak_ptr<SdlAudioBackend> target_;
+};
+
+double Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+} // namespace
+
+struct SdlApp::Impl {
+    SDL_Window* window = nullptr;
+    std::shared_ptr<SdlRenderBackend> renderer;
+    std::shared_ptr<SdlAudioBackend> audio;
+    InputTranslator translator;
+    bool subsystems = false;
+    bool controllers = false;
+    double lastFrame = 0; // FrameSeconds
+    double nextFrame = 0; // FrameDelay's deadline
+    // Whether presenting really waits for the display: some drivers accept vsync and never wait.
+    bool vsyncWaits = false;
+    int vsyncProbeFrames = 0;
+    double vsyncProbeStart = 0;
+
+    void UpdateLetterbox() {
+        if (!window || !renderer)
+            return;
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(renderer->Renderer(), &ow, &oh);
+        translator.SetLetterbox(Letterbox::Fit(ow, oh), ww, wh);
+    }
+};
+
+SdlApp::SdlApp() : impl_(std::make_unique<Impl>()) {}
+SdlApp::~SdlApp() { Close(); }
+
+bool SdlApp::Open(const DesktopOptions& options) {
+    Close();
+    Impl& m = *impl_;
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_InitSubSystem(kSubsystems) != 0) {
+        Log::Warning(std::string("desktop: no video: ") + SDL_GetError());
+        return false;
+    }
+    m.subsystems = true;
+    m.controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!m.controllers)
+        Log::Warning(std::string("desktop: no game controllers: ") + SDL_GetError());
+
+    int width = std::max(options.width, 320), height = std::max(options.height, 180);
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && (usable.w < width || usable.h < height)) {
+        const double fit =
+            0.9 * std::min(static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height);
+        width = static_cast<int>(width * fit);
+        height = static_cast<int>(height * fit);
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    m.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                height, flags);
+    if (!m.window) {
+        Log::Warning(std::string("desktop: cannot open a window: ") + SDL_GetError());
+        Close();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(m.window, 320, 180);
+    m.renderer = std::shared_ptr<SdlRenderBackend>(
+        SdlRenderBackend::CreateForWindow(m.window, options.softwareRenderer, options.vsync).release());
+    if (!m.renderer) {
+        Close();
+        return false;
+    }
+    if (options.audio)
+        m.audio = std::shared_ptr<SdlAudioBackend>(SdlAudioBackend::Open().release());
+    m.UpdateLetterbox();
+    m.lastFrame = 0;
+    m.nextFrame = 0;
+    // SDL's software renderer takes the vsync flag but presents without waiting.
+    m.vsyncWaits = m.renderer->HasVsync() && !m.renderer->IsSoftware();
+    m.vsyncProbeFrames = 0;
+    return true;
+}
+
+bool SdlApp::IsOpen() const { return impl_->window != nullptr; }
+
+bool SdlApp::PollEvents() {
+    Impl& m = *impl_;
+    Input::BeginFrame();
+    m.UpdateLetterbox();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            m.UpdateLetterbox();
+        m.translator.Handle(e);
+    }
+    if (m.translator.TakeFullscreenToggle())
+        ToggleFullscreen();
+    return !m.translator.QuitRequested() && !Engine::QuitRequested();
+}
+
+RenderBackend& SdlApp::Renderer() { return *impl_->renderer; }
+SdlRenderBackend& SdlApp::SdlRenderer() { return *impl_->renderer; }
+AudioBackend* SdlApp::AudioOrNull() { return impl_->audio.get(); }
+
+std::unique_ptr<RenderBackend> SdlApp::ShareRenderer() {
+    return impl_->renderer ? std::make_unique<SharedRenderBackend>(impl_->renderer) : nullptr;
+}
+
+std::unique_ptr<AudioBackend> SdlApp::ShareAudio() {
+    return impl_->audio ? std::make_unique<SharedAudioBackend>(impl_->audio) : nullptr;
+}
+
+void SdlApp::Present() {
+    if (impl_->renderer)
+        impl_->renderer->Present();
+}
+
+double SdlApp::FrameSeconds() {
+    const double now = Now();
+    const double dt = impl_->lastFrame > 0 ? now - impl_->lastFrame : kFramePeriod;
+    impl_->lastFrame = now;
+    return dt;
+}
+
+void SdlApp::FrameDelay() {
+    Impl& m = *impl_;
+    const bool hidden =
+        m.window && (SDL_GetWindowFlags(m.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN));
+    const double now = Now();
+    if (m.vsyncWaits && !hidden) {
+        if (m.vsyncProbeFrames++ == 0)
+            m.vsyncProbeStart = now;
+        if (m.vsyncProbeFrames == kVsyncProbeFrames + 1 &&
+            (now - m.vsyncProbeStart) / kVsyncProbeFrames < 1.0 / 90.0) {
+            m.vsyncWaits = false;
+            Log::Write("render: vsync does not wait here; capping at 60 frames a second");
+        }
+        m.nextFrame = now;
+        return;
+    }
+    // Deadlines advance by whole periods, so the rate holds at 60 even though each sleep is coarse;
+    // after a long stall it starts afresh instead of racing to catch up.
+    m.nextFrame = m.nextFrame <= 0 || now - m.nextFrame > kFramePeriod ? now + kFramePeriod
+                                                                       : m.nextFrame + kFramePeriod;
+    const double wait = m.nextFrame - now;
+    if (wait > 0)
+        SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    while (Now() < m.nextFrame) {
+    }
+}
+
+void SdlApp::ToggleFullscreen() {
+    if (!impl_->window)
+        return;
+    const bool full = IsFullscreen();
+    SDL_SetWindowFullscreen(impl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    impl_->UpdateLetterbox();
+}
+
+bool SdlApp::IsFullscreen() const {
+    return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+InputTranslator& SdlApp::Translator() { return impl_->translator; }
+SDL_Window* SdlApp::Window() const { return impl_->window; }
+
+void SdlApp::Close() {
+    Impl& m = *impl_;
+    m.translator.CloseControllers();
+    m.audio.reset();
+    m.renderer.reset();
+    if (m.window)
+        SDL_DestroyWindow(m.window);
+    m.window = nullptr;
+    if (m.controllers)
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    m.controllers = false;
+    if (m.subsystems)
+        SDL_QuitSubSystem(kSubsystems);
+    m.subsystems = false;
+}
+
+int RunDesktop(const DesktopOptions& options, std::function<void()> beforeFrame) {
+    SdlApp app;
+    if (!app.Open(options))
+        return 1;
+    Display::SetBackend(app.ShareRenderer());
+    if (auto audio = app.ShareAudio())
+        Audio::SetBackend(std::move(audio));
+    while (app.PollEvents()) {
+        if (beforeFrame)
+            beforeFrame();
+        Engine::Frame(app.FrameSeconds());
+        app.Present();
+        app.FrameDelay();
+    }
+    app.Close();
+    return 0;
+}
+
+} // namespace cv::sdl

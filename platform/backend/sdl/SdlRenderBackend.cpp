@@ -1,0 +1,662 @@
+#include "platform/backend/sdl/SdlRenderBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numeric>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/backend/sdl/SdlText.h"
+#include "platform/core/Log.h"
+#include "platform/res/Texture.h"
+
+namespace cv::sdl {
+namespace {
+
+// Cached variants and labels not drawn for this many frames are freed.
+constexpr uint64_t kUnusedFrames = 120;
+// A texture with more drawn sizes than this in the cache is scaled by the renderer instead, so that a
+// size that changes every frame (a tween) does not fill the cache.
+constexpr std::size_t kMaxVariants = 6;
+constexpr int kMaxCachedSide = 4096;
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+int PositiveMod(int a, int m) {
+    int r = a % m;
+    return r < 0 ? r + m : r;
+}
+
+float Fraction(float v) { return v - std::floor(v); }
+
+struct Segment {
+    int src;
+    int dst;
+    int len;
+};
+
+// A strip of `length` pixels showing a texture `tile` pixels long again and again, starting `start`
+// pixels into it.
+void Segments(int length, int tile, int start, std::vector<Segment>& out) {
+    out.clear();
+    start = PositiveMod(start, tile);
+    for (int pos = 0; pos < length;) {
+        int len = std::min(tile - start, length - pos);
+        out.push_back({start, pos, len});
+        pos += len;
+        start = 0;
+    }
+}
+
+struct ScaledVariant {
+    int width = 0;
+    int height = 0;
+    bool flip = false;
+    SDL_Texture* texture = nullptr;
+    uint64_t used = 0;
+};
+
+struct TextureEntry {
+    SDL_Surface* source = nullptr; // ARGB8888, kept for scaling on the software path
+    SDL_Texture* native = nullptr;
+    bool opaque = false;
+    bool missing = false;
+    uint64_t used = 0;
+    std::vector<ScaledVariant> variants;
+};
+
+struct TextEntry {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    bool tintable = false; // rendered white: the label's colour is a colour mod
+    uint64_t used = 0;
+};
+
+bool IsOpaque(SDL_Surface* s) {
+    if (!s->format->Amask)
+        return true;
+    SDL_LockSurface(s);
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & 0xFF000000u) != 0xFF000000u) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(s);
+    return opaque;
+}
+
+SDL_Surface* ScaleSurface(SDL_Surface* source, int width, int height, bool flip) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out)
+        return nullptr;
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    if (width == source->w && height == source->h)
+        SDL_BlitSurface(source, nullptr, out, nullptr);
+    else
+        SDL_BlitScaled(source, nullptr, out, nullptr); // same format, no blending: nearest neighbour
+    if (flip) {
+        SDL_LockSurface(out);
+        for (int y = 0; y < height; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+            std::reverse(row, row + width);
+        }
+        SDL_UnlockSurface(out);
+    }
+    return out;
+}
+
+uint64_t KeyOf(const Texture* t) {
+    return t->id ? t->id : (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(t)) | (1ull << 63));
+}
+
+} // namespace
+
+struct SdlRenderBackend::Impl {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* target = nullptr; // offscreen only
+    bool software = false;
+    bool vsync = false;
+    Letterbox box;
+    uint64_t frame = 0;
+    RenderStats stats;
+    FontLibrary fonts;
+    TextRenderer textRenderer{fonts};
+    std::unordered_map<uint64_t, TextureEntry> textures;
+    std::unordered_map<std::string, TextEntry> texts;
+    std::unordered_map<std::string, TextSize> measures;
+    std::vector<uint32_t> order;
+    std::vector<Segment> segX, segY;
+
+    ~Impl() {
+        Clear();
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        if (target)
+            SDL_FreeSurface(target);
+    }
+
+    void Clear() {
+        for (auto& [key, e] : textures)
+            FreeEntry(e);
+        textures.clear();
+        for (auto& [key, t] : texts)
+            if (t.texture)
+                SDL_DestroyTexture(t.texture);
+        texts.clear();
+    }
+
+    static void FreeVariants(TextureEntry& e) {
+        for (ScaledVariant& v : e.variants)
+            if (v.texture)
+                SDL_DestroyTexture(v.texture);
+        e.variants.clear();
+    }
+    static void FreeEntry(TextureEntry& e) {
+        FreeVariants(e);
+        if (e.native)
+            SDL_DestroyTexture(e.native);
+        if (e.source)
+            SDL_FreeSurface(e.source);
+        e = TextureEntry{};
+    }
+
+    TextureEntry* Load(const Texture& texture) {
+        TextureEntry& e = textures[KeyOf(&texture)];
+        e.used = frame;
+        if (e.native)
+            return &e;
+        if (e.missing)
+            return nullptr;
+        SDL_Surface* loaded = texture.file.empty() ? nullptr : IMG_Load(texture.file.c_str());
+        if (!loaded) {
+            e.missing = true;
+            Log::Warning("texture missing: " + texture.path + " (" + texture.file + ")");
+            return nullptr;
+        }
+        e.source = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        if (!e.source) {
+            e.missing = true;
+            return nullptr;
+        }
+        e.opaque = IsOpaque(e.source);
+        e.native = SDL_CreateTextureFromSurface(renderer, e.source);
+        if (!e.native) {
+            Log::Error(std::string("texture: cannot upload ") + texture.path + ": " + SDL_GetError());
+            FreeEntry(e);
+            e.missing = true;
+            return nullptr;
+        }
+        SDL_SetTextureScaleMode(e.native, SDL_ScaleModeNearest);
+        if (!software) {
+            // The accelerated path scales on the GPU and never reads the pixels again.
+            SDL_FreeSurface(e.source);
+            e.source = nullptr;
+        }
+        return &e;
+    }
+
+    // The texture at exactly width x height output pixels, scaled once; null when it should not be cached.
+    SDL_Texture* Variant(TextureEntry& e, int width, int height, bool flip) {
+        if (!flip && width == e.source->w && height == e.source->h)
+            return e.native;
+        for (ScaledVariant& v : e.variants)
+            if (v.width == width && v.height == height && v.flip == flip) {
+                v.used = frame;
+                return v.texture;
+            }
+        if (width > kMaxCachedSide || height > kMaxCachedSide)
+            return nullptr;
+        if (e.variants.size() >= kMaxVariants) {
+            // Still drawn at many sizes at once: leave it to the renderer. Otherwise recycle the stalest.
+            auto stalest = std::min_element(e.variants.begin(), e.variants.end(),
+                                            [](const auto& a, const auto& b) { return a.used < b.used; });
+            if (stalest->used + 2 >= frame)
+                return nullptr;
+            SDL_DestroyTexture(stalest->texture);
+            e.variants.erase(stalest);
+        }
+        SDL_Surface* scaled = ScaleSurface(e.source, width, height, flip);
+        if (!scaled)
+            return nullptr;
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, scaled);
+        SDL_FreeSurface(scaled);
+        if (!tex)
+            return nullptr;
+        ++stats.scaledBuilds;
+        e.variants.push_back({width, height, flip, tex, frame});
+        return tex;
+    }
+
+    void Modulate(SDL_Texture* tex, const Color& tint, bool opaque) {
+        SDL_SetTextureColorMod(tex, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+        Uint8 a = Byte(tint.a);
+        SDL_SetTextureAlphaMod(tex, a);
+        // Opaque art drawn fully opaque is a plain copy: the cheapest blit there is.
+        SDL_SetTextureBlendMode(tex, opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
+
+    void DrawFlat(const DrawQuad& q, float left, float top, float w, float h, float fill, bool rotated) {
+        SDL_SetRenderDrawBlendMode(renderer,
+                                   Byte(q.tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (!rotated) {
+            SDL_SetRenderDrawColor(renderer, Byte(q.tint.r), Byte(q.tint.g), Byte(q.tint.b), Byte(q.tint.a));
+            SDL_Rect r{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)), 0, 0};
+            r.w = static_cast<int>(std::lround(left + w * fill)) - r.x;
+            r.h = static_cast<int>(std::lround(top + h)) - r.y;
+            SDL_RenderFillRect(renderer, &r);
+            return;
+        }
+        const float cx = left + w * 0.5f, cy = top + h * 0.5f;
+        const float rad = -q.rotation * static_cast<float>(M_PI) / 180.0f;
+        const float c = std::cos(rad), s = std::sin(rad);
+        const SDL_Color col{Byte(q.tint.r), Byte(q.tint.g), Byte(q.tint.b), Byte(q.tint.a)};
+        const float xs[4] = {left, left + w * fill, left + w * fill, left};
+        const float ys[4] = {top, top, top + h, top + h};
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i) {
+            float dx = xs[i] - cx, dy = ys[i] - cy;
+            v[i].position = {cx + dx * c - dy * s, cy + dx * s + dy * c};
+            v[i].color = col;
+            v[i].tex_coord = {0, 0};
+        }
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer, nullptr, v, 4, idx, 6);
+    }
+
+    void DrawQuadItem(const DrawQuad& q) {
+        const float fill = std::min(q.fillAmount, 1.0f);
+        if (Byte(q.tint.a) == 0 || fill <= 0)
+            return;
+        const float w = std::fabs(q.size.x) * box.scale, h = std::fabs(q.size.y) * box.scale;
+        if (w < 0.5f || h < 0.5f)
+            return;
+        const float left = box.PixelX(q.center.x) - w * 0.5f, top = box.PixelY(q.center.y) - h * 0.5f;
+        const bool rotated = std::fabs(std::remainder(q.rotation, 360.0f)) > 0.01f;
+        const bool flip = q.flipX != (q.size.x < 0);
+        // Off screen: nothing to draw (a rotated quad stays within its half diagonal of the centre).
+        const float reach = rotated ? std::hypot(w, h) * 0.5f : 0;
+        const float cx = left + w * 0.5f, cy = top + h * 0.5f;
+        if (cx + std::max(reach, w * 0.5f) < 0 || cx - std::max(reach, w * 0.5f) > box.outputWidth ||
+            cy + std::max(reach, h * 0.5f) < 0 || cy - std::max(reach, h * 0.5f) > box.outputHeight)
+            return;
+        ++stats.quads;
+        if (!q.texture)
+            return DrawFlat(q, left, top, w, h, fill, rotated);
+        TextureEntry* e = Load(*q.texture);
+        if (!e)
+            return;
+        int texW = 0, texH = 0;
+        SDL_QueryTexture(e->native, nullptr, nullptr, &texW, &texH);
+
+        if (rotated) {
+            ++stats.slowCopies;
+            Modulate(e->native, q.tint, e->opaque);
+            SDL_Rect src{flip ? static_cast<int>(std::lround(texW * (1 - fill))) : 0, 0,
+                         std::max(1, static_cast<int>(std::lround(texW * fill))), texH};
+            SDL_FRect dst{left, top, w * fill, h};
+            SDL_FPoint centre{w * 0.5f, h * 0.5f};
+            SDL_RenderCopyExF(renderer, e->native, &src, &dst, -q.rotation, &centre,
+                              flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+            return;
+        }
+
+        const int x0 = static_cast<int>(std::lround(left)), y0 = static_cast<int>(std::lround(top));
+        const int W = static_cast<int>(std::lround(left + w)) - x0,
+                  H = static_cast<int>(std::lround(top + h)) - y0;
+        const int visW = static_cast<int>(std::lround(left + w * fill)) - x0;
+        if (W <= 0 || H <= 0 || visW <= 0)
+            return;
+
+        const bool tiled = q.uvOffset.x != 0 || q.uvOffset.y != 0 || q.uvScale.x != 1 || q.uvScale.y != 1;
+        if (tiled && q.uvScale.x > 0 && q.uvScale.y > 0) {
+            // One tile in output pixels; the offset wraps, v counts from the bottom like the canvas's y.
+            const int tw = std::max(1, static_cast<int>(std::lround(W / q.uvScale.x)));
+            const int th = std::max(1, static_cast<int>(std::lround(H / q.uvScale.y)));
+            if (W / tw <= 64 && H / th <= 64) {
+                SDL_Texture* tex = software ? Variant(*e, tw, th, flip) : nullptr;
+                const bool scaleSrc = tex == nullptr;
+                if (!tex)
+                    tex = e->native;
+                if (scaleSrc)
+                    ++stats.slowCopies;
+                Modulate(tex, q.tint, e->opaque);
+                Segments(visW, tw, static_cast<int>(std::lround(Fraction(q.uvOffset.x) * tw)), segX);
+                Segments(H, th, -H - static_cast<int>(std::lround(Fraction(q.uvOffset.y) * th)), segY);
+                const float sx = scaleSrc ? static_cast<float>(texW) / tw : 1,
+                            sy = scaleSrc ? static_cast<float>(texH) / th : 1;
+                for (const Segment& ys : segY)
+                    for (const Segment& xs : segX) {
+                        SDL_Rect src{static_cast<int>(xs.src * sx), static_cast<int>(ys.src * sy),
+                                     std::max(1, static_cast<int>(std::lround(xs.len * sx))),
+                                     std::max(1, static_cast<int>(std::lround(ys.len * sy)))};
+                        SDL_Rect dst{x0 + xs.dst, y0 + ys.dst, xs.len, ys.len};
+                        if (scaleSrc && flip)
+                            SDL_RenderCopyEx(renderer, tex, &src, &dst, 0, nullptr, SDL_FLIP_HORIZONTAL);
+                        else
+                            SDL_RenderCopy(renderer, tex, &src, &dst);
+                    }
+                return;
+            }
+        }
+
+        if (software) {
+            if (SDL_Texture* tex = Variant(*e, W, H, flip)) {
+                Modulate(tex, q.tint, e->opaque);
+                SDL_Rect src{0, 0, visW, H}, dst{x0, y0, visW, H};
+                SDL_RenderCopy(renderer, tex, &src, &dst);
+                return;
+            }
+        }
+        if (W != texW || H != texH || flip)
+            ++stats.slowCopies;
+        Modulate(e->native, q.tint, e->opaque);
+        SDL_Rect src{flip ? static_cast<int>(std::lround(texW * (1 - fill))) : 0, 0,
+                     std::max(1, static_cast<int>(std::lround(texW * fill))), texH};
+        SDL_Rect dst{x0, y0, visW, H};
+        if (flip)
+            SDL_RenderCopyEx(renderer, e->native, &src, &dst, 0, nullptr, SDL_FLIP_HORIZONTAL);
+        else
+            SDL_RenderCopy(renderer, e->native, &src, &dst);
+    }
+
+    static LineAlign AlignOf(TextAlign a) {
+        return a == TextAlign::LEFT    ? LineAlign::LEFT
+               : a == TextAlign::RIGHT ? LineAlign::RIGHT
+                                       : LineAlign::CENTER;
+    }
+
+    static std::string TextKey(const DrawText& t, int pixelSize, int maxWidth, bool tintable) {
+        std::string key;
+        key.reserve(t.text.size() + t.font.size() + 32);
+        key += t.font;
+        key += '\x1f';
+        key += std::to_string(pixelSize);
+        key += '/';
+        key += std::to_string(maxWidth);
+        key += '/';
+        key += static_cast<char>('0' + static_cast<int>(t.align));
+        if (!tintable) {
+            char rgb[8];
+            std::snprintf(rgb, sizeof rgb, "%02x%02x%02x", Byte(t.color.r), Byte(t.color.g), Byte(t.color.b));
+            key += rgb;
+        }
+        key += '\x1f';
+        key += t.text;
+        return key;
+    }
+
+    void DrawTextItem(const DrawText& t) {
+        if (t.text.empty() || Byte(t.color.a) == 0)
+            return;
+        const int pixelSize = std::max(1, static_cast<int>(std::lround(t.size * box.scale)));
+        const int maxWidth =
+            t.maxWidth > 0 ? std::max(1, static_cast<int>(std::lround(t.maxWidth * box.scale))) : 0;
+        // Without markup the label is rendered white once and coloured by a colour mod, so a colour
+        // tween does not render it again.
+        const bool tintable = !HasMarkup(t.text);
+        const std::string key = TextKey(t, pixelSize, maxWidth, tintable);
+        TextEntry& entry = texts[key];
+        entry.used = frame;
+        if (!entry.texture && entry.width == 0) {
+            ++stats.textRenders;
+            Color base = tintable ? Color(1, 1, 1, 1) : Color(t.color.r, t.color.g, t.color.b, 1);
+            TextLayout layout = textRenderer.Layout(t.text, t.font, pixelSize, maxWidth, base);
+            SDL_Surface* s = textRenderer.Render(layout, AlignOf(t.align));
+            entry.width = std::max(layout.width, 1); // remembered even when empty, so it is not retried
+            entry.height = layout.height;
+            entry.tintable = tintable;
+            if (s) {
+                entry.texture = SDL_CreateTextureFromSurface(renderer, s);
+                SDL_FreeSurface(s);
+                if (entry.texture) {
+                    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+                    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+                }
+            }
+        }
+        if (!entry.texture)
+            return;
+        ++stats.texts;
+        const float ax = box.PixelX(t.position.x);
+        const float x = t.align == TextAlign::LEFT    ? ax
+                        : t.align == TextAlign::RIGHT ? ax - entry.width
+                                                      : ax - entry.width * 0.5f;
+        const float y = box.PixelY(t.position.y) - entry.height * 0.5f;
+        SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), entry.width,
+                     entry.height};
+        if (entry.tintable)
+            SDL_SetTextureColorMod(entry.texture, Byte(t.color.r), Byte(t.color.g), Byte(t.color.b));
+        else
+            SDL_SetTextureColorMod(entry.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(entry.texture, Byte(t.color.a));
+        SDL_RenderCopy(renderer, entry.texture, nullptr, &dst);
+    }
+
+    void Evict() {
+        for (auto it = texts.begin(); it != texts.end();) {
+            if (it->second.used + kUnusedFrames < frame) {
+                if (it->second.texture)
+                    SDL_DestroyTexture(it->second.texture);
+                it = texts.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto& [key, e] : textures)
+            std::erase_if(e.variants, [&](ScaledVariant& v) {
+                if (v.used + kUnusedFrames >= frame)
+                    return false;
+                SDL_DestroyTexture(v.texture);
+                return true;
+            });
+        if (measures.size() > 4096)
+            measures.clear();
+    }
+
+    SDL_Rect Viewport() const {
+        int x = static_cast<int>(std::lround(box.offsetX)), y = static_cast<int>(std::lround(box.offsetY));
+        return {x, y, static_cast<int>(std::lround(box.offsetX + kCanvasWidth * box.scale)) - x,
+                static_cast<int>(std::lround(box.offsetY + kCanvasHeight * box.scale)) - y};
+    }
+};
+
+SdlRenderBackend::SdlRenderBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SdlRenderBackend::~SdlRenderBackend() = default;
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateForWindow(SDL_Window* window, bool software,
+                                                                    bool vsync) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    Uint32 flags = (software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) |
+                   (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (!renderer && !software) {
+        Log::Write(std::string("render: no accelerated renderer (") + SDL_GetError() + "), using software");
+        renderer =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    }
+    if (!renderer) {
+        Log::Error(std::string("render: cannot create a renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    auto impl = std::make_unique<Impl>();
+    impl->renderer = renderer;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    impl->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::strcmp(info.name, "software") == 0;
+    impl->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    impl->box = Letterbox::Fit(w, h);
+    Log::Write(std::string("render: ") + info.name + (impl->vsync ? ", vsync" : ", no vsync"));
+    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(std::move(impl)));
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOffscreen(int width, int height) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+    if (!target) {
+        Log::Error(std::string("render: cannot create the offscreen surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    if (!renderer) {
+        Log::Error(std::string("render: cannot create the software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(target);
+        return nullptr;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    auto impl = std::make_unique<Impl>();
+    impl->renderer = renderer;
+    impl->target = target;
+    impl->software = true;
+    impl->box = Letterbox::Fit(width, height);
+    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(std::move(impl)));
+}
+
+TextSize SdlRenderBackend::MeasureText(const std::string& text, const std::string& font, int size,
+                                       float maxWidth) {
+    if (text.empty())
+        return {};
+    std::string key = font + '\x1f' + std::to_string(size) + '/' + std::to_string(maxWidth) + '\x1f' + text;
+    auto found = impl_->measures.find(key);
+    if (found != impl_->measures.end())
+        return found->second;
+    // Measured at canvas size, so layout does not depend on the window.
+    TextLayout layout = impl_->textRenderer.Layout(
+        text, font, std::max(size, 1), maxWidth > 0 ? static_cast<int>(std::lround(maxWidth)) : 0, {});
+    TextSize result{static_cast<float>(layout.width), static_cast<float>(layout.height)};
+    impl_->measures[key] = result;
+    return result;
+}
+
+void SdlRenderBackend::Draw(const DrawList& list) {
+    Impl& m = *impl_;
+    ++m.frame;
+    m.stats = {};
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m.renderer, &w, &h);
+    if (w != m.box.outputWidth || h != m.box.outputHeight) {
+        // The labels were rasterised for the old size.
+        for (auto& [key, t] : m.texts)
+            if (t.texture)
+                SDL_DestroyTexture(t.texture);
+        m.texts.clear();
+    }
+    m.box = Letterbox::Fit(w, h);
+    SDL_RenderSetClipRect(m.renderer, nullptr);
+    SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m.renderer);
+    SDL_Rect view = m.Viewport();
+    if (view.x > 0 || view.y > 0 || view.w < w || view.h < h)
+        SDL_RenderSetClipRect(m.renderer, &view);
+
+    const auto& items = list.Items();
+    m.order.resize(items.size());
+    std::iota(m.order.begin(), m.order.end(), 0u);
+    auto before = [&](uint32_t ia, uint32_t ib) {
+        const DrawItem& a = items[ia];
+        const DrawItem& b = items[ib];
+        if (a.key.panelDepth != b.key.panelDepth)
+            return a.key.panelDepth < b.key.panelDepth;
+        if (a.key.widgetDepth != b.key.widgetDepth)
+            return a.key.widgetDepth < b.key.widgetDepth;
+        if (a.key.z != b.key.z)
+            return a.key.z > b.key.z;
+        return a.sequence < b.sequence;
+    };
+    if (!std::is_sorted(m.order.begin(), m.order.end(), before))
+        std::stable_sort(m.order.begin(), m.order.end(), before);
+    for (uint32_t i : m.order) {
+        const DrawItem& item = items[i];
+        if (item.kind == DrawItem::Kind::QUAD)
+            m.DrawQuadItem(item.quad);
+        else
+            m.DrawTextItem(item.text);
+    }
+    if (m.frame % 60 == 0)
+        m.Evict();
+}
+
+bool SdlRenderBackend::Capture(Image& out) {
+    Impl& m = *impl_;
+    SDL_Rect view = m.Viewport();
+    if (view.w <= 0 || view.h <= 0)
+        return false;
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, view.w, view.h, 32, SDL_PIXELFORMAT_RGB888);
+    if (!frame)
+        return false;
+    bool ok = true;
+    if (m.target) {
+        SDL_BlitSurface(m.target, &view, frame, nullptr);
+    } else {
+        SDL_RenderSetClipRect(m.renderer, nullptr);
+        ok =
+            SDL_RenderReadPixels(m.renderer, &view, SDL_PIXELFORMAT_RGB888, frame->pixels, frame->pitch) == 0;
+    }
+    SDL_Surface* canvas = frame;
+    if (ok && (view.w != 1280 || view.h != 720)) {
+        canvas = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGB888);
+        if (canvas)
+            SDL_BlitScaled(frame, nullptr, canvas, nullptr);
+        else
+            ok = false;
+    }
+    if (ok) {
+        out.width = canvas->w;
+        out.height = canvas->h;
+        out.rgb.resize(static_cast<std::size_t>(canvas->w) * canvas->h * 3);
+        for (int y = 0; y < canvas->h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(canvas->pixels) +
+                                                              y * canvas->pitch);
+            uint8_t* dst = out.rgb.data() + static_cast<std::size_t>(y) * canvas->w * 3;
+            for (int x = 0; x < canvas->w; ++x) {
+                dst[x * 3 + 0] = static_cast<uint8_t>(row[x] >> 16);
+                dst[x * 3 + 1] = static_cast<uint8_t>(row[x] >> 8);
+                dst[x * 3 + 2] = static_cast<uint8_t>(row[x]);
+            }
+        }
+    } else {
+        Log::Warning(std::string("render: capture failed: ") + SDL_GetError());
+    }
+    if (canvas && canvas != frame)
+        SDL_FreeSurface(canvas);
+    SDL_FreeSurface(frame);
+    return ok;
+}
+
+void SdlRenderBackend::Present() {
+    if (!impl_->target)
+        SDL_RenderPresent(impl_->renderer);
+}
+
+const Letterbox& SdlRenderBackend::Box() const { return impl_->box; }
+bool SdlRenderBackend::IsSoftware() const { return impl_->software; }
+bool SdlRenderBackend::HasVsync() const { return impl_->vsync; }
+const RenderStats& SdlRenderBackend::Stats() const { return impl_->stats; }
+SDL_Renderer* SdlRenderBackend::Renderer() const { return impl_->renderer; }
+void SdlRenderBackend::ClearCaches() {
+    impl_->Clear();
+    impl_->measures.clear();
+}
+
+std::unique_ptr<RenderBackend> CreateSoftwareRenderBackend() {
+    return SdlRenderBackend::CreateOffscreen(1280, 720);
+}
+
+} // namespace cv::sdl
+
+namespace cv {
+std::unique_ptr<RenderBackend> CreateSoftwareRenderBackend() { return sdl::CreateSoftwareRenderBackend(); }
+} // namespace cv

@@ -1,0 +1,337 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SdlTestSupport.h"
+#include "platform/backend/sdl/SdlRenderBackend.h"
+#include "platform/core/Log.h"
+#include "platform/core/Settings.h"
+
+namespace {
+
+using namespace cv;
+using namespace cv::sdl;
+using cv::test::Near;
+using cv::test::PixelAt;
+using cv::test::Rgb;
+
+const Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kGrey{51, 51, 51}, kBlack{0, 0, 0};
+
+// Canvas pixel (origin top left) of a stage-local point.
+int Px(float x) { return static_cast<int>(x + 640); }
+int Py(float y) { return static_cast<int>(360 - y); }
+
+DrawQuad Flat(Vec2 centre, Vec2 size, Color c) {
+    DrawQuad q;
+    q.center = centre;
+    q.size = size;
+    q.tint = c;
+    return q;
+}
+
+class SdlRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::Clear();
+        Log::SetEcho(false);
+        Settings::Clear();
+        backend = SdlRenderBackend::CreateOffscreen();
+        ASSERT_NE(backend, nullptr);
+        // 16 x 16: the left half red, the right half blue.
+        halves = test::MakePng(
+            dir.File("halves.png"), 16, 16,
+            [](int x, int) {
+                return x < 8 ? test::Rgba{255, 0, 0, 255} : test::Rgba{0, 0, 255, 255};
+            },
+            1);
+        white = test::MakePng(
+            dir.File("white.png"), 8, 8,
+            [](int, int) {
+                return test::Rgba{255, 255, 255, 255};
+            },
+            2);
+    }
+
+    Image Frame(const DrawList& list) {
+        backend->Draw(list);
+        Image img;
+        EXPECT_TRUE(backend->Capture(img));
+        EXPECT_EQ(img.width, 1280);
+        EXPECT_EQ(img.height, 720);
+        return img;
+    }
+
+    void SaveForViewing(const Image& img, const std::string& name) {
+        if (const char* shots = std::getenv("CORVANE_SHOT_DIR"))
+            WritePng(img, std::string(shots) + "/" + name);
+    }
+
+    test::TempDir dir;
+    std::unique_ptr<SdlRenderBackend> backend;
+    Texture halves, white;
+};
+
+TEST_F(SdlRenderTest, HeadlessFrameWritesAPngWithTheSpriteAndTheLabel) {
+    DrawList list;
+    list.AddQuad({0, 0, 0}, Flat({0, 0}, {1280, 720}, Color::FromBytes(51, 51, 51)));
+    DrawQuad sprite;
+    sprite.texture = &halves;
+    sprite.center = {-300, 100};
+    sprite.size = {64, 64}; // four times the art: nearest neighbour keeps the edge sharp
+    list.AddQuad({1, 0, 0}, sprite);
+    DrawText label;
+    label.text = "HELLO";
+    label.font = "enFont";
+    label.size = 48;
+    label.color = Color(1, 1, 1, 1);
+    label.position = {300, -100};
+    list.AddText({1, 1, 0}, label);
+    Image img = Frame(list);
+
+    const std::string png = dir.File("frame.png");
+    ASSERT_TRUE(WritePng(img, png));
+    SaveForViewing(img, "headless_frame.png");
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(rgb, nullptr);
+    Image back{rgb->w, rgb->h, {}};
+    for (int y = 0; y < rgb->h; ++y) {
+        auto* row = static_cast<uint8_t*>(rgb->pixels) + y * rgb->pitch;
+        back.rgb.insert(back.rgb.end(), row, row + rgb->w * 3);
+    }
+    SDL_FreeSurface(rgb);
+
+    // The sprite covers x 308..371, y 228..291; its colour edge falls exactly at x 340.
+    EXPECT_TRUE(Near(PixelAt(back, 310, 260), kRed, 0));
+    EXPECT_TRUE(Near(PixelAt(back, 339, 260), kRed, 0));
+    EXPECT_TRUE(Near(PixelAt(back, 340, 260), kBlue, 0));
+    EXPECT_TRUE(Near(PixelAt(back, 371, 291), kBlue, 0));
+    EXPECT_TRUE(Near(PixelAt(back, 307, 260), kGrey, 0));
+    EXPECT_TRUE(Near(PixelAt(back, 372, 260), kGrey, 0));
+
+    // The label: white ink around (940, 460), nothing of it far away.
+    int ink = 0, stray = 0;
+    for (int y = 420; y < 500; ++y)
+        for (int x = 860; x < 1020; ++x)
+            ink += Near(PixelAt(back, x, y), {255, 255, 255}, 10);
+    for (int y = 520; y < 720; ++y)
+        for (int x = 800; x < 1280; ++x)
+            stray += !Near(PixelAt(back, x, y), kGrey, 0);
+    EXPECT_GT(ink, 300);
+    EXPECT_EQ(stray, 0);
+}
+
+TEST_F(SdlRenderTest, QuadsFollowOrderFillFlipOffsetRotationAndTint) {
+    struct Check {
+        int x, y;
+        Rgb colour;
+        int tolerance;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(DrawList&)> build;
+        std::vector<Check> checks;
+    };
+    auto sprite = [this](Vec2 size) {
+        DrawQuad q;
+        q.texture = &halves;
+        q.size = size;
+        return q;
+    };
+    const Case cases[] = {
+        {"a higher panel is drawn later",
+         [&](DrawList& l) {
+             l.AddQuad({1, 0, 0}, Flat({0, 0}, {100, 100}, Color(1, 0, 0)));
+             l.AddQuad({0, 9, 0}, Flat({0, 0}, {100, 100}, Color(0, 0, 1)));
+         },
+         {{640, 360, kRed, 0}}},
+        {"a higher widget depth is drawn later",
+         [&](DrawList& l) {
+             l.AddQuad({0, 2, 0}, Flat({0, 0}, {100, 100}, Color(1, 0, 0)));
+             l.AddQuad({0, 1, 0}, Flat({0, 0}, {100, 100}, Color(0, 0, 1)));
+         },
+         {{640, 360, kRed, 0}}},
+        {"a larger z is further back",
+         [&](DrawList& l) {
+             l.AddQuad({0, 0, 0}, Flat({0, 0}, {100, 100}, Color(1, 0, 0)));
+             l.AddQuad({0, 0, 5}, Flat({0, 0}, {100, 100}, Color(0, 0, 1)));
+         },
+         {{640, 360, kRed, 0}}},
+        {"fill draws the left part only",
+         [&](DrawList& l) {
+             DrawQuad q = sprite({160, 32});
+             q.fillAmount = 0.25f;
+             l.AddQuad({}, q);
+         },
+         {{Px(-79), 360, kRed, 0},
+          {Px(-41), 360, kRed, 0},
+          {Px(-39), 360, kBlack, 0},
+          {Px(60), 360, kBlack, 0}}},
+        {"flipX mirrors",
+         [&](DrawList& l) {
+             DrawQuad q = sprite({64, 64});
+             q.flipX = true;
+             l.AddQuad({}, q);
+         },
+         {{Px(-20), 360, kBlue, 0}, {Px(20), 360, kRed, 0}}},
+        {"a half offset swaps the halves",
+         [&](DrawList& l) {
+             DrawQuad q = sprite({64, 64});
+             q.uvOffset = {0.5f, 0};
+             l.AddQuad({}, q);
+         },
+         {{Px(-20), 360, kBlue, 0}, {Px(20), 360, kRed, 0}}},
+        {"a scale of two repeats the texture",
+         [&](DrawList& l) {
+             DrawQuad q = sprite({128, 64});
+             q.uvScale = {2, 1};
+             l.AddQuad({}, q);
+         },
+         {{Px(-60), 360, kRed, 0},
+          {Px(-10), 360, kBlue, 0},
+          {Px(10), 360, kRed, 0},
+          {Px(60), 360, kBlue, 0}}},
+        {"rotation is counter-clockwise",
+         [&](DrawList& l) {
+             DrawQuad q = sprite({64, 64});
+             q.rotation = 90;
+             l.AddQuad({}, q);
+         },
+         {{640, Py(-20), kRed, 0}, {640, Py(20), kBlue, 0}}},
+        {"tint multiplies and alpha blends",
+         [&](DrawList& l) {
+             l.AddQuad({}, Flat({0, 0}, {1280, 720}, Color(0, 1, 0)));
+             DrawQuad q;
+             q.texture = &white;
+             q.size = {64, 64};
+             q.tint = Color(1, 0, 0, 0.5f);
+             l.AddQuad({1, 0, 0}, q);
+         },
+         {{640, 360, {128, 127, 0}, 2}, {Px(100), 360, {0, 255, 0}, 0}}},
+        {"a texture offset scrolls a full-screen backdrop",
+         [&](DrawList& l) {
+             DrawQuad q = sprite({1280, 720});
+             q.uvOffset = {0.25f, 0.5f};
+             l.AddQuad({}, q);
+         },
+         // Sampling starts a quarter in (still red), turns blue at 320 and red again at 960.
+         {{0, 100, kRed, 0},
+          {319, 100, kRed, 0},
+          {320, 100, kBlue, 0},
+          {959, 600, kBlue, 0},
+          {960, 600, kRed, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList list;
+        c.build(list);
+        Image img = Frame(list);
+        for (const Check& k : c.checks) {
+            Rgb got = PixelAt(img, k.x, k.y);
+            EXPECT_TRUE(Near(got, k.colour, k.tolerance))
+                << "at " << k.x << "," << k.y << " got " << got.r << "," << got.g << "," << got.b;
+        }
+    }
+}
+
+TEST_F(SdlRenderTest, AnUnchangedFrameRasterisesNothingAgain) {
+    DrawList list;
+    DrawQuad q;
+    q.texture = &halves;
+    q.size = {48, 48};
+    list.AddQuad({}, q);
+    DrawText t;
+    t.text = "[ffcc00]1,234[-] G";
+    t.size = 30;
+    list.AddText({}, t);
+    backend->Draw(list);
+    EXPECT_EQ(backend->Stats().textRenders, 1);
+    EXPECT_EQ(backend->Stats().scaledBuilds, 1);
+    for (int i = 0; i < 3; ++i) {
+        backend->Draw(list);
+        EXPECT_EQ(backend->Stats().textRenders, 0);
+        EXPECT_EQ(backend->Stats().scaledBuilds, 0);
+        EXPECT_EQ(backend->Stats().slowCopies, 0);
+        EXPECT_EQ(backend->Stats().texts, 1);
+    }
+    // A colour change of a label without markup is a colour mod, not a new rendering.
+    DrawList fading;
+    DrawText plain;
+    plain.text = "Stage 3";
+    fading.AddText({}, plain);
+    backend->Draw(fading);
+    plain.color = Color(1, 0.5f, 0, 0.5f);
+    DrawList faded;
+    faded.AddText({}, plain);
+    backend->Draw(faded);
+    EXPECT_EQ(backend->Stats().textRenders, 0);
+}
+
+TEST_F(SdlRenderTest, AMissingTextureDrawsNothingAndSaysSo) {
+    Texture ghost;
+    ghost.path = "texture/ghost";
+    ghost.file = dir.File("ghost.png");
+    ghost.id = 77;
+    DrawList list;
+    DrawQuad q;
+    q.texture = &ghost;
+    q.size = {100, 100};
+    list.AddQuad({}, q);
+    Image img = Frame(list);
+    EXPECT_TRUE(Near(PixelAt(img, 640, 360), kBlack, 0));
+    EXPECT_TRUE(Log::Contains("texture/ghost"));
+    Frame(list); // the failure is remembered: one line, not one a frame
+    int lines = 0;
+    for (const LogEntry& e : Log::Entries())
+        lines += e.text.find("texture/ghost") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(SdlRenderTest, ALargerOutputIsLetterboxedAndCapturedAtCanvasSize) {
+    auto wide = SdlRenderBackend::CreateOffscreen(1920, 720); // pillarbox: 320-pixel bars
+    ASSERT_NE(wide, nullptr);
+    EXPECT_FLOAT_EQ(wide->Box().scale, 1.0f);
+    EXPECT_FLOAT_EQ(wide->Box().offsetX, 320.0f);
+    DrawList list;
+    list.AddQuad({}, Flat({0, 0}, {2000, 2000}, Color(1, 0, 0))); // larger than the canvas: clipped to it
+    DrawQuad q;
+    q.texture = &halves;
+    q.size = {64, 64};
+    q.center = {-608, 0}; // touches the canvas's left edge
+    list.AddQuad({1, 0, 0}, q);
+    wide->Draw(list);
+    Image img;
+    ASSERT_TRUE(wide->Capture(img));
+    ASSERT_EQ(img.width, 1280);
+    EXPECT_TRUE(Near(PixelAt(img, 0, 360), kRed, 0));
+    EXPECT_TRUE(Near(PixelAt(img, 40, 360), kBlue, 0));
+    EXPECT_TRUE(Near(PixelAt(img, 1279, 0), kRed, 0));
+
+    auto doubled = SdlRenderBackend::CreateOffscreen(2560, 1440);
+    ASSERT_NE(doubled, nullptr);
+    doubled->Draw(list);
+    ASSERT_TRUE(doubled->Capture(img));
+    EXPECT_EQ(img.width, 1280);
+    EXPECT_TRUE(Near(PixelAt(img, 20, 360), kRed, 0));
+    EXPECT_TRUE(Near(PixelAt(img, 40, 360), kBlue, 0));
+}
+
+TEST_F(SdlRenderTest, SoftwareBackendFactoryNeedsNoVideo) {
+    std::unique_ptr<RenderBackend> sw = cv::CreateSoftwareRenderBackend();
+    ASSERT_NE(sw, nullptr);
+    DrawList list;
+    list.AddQuad({}, Flat({0, 0}, {1280, 720}, Color(0, 0, 1)));
+    sw->Draw(list);
+    Image img;
+    ASSERT_TRUE(sw->Capture(img));
+    EXPECT_TRUE(Near(PixelAt(img, 5, 5), kBlue, 0));
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+}
+
+} // namespace
