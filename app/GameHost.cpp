@@ -2,13 +2,23 @@
 
 #include <filesystem>
 
+#include "platform/audio/AudioBackend.h"
+#include "platform/backend/null/NullBackends.h"
+#include "platform/backend/sdl/SdlApp.h"
+#include "platform/backend/sdl/SdlRenderBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Settings.h"
+#include "platform/physics/Physics.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/SqlitePrefStore.h"
+#include "platform/render/Backend.h"
+#include "platform/res/Resources.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Localization.h"
+#include "platform/ui/UIInput.h"
 #include "scenes/GameScenes.h"
 
 namespace corvane {
@@ -25,13 +35,26 @@ bool GameHost::Start() {
     if (!cv::Settings::Load(config_.settingsFile))
         cv::Log::Warning("running without settings: identifiers and store secrets are missing");
     if (!config_.options.appId.empty()) cv::Settings::Set("app.id", config_.options.appId);
-    if (!config_.options.language.empty()) cv::Settings::Set("app.language", config_.options.language);
     cv::Random::Seed(config_.seed);
 
     std::error_code ec;
     fs::create_directories(config_.dataDir, ec);
     cv::PrefStore::SetCurrent(cv::SqlitePrefStore::Open(config_.dataDir));
-    // The writes of a frame land together.
+    cv::Services::UseDataFolder(config_.dataDir);
+
+    cv::Resources::SetRoot(config_.assetsDir);
+    if (!cv::Localization::LoadResource("localization")) cv::Log::Warning("no dictionary in " + config_.assetsDir);
+    if (!config_.options.language.empty()) cv::Localization::SetLanguage(config_.options.language);
+
+    // The backends come before the first scene, so that what it plays at once reaches the device.
+    if (config_.headless) cv::NullBackends::Install();
+    else if (!OpenWindow()) return false;
+
+    // The order of the frame: buttons see this frame's touches, physics runs in the fixed steps, the
+    // frame is drawn, then the writes of the frame land together.
+    cv::UIInput::Install();
+    cv::Physics::Install();
+    cv::Engine::SetRenderer([] { cv::Display::RenderFrame(); });
     cv::Engine::AddEndOfFrameHook([] { cv::PrefStore::Current().Commit(); });
 
     RegisterGameScenes();
@@ -49,26 +72,74 @@ bool GameHost::Start() {
     return true;
 }
 
-// --slot/--stage/--mode write what the menu would hand over to the run.
+// --slot/--stage/--mode: what the menu would hand over to the run.
 void GameHost::HandOverStartOptions() {
     const Options& o = config_.options;
     if (!o.slot && !o.stage && o.mode.empty()) return;
-    cv::Settings::Set("start.slot", std::to_string(o.slot.value_or(0)));
-    cv::Settings::Set("start.stage", std::to_string(o.stage.value_or(1)));
-    cv::Settings::Set("start.mode", o.mode.empty() ? "Story" : o.mode);
+    HandOverRun(o.slot.value_or(0), o.stage.value_or(1) - 1, o.mode.empty() ? "Story" : o.mode);
 }
 
-void GameHost::BeforeFrame(double) {}
+void GameHost::BeforeFrame(double realDelta) { cv::Services::Tick(realDelta); }
 
 ScenarioHooks GameHost::ScenarioHooksForRunner() {
     ScenarioHooks hooks;
     hooks.beforeFrame = [this](double dt) { BeforeFrame(dt); };
+    hooks.screenshot = [](const std::string& file, std::string& error) {
+        // The frame as the player would see it, through the software renderer.
+        static std::unique_ptr<cv::RenderBackend> software;
+        if (!software) software = cv::sdl::CreateSoftwareRenderBackend();
+        if (!software) {
+            error = "the software renderer could not be created";
+            return false;
+        }
+        // Collect the scene as it is now: a command since the last frame may have changed it.
+        cv::Display::RenderFrame();
+        software->Draw(cv::Display::FrameList());
+        cv::Image image;
+        if (!software->Capture(image)) {
+            error = "the frame could not be read back";
+            return false;
+        }
+        std::error_code ec;
+        fs::path parent = fs::path(file).parent_path();
+        if (!parent.empty()) fs::create_directories(parent, ec);
+        if (!cv::WritePng(image, file)) {
+            error = "cannot write " + file;
+            return false;
+        }
+        return true;
+    };
+    AddStoreHooks(hooks);
     return hooks;
 }
 
+bool GameHost::OpenWindow() {
+    app_ = std::make_unique<cv::sdl::SdlApp>();
+    cv::sdl::DesktopOptions desktop;
+    desktop.softwareRenderer = cv::Settings::GetBool("display.software", false);
+    desktop.vsync = cv::Settings::GetBool("display.vsync", true);
+    if (!app_->Open(desktop)) {
+        cv::Log::Error("no window could be opened (is there a display?); run with --headless --script FILE");
+        app_.reset();
+        return false;
+    }
+    cv::NullBackends::Install();  // replaced below; without a sound device the game runs silent
+    cv::Display::SetBackend(app_->ShareRenderer());
+    if (auto audio = app_->ShareAudio()) cv::Audio::SetBackend(std::move(audio));
+    return true;
+}
+
 int GameHost::RunWindowed() {
-    cv::Log::Error("this build has no window yet: run with --headless --script FILE");
-    return 1;
+    if (!app_) return 1;
+    while (app_->PollEvents()) {
+        double dt = app_->FrameSeconds();
+        BeforeFrame(dt);
+        cv::Engine::Frame(dt);
+        app_->Present();
+        app_->FrameDelay();
+    }
+    cv::PrefStore::Current().Commit();
+    return 0;
 }
 
 void GameHost::Stop() {
@@ -76,6 +147,8 @@ void GameHost::Stop() {
     stopped_ = true;
     cv::PrefStore::Current().Commit();
     cv::Engine::Reset();
+    if (app_) app_->Close();
+    app_.reset();
 }
 
 }  // namespace corvane

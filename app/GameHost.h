@@ -2,10 +2,15 @@
 // Puts the program together: settings, the save store, assets, scenes and the backends, then either
 // hands the frames to the scenario runner or runs the desktop loop.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
+
+namespace cv::sdl {
+class SdlApp;
+}
 
 namespace corvane {
 
@@ -36,7 +41,13 @@ public:
 
 private:
     void HandOverStartOptions();
+    // Writes slot, stage and mode as the menu does before it loads the run.
+    void HandOverRun(int slot, int stageIndex, const std::string& mode);
+    // The scenario runner's pref commands through the game's tamper-evident store.
+    void AddStoreHooks(ScenarioHooks& hooks);
+    bool OpenWindow();
     HostConfig config_;
+    std::unique_ptr<cv::sdl::SdlApp> app_;
     bool stopped_ = false;
 };
 

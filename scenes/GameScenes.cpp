@@ -1,14 +1,13 @@
 #include "scenes/GameScenes.h"
 
-#include <functional>
-#include <vector>
-
 #include "platform/core/Scene.h"
 
 namespace corvane {
 
-void RegisterGameScenes() {}
+void RegisterDemoScene();
 
-std::string BootSceneName() { return "BootScene"; }
+void RegisterGameScenes() { RegisterDemoScene(); }
+
+std::string BootSceneName() { return "DemoScene"; }
 
 }  // namespace corvane
