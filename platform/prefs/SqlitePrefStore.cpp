@@ -311,7 +311,6 @@ bool SqlitePrefStore::WritePending() {
             }
         }
         ok = step(stmt);
-        if (ok) { step(stmtCommit); step(stmtBegin); }
     }
     if (ok)
         ok = step(stmtCommit);
