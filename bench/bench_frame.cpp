@@ -1,4 +1,4 @@
-// One engine frame with 1,000 active objects carrying components (and colliders once physics is linked in).
+// One engine frame with 1,000 active objects carrying components and trigger colliders.
 #include <benchmark/benchmark.h>
 
 #include "platform/core/Engine.h"
@@ -6,6 +6,8 @@
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 
 namespace {
 
@@ -28,11 +30,14 @@ public:
 void BM_FrameWithThousandObjects(benchmark::State& state) {
     cv::Log::SetEcho(false);
     cv::Engine::Reset();
+    cv::Physics::Install();
     for (int i = 0; i < 1000; ++i) {
         cv::Object* o = cv::Object::Create("Thing");
         o->localPosition = {cv::Random::RangeFloat(-640, 640), cv::Random::RangeFloat(-360, 360), 0};
         o->AddComponent<Walker>();
         o->AddComponent<Ticker>();
+        o->AddComponent<cv::BoxCollider>()->size = {24, 24};
+        o->tag = i % 10 == 0 ? "Character" : "Monster";
     }
     cv::Engine::Frame(1.0 / 60);
     for (auto _ : state) cv::Engine::Frame(1.0 / 60);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/core/Log.h"
+#include "platform/core/ParseNumber.h"
 #include "platform/core/Random.h"
 #include "platform/core/Settings.h"
 #include "platform/prefs/PrefStore.h"
@@ -73,27 +74,7 @@ std::string IntegrityText(std::string_view type, int index, std::string_view val
     return EncryptedPlayerPrefs::Md5(text);
 }
 
-bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-// Optional white space, an optional sign, decimal digits, optional white space; the whole 64-bit range.
-std::optional<int64_t> ParseDecimalInt64(std::string_view text) {
-    while (!text.empty() && IsWhite(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsWhite(text.back()))
-        text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-')
-            return std::nullopt;
-    }
-    if (text.empty())
-        return std::nullopt;
-    int64_t value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
+std::optional<int64_t> ParseDecimalInt64(std::string_view text) { return cv::ParseDecimal<int64_t>(text); }
 
 std::string ExponentText(int exponent) {
     std::string digits = std::to_string(exponent < 0 ? -exponent : exponent);

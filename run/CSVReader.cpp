@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/core/ParseNumber.h"
+
 namespace corvane {
 namespace {
 
@@ -44,8 +46,6 @@ std::string Undouble(std::string_view field) {
     }
     return out;
 }
-
-bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 } // namespace
 
@@ -108,23 +108,6 @@ int CSVReader::RowUpperBound(const CsvGrid& grid) {
     return static_cast<int>(grid[0].size()) - 1;
 }
 
-std::optional<int32_t> ParseDecimalInt(std::string_view text) {
-    while (!text.empty() && IsWhite(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsWhite(text.back()))
-        text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-')
-            return std::nullopt;
-    }
-    if (text.empty())
-        return std::nullopt;
-    int32_t value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
+std::optional<int32_t> ParseDecimalInt(std::string_view text) { return cv::ParseDecimal<int32_t>(text); }
 
 } // namespace corvane

@@ -204,6 +204,23 @@ void Engine::Reset() {
     Random::Seed(1);
 }
 
+// Calls step on every active component in creation order; one activated earlier in this pass starts first.
+// Components created during the pass wait for the next one.
+void Engine::ForEachRunning(void (Component::*step)()) {
+    EngineState& s = State();
+    const std::size_t n = s.components.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = s.components[i];
+        if (!c || !c->IsActiveAndEnabled()) continue;
+        if (!c->started_) {
+            c->started_ = true;
+            c->Start();
+            if (!c->IsActiveAndEnabled()) continue;
+        }
+        (c->*step)();
+    }
+}
+
 void Engine::Frame(double measuredDelta) {
     EngineState& s = State();
     s.frame++;
@@ -225,34 +242,14 @@ void Engine::Frame(double measuredDelta) {
         s.accumulator -= Time::kFixedStep;
         s.inFixedStep = true;
         s.deltaTime = static_cast<float>(Time::kFixedStep);
-        const std::size_t n = s.components.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = s.components[i];
-            if (!c || !c->IsActiveAndEnabled()) continue;
-            if (!c->started_) {
-                c->started_ = true;
-                c->Start();
-                if (!c->IsActiveAndEnabled()) continue;
-            }
-            c->FixedUpdate();
-        }
+        ForEachRunning(&Component::FixedUpdate);
         if (s.physicsStep) s.physicsStep();
         s.inFixedStep = false;
         s.deltaTime = s.frameDelta;
     }
     if (s.accumulator < 0) s.accumulator = 0;
 
-    const std::size_t n = s.components.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = s.components[i];
-        if (!c || !c->IsActiveAndEnabled()) continue;
-        if (!c->started_) {
-            c->started_ = true;
-            c->Start();
-            if (!c->IsActiveAndEnabled()) continue;
-        }
-        c->Update();
-    }
+    ForEachRunning(&Component::Update);
 
     RunDueInvokes();
     RunDueRoutines();

@@ -50,6 +50,7 @@ private:
     static void TearDownScene(class Scene& scene);
     static void DoSceneChange(const std::string& name);
     static void AdvanceAsyncLoads();
+    static void ForEachRunning(void (Component::*step)());
 };
 
 }  // namespace cv

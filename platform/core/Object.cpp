@@ -175,9 +175,13 @@ bool Object::IsPersistent() const { return scene_ && scene_ == State().persisten
 
 Vec3 Object::GetPosition() const {
     if (!parent_) return localPosition;
-    Vec3 scaled{localPosition.x * parent_->GetLossyScale().x, localPosition.y * parent_->GetLossyScale().y,
-                localPosition.z * parent_->GetLossyScale().z};
-    return parent_->GetPosition() + Rotate(scaled, parent_->GetWorldRotation());
+    // One walk up the parents for position, scale and rotation together: this runs for every visual.
+    Vec3 pos = localPosition;
+    for (const Object* p = parent_; p; p = p->parent_) {
+        pos = {pos.x * p->localScale.x, pos.y * p->localScale.y, pos.z * p->localScale.z};
+        pos = p->localPosition + Rotate(pos, p->localEulerAngles.z);
+    }
+    return pos;
 }
 
 void Object::SetPosition(Vec3 world) {

@@ -12,6 +12,7 @@
 #include "platform/physics/Rigidbody.h"
 
 namespace cv {
+namespace {
 
 // Keys of overlapping pairs, for "was this pair overlapping last step?": open addressing, rebuilt each step.
 class PairSet {
@@ -42,6 +43,8 @@ private:
     std::vector<uint64_t> slots_;  // 0 is free: a key holds two serials of at least 1
     std::size_t mask_ = 0;
 };
+
+}  // namespace
 
 struct PhysicsWorld {
     struct Proxy {
@@ -98,6 +101,10 @@ bool DrawnAbove(const Collider* a, float za, const Collider* b, float zb) {
     return a->gameObject->InstanceId() > b->gameObject->InstanceId();
 }
 
+// A position gone bad (NaN) would break the orderings of the sweep and the queries: such a collider is
+// left out.
+bool IsValid(const Shape2D& s) { return s.min.x <= s.max.x && s.min.y <= s.max.y; }
+
 struct QueryHit {
     Collider* collider;
     float z;
@@ -107,9 +114,10 @@ template <class Test>
 std::vector<Collider*> Query(Test&& test, bool limitZ = false, float minZ = 0, float maxZ = 0) {
     std::vector<QueryHit> hits;
     for (Collider* c : World().colliders) {
-        if (!test(c->WorldShape())) continue;
+        const Shape2D shape = c->WorldShape();
+        if (!IsValid(shape) || !test(shape)) continue;
         const float z = c->gameObject->GetPosition().z;
-        if (limitZ && (z < minZ || z > maxZ)) continue;
+        if (std::isnan(z) || (limitZ && (z < minZ || z > maxZ))) continue;
         hits.push_back({c, z});
     }
     std::sort(hits.begin(), hits.end(), [](const QueryHit& a, const QueryHit& b) {
@@ -129,6 +137,7 @@ void PhysicsWorld::FindPairs() {
     for (Collider* c : colliders) {
         proxies.push_back({c->WorldShape(), c, c->gameObject, c->serial_, c->isTrigger});
         const Shape2D& s = proxies.back().shape;
+        if (!IsValid(s)) continue;
         spans.push_back({s.min.x, s.max.x, s.min.y, s.max.y, static_cast<uint32_t>(proxies.size() - 1)});
     }
     std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.minX < b.minX; });

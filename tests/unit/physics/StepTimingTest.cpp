@@ -3,6 +3,9 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -10,6 +13,21 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+
+namespace {
+bool countAllocations = false;
+long allocations = 0;
+}  // namespace
+
+// Counts heap allocations while a test asks for it. (GCC cannot see that this delete matches this new.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    if (countAllocations) ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -58,6 +76,38 @@ TEST(StepTimingTest, PrintsTheStepTimeForACrowdedStage) {
                     Physics::ContactCount());
         RecordProperty("us_per_step_" + std::to_string(n), std::to_string(us));
     }
+    Engine::Reset();
+}
+
+TEST(StepTimingTest, StepAllocatesNothingOnceWarm) {
+    Engine::Reset();
+    Physics::Install();
+    Log::SetEcho(false);
+    // Every step half of them move between two places, so contacts begin and end all the time.
+    std::vector<Object*> movers;
+    for (int i = 0; i < 300; ++i) {
+        Object* o = Object::Create("Thing");
+        o->localPosition = {static_cast<float>(i * 7 % 1600 - 700), static_cast<float>(i * 13 % 500 - 250), 0};
+        o->localScale = {64, 64, 1};
+        if (i % 3 == 0) o->AddComponent<CircleCollider>();
+        else o->AddComponent<BoxCollider>();
+        auto* b = o->AddComponent<Rigidbody>();
+        b->useGravity = false;
+        o->AddComponent<Sink>();
+        if (i % 2 == 0) movers.push_back(o);
+    }
+    auto stepOnce = [&movers](int s) {
+        for (Object* o : movers) o->localPosition.y += (s % 2 == 0 ? 40.0f : -40.0f);
+        Physics::Step();
+    };
+    for (int s = 0; s < 4; ++s) stepOnce(s);
+    const long contactsBefore = Sink::contacts;
+    allocations = 0;
+    countAllocations = true;
+    for (int s = 4; s < 104; ++s) stepOnce(s);
+    countAllocations = false;
+    EXPECT_GT(Sink::contacts, contactsBefore + 100);
+    EXPECT_EQ(allocations, 0);
     Engine::Reset();
 }
 

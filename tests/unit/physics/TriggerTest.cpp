@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -296,6 +297,16 @@ TEST_F(TriggerTest, DestroyedObjectLeavesTheWorldWithoutDanglingContacts) {
     Box("Monster2", "Monster", {0, 0, 0});
     Engine::Frame(kStep);
     EXPECT_EQ(Count("Hero<Monster2:Monster"), 1);
+}
+
+TEST_F(TriggerTest, ColliderAtABadPositionTouchesNothing) {
+    for (int i = 0; i < 40; ++i) Box("Crowd" + std::to_string(i), "Untagged", {i * 10.0f, 0, 0});
+    Object* lost = Box("Lost", "Untagged", {0, 0, 0});
+    lost->localPosition.x = std::nanf("");
+    Engine::Frame(kStep);
+    EXPECT_EQ(Count("Lost<Crowd0:Untagged"), 0);
+    EXPECT_EQ(Count("Crowd0<Crowd1:Untagged"), 1);
+    EXPECT_EQ(Physics::OverlapBox({0, 0}, {1000, 1000}).size(), 40u);
 }
 
 }  // namespace
