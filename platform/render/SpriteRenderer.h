@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/anim/AnimationClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/render/Backend.h"
@@ -14,7 +15,7 @@ namespace cv {
 
 class Texture;
 
-class SpriteRenderer : public Component, public Visual {
+class SpriteRenderer : public Component, public Visual, public AlphaTarget, public TextureTarget {
     CV_TYPE(SpriteRenderer)
 public:
     ~SpriteRenderer() override;
@@ -26,6 +27,10 @@ public:
 
     // Loads the texture at path (none when missing).
     void SetTexture(std::string_view path);
+
+    // Animation tracks: alpha is the colour's alpha, a texture key swaps the texture.
+    void SetAlpha(float alpha) override { color.a = alpha; }
+    void SetTexturePath(const std::string& path) override { SetTexture(path); }
 
     void SetTextureOffset(std::string_view name, Vec2 offset);
     Vec2 GetTextureOffset(std::string_view name) const;

@@ -10,7 +10,7 @@ namespace cv {
 
 class Texture;
 
-class UISprite : public UIWidget {
+class UISprite : public UIWidget, public TextureTarget {
     CV_TYPE(UISprite)
 public:
     std::string spriteName;
@@ -18,6 +18,8 @@ public:
 
     float fillAmount() const { return fill_; }
     void SetFillAmount(float amount); // clamped to 0..1
+    // An animation's texture key names the sprite.
+    void SetTexturePath(const std::string& path) override { spriteName = path; }
 
     const Texture* GetTexture() const;
     static std::string SpritePath(const std::string& name);

@@ -11,13 +11,14 @@ namespace cv {
 
 class Texture;
 
-class UITexture : public UIWidget {
+class UITexture : public UIWidget, public TextureTarget {
     CV_TYPE(UITexture)
 public:
     const Texture* mainTexture() const { return texture_; }
     void SetTexture(const Texture* texture);
     // Loads the texture at path; the path is kept even when there is none.
     void SetTexture(std::string_view path);
+    void SetTexturePath(const std::string& path) override { SetTexture(std::string_view(path)); }
     void ClearTexture();
 
     const std::string& texturePath() const { return path_; }

@@ -2,6 +2,7 @@
 // What every interface widget shares: colour, draw depth, size, and its place in the draw order (the
 // nearest panel's depth first, then the widget's depth, then z). A widget draws while it is enabled on an
 // active object.
+#include "platform/anim/AnimationClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/render/Backend.h"
@@ -10,8 +11,10 @@ namespace cv {
 
 class UIPanel;
 
-class UIWidget : public Component, public Visual {
+class UIWidget : public Component, public Visual, public AlphaTarget {
 public:
+    // An animation's alpha track fades the widget.
+    void SetAlpha(float alpha) override { color.a = alpha; }
     ~UIWidget() override;
 
     Color color;
