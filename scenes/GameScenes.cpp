@@ -1,13 +1,17 @@
 #include "scenes/GameScenes.h"
 
 #include "platform/core/Scene.h"
+#include "scenes/MainScene.h"
 
 namespace corvane {
 
 void RegisterDemoScene();
 
-void RegisterGameScenes() { RegisterDemoScene(); }
+void RegisterGameScenes() {
+    RegisterDemoScene();
+    RegisterMainScene();
+}
 
-std::string BootSceneName() { return "DemoScene"; }
+std::string BootSceneName() { return "MainScene"; }
 
 }  // namespace corvane

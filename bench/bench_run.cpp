@@ -1,0 +1,92 @@
+// The run scene: one autosave into the store on disk (with the frame's commit), and one frame of the
+// scene at rest (the hero standing, every pool full, the interface drawn by the headless display).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "persistence/EncryptedPlayerPrefs.h"
+#include "platform/backend/null/NullBackends.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Settings.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/prefs/SqlitePrefStore.h"
+#include "platform/render/Backend.h"
+#include "platform/res/Resources.h"
+#include "platform/ui/Localization.h"
+#include "platform/ui/UIInput.h"
+#include "run/GameManager.h"
+#include "scenes/GameScenes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RunScene {
+public:
+    RunScene() {
+        cv::Log::SetEcho(false);
+        cv::Engine::Reset();
+        cv::Settings::LoadFromText(
+            "[app]\nid = com.quellfen.zorfree\n[store]\nprivateKey = benchBenchBenchBench\n"
+            "key0 = aaaa1111\nkey1 = bbbb2222\nkey2 = cccc3333\nkey3 = dddd4444\n"
+            "key4 = eeee5555\n");
+        std::string pattern = (fs::temp_directory_path() / "corvane-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            folder = pattern;
+        cv::PrefStore::SetCurrent(cv::SqlitePrefStore::Open(folder));
+        cv::Resources::SetRoot(CORVANE_ASSET_DIR);
+        cv::Localization::LoadResource("localization");
+        cv::Localization::SetLanguage("English");
+        cv::NullBackends::Install();
+        cv::Physics::Install();
+        cv::UIInput::Install();
+        cv::Engine::SetRenderer([] { cv::Display::RenderFrame(); });
+        cv::Engine::AddEndOfFrameHook([] { cv::PrefStore::Current().Commit(); });
+        cv::Random::Seed(1);
+        corvane::EncryptedPlayerPrefs::InitKeys();
+        corvane::RegisterGameScenes();
+        cv::SceneManager::LoadSceneImmediate("MainScene");
+        for (int i = 0; i < 200; ++i) // past the stage title
+            Frame();
+    }
+    ~RunScene() {
+        cv::Engine::Reset();
+        cv::PrefStore::SetCurrent(nullptr);
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+    static void Frame() {
+        cv::Input::BeginFrame();
+        cv::Engine::Frame(1.0 / 60);
+    }
+    std::string folder;
+};
+
+void BM_Autosave(benchmark::State& state) {
+    RunScene scene;
+    corvane::GameManager& gm = *corvane::GameManager::Instance();
+    int64_t gold = 1000;
+    for (auto _ : state) {
+        gm.coinAmount = ++gold; // changed gold: the full save
+        gm.resultData.playTime += 1;
+        gm.Autosave();
+        cv::PrefStore::Current().Commit();
+    }
+}
+BENCHMARK(BM_Autosave)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_RunSceneFrameAtRest(benchmark::State& state) {
+    RunScene scene;
+    for (auto _ : state)
+        RunScene::Frame();
+}
+BENCHMARK(BM_RunSceneFrameAtRest)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace

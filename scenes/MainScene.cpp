@@ -1,0 +1,66 @@
+#include "scenes/MainScene.h"
+
+#include "platform/core/Object.h"
+#include "platform/core/Scene.h"
+#include "platform/res/Resources.h"
+#include "run/GameManager.h"
+#include "scenes/FxTemplates.h"
+#include "scenes/MainSceneTemplates.h"
+#include "scenes/MainSceneUI.h"
+#include "scenes/MainSceneWidgets.h"
+
+namespace corvane {
+namespace {
+
+using namespace mainscene;
+
+const cv::ObjectTemplate* PoolTemplate(const char* name) {
+    return cv::Resources::FindTemplate(std::string("Pool/") + name);
+}
+
+void BuildMainScene(cv::Scene&) {
+    RegisterPooledTemplates();
+
+    // The run controller comes first, so that its creation step (the pools) runs before any other.
+    cv::Object* controller = Node("GameManager", nullptr);
+    auto* gm = controller->AddComponent<GameManager>();
+
+    // The camera holds everything that is drawn, so that its shake moves the whole picture.
+    cv::Object* camera = Node("Camera", nullptr);
+    gm->mainCameraTransform = camera;
+
+    cv::Object* world = Node("World", camera);
+    gm->stagePool = Node("StagePool", world);
+    gm->objectPool = Node("ObjectPool", world);
+    BuildFxManager(gm->objectPool); // its effects are pooled under the general holder
+
+    BuildMainUI(*gm, camera);
+    BuildPanels(*gm, camera);
+
+    gm->objDamage = PoolTemplate("Damage");
+    gm->objDeco = PoolTemplate("Deco");
+    gm->objMonster = PoolTemplate("Monster");
+    gm->objCoin = PoolTemplate("Coin");
+    gm->objGem = PoolTemplate("Gem");
+    gm->objKey = PoolTemplate("Key");
+    gm->objPotion = PoolTemplate("Potion");
+    gm->objManaPotion = PoolTemplate("ManaPotion");
+    gm->objTreasure = PoolTemplate("Treasure");
+    gm->objUsedKey = PoolTemplate("UsedKey");
+    gm->objSpecial = PoolTemplate("Special");
+    gm->objMessage = PoolTemplate("Message");
+    gm->objBonfire = PoolTemplate("Bonfire");
+    gm->objFireball = PoolTemplate("Fireball");
+    gm->objBomb = PoolTemplate("Bomb");
+    gm->objMeteo = PoolTemplate("Meteo");
+    gm->objHornshot = PoolTemplate("Hornshot");
+    gm->objBossFire = PoolTemplate("BossFire");
+
+    // The tables and fonts keep the controller's defaults: "tables/monster", ... and the font fields.
+}
+
+} // namespace
+
+void RegisterMainScene() { cv::SceneManager::Register("MainScene", BuildMainScene); }
+
+} // namespace corvane

@@ -1,0 +1,318 @@
+// The run scene's main interface and its panels and dialogs.
+#include "scenes/MainSceneUI.h"
+
+#include "platform/anim/Animation.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/core/Object.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UISprite.h"
+#include "platform/ui/UITexture.h"
+#include "run/GameManager.h"
+#include "scenes/MainSceneWidgets.h"
+
+namespace corvane::mainscene {
+namespace {
+
+const cv::Color GOLD = cv::Color::FromBytes(255, 214, 90);
+const cv::Color ERROR_RED = cv::Color::FromBytes(255, 96, 96);
+
+// A clip that shrinks its object to nothing (the Go and Shop buttons leaving the screen).
+cv::AnimationClip CloseClip(const std::string& name) {
+    cv::AnimationClip clip(name, 0.5f);
+    clip.AddTrack("", cv::AnimatedProperty::SCALE_X).Key(0, 1).Key(0.15f, 1.1f).Key(0.5f, 0);
+    clip.AddTrack("", cv::AnimatedProperty::SCALE_Y).Key(0, 1).Key(0.15f, 1.1f).Key(0.5f, 0);
+    return clip;
+}
+
+// The stage title pops in, stays a moment and fades out; pausing waits for it.
+cv::AnimationClip StageTitleClip() {
+    cv::AnimationClip clip("StageTitle", 2.5f);
+    for (auto axis : {cv::AnimatedProperty::SCALE_X, cv::AnimatedProperty::SCALE_Y})
+        clip.AddTrack("", axis).Key(0, 0.3f).Key(0.25f, 1.15f).Key(0.4f, 1);
+    clip.AddTrack("", cv::AnimatedProperty::ALPHA).Key(0, 1).Key(2.0f, 1).Key(2.5f, 0);
+    return clip;
+}
+
+// The game-over panel unfolds from its middle line.
+cv::AnimationClip GameoverOpenClip() {
+    cv::AnimationClip clip("GameOver_Open", 0.6f);
+    clip.AddTrack("", cv::AnimatedProperty::SCALE_Y).Key(0, 0).Key(0.45f, 1.05f).Key(0.6f, 1);
+    return clip;
+}
+
+cv::Animation* AddClip(cv::Object* obj, cv::AnimationClip clip, bool playOnShow = false) {
+    auto* anim = obj->AddComponent<cv::Animation>();
+    anim->AddClip(std::move(clip));
+    anim->playAutomatically = playOnShow;
+    return anim;
+}
+
+// A round action button with its picture ("Texture") and the pad button it answers to ("Button").
+cv::UIButton* ActionButton(const std::string& name, cv::Object* parent, cv::Vec3 position,
+                           const std::string& icon, const std::string& padMark, float size = 72) {
+    cv::UIButton* b = MakeButton(name, parent, position, "button_round", {size, size}, nullptr, "");
+    AddTexture(Node("Texture", b->gameObject, {0, 0, -1}), icon, {size * 0.62f, size * 0.62f});
+    cv::Object* mark = Node("Button", b->gameObject, {size * 0.36f, -size * 0.36f, -2});
+    AddSprite(mark, "button_round", {26, 26}, DEPTH_ICON)->color = {0.1f, 0.1f, 0.1f, 1};
+    AddLabel(mark, "", 16, padMark);
+    return b;
+}
+
+// A toggle: a round button with its icon, a check mark "Check" (hidden until on) and a caption.
+cv::UIButton* ToggleButton(const std::string& name, cv::Object* parent, cv::Vec3 position,
+                           const std::string& icon, const std::string& key, cv::Object* target,
+                           const std::string& method) {
+    cv::UIButton* b = MakeButton(name, parent, position, "button_round", {60, 60}, target, method);
+    AddSprite(Node("Icon", b->gameObject, {0, 0, -1}), icon, {40, 40}, DEPTH_ICON);
+    cv::Object* check = Node("Check", b->gameObject, {20, -20, -2});
+    AddSprite(check, "icon_check", {30, 30}, DEPTH_TEXT);
+    check->SetActive(false);
+    AddLabel(Node("Label", b->gameObject, {0, -44, -1}), key, 18);
+    return b;
+}
+
+cv::Object* Plate(cv::Object* panel, const std::string& sprite, cv::Vec2 size, cv::Vec3 at = {}) {
+    cv::Object* p = Node("Background", panel, at);
+    AddSprite(p, sprite, size, DEPTH_PLATE);
+    return p;
+}
+
+cv::UILabel* Title(cv::Object* panel, const std::string& key, cv::Vec3 at, int size = 40) {
+    cv::UILabel* l = AddLabel(Node("Title", panel, at), key, size);
+    l->color = GOLD;
+    return l;
+}
+
+} // namespace
+
+void BuildMainUI(GameManager& gm, cv::Object* parent) {
+    cv::Object* gmObj = gm.gameObject;
+    cv::Object* ui = Node("MainUI", parent);
+    ui->AddComponent<cv::UIPanel>()->depth = PANEL_MAIN_UI;
+    gm.objMainUI = ui;
+
+    // Top left: gold and the stage's progress; top middle: the score.
+    AddSprite(Node("GoldIcon", ui, {-612, 328}), "icon_gold", {32, 32}, DEPTH_ICON);
+    gm.coinLabel = AddLabel(Node("GoldLabel", ui, {-588, 328}), "", 28);
+    gm.coinLabel->alignment = cv::TextAlign::LEFT;
+    gm.coinLabel->color = GOLD;
+    gm.labelProgress = AddLabel(Node("ProgressLabel", ui, {-624, 290}), "", 22);
+    gm.labelProgress->alignment = cv::TextAlign::LEFT;
+    gm.labelScore = AddLabel(Node("ScoreLabel", ui, {0, 328}), "", 32);
+
+    cv::Object* distance = Node("Distance", ui, {0, 288});
+    AddLabel(Node("Label", distance), "", 26);
+    distance->SetActive(false);
+    gm.objDistance = distance;
+
+    // Top right: pause, the toggles and the boss call.
+    cv::UIButton* pause =
+        MakeButton("PauseButton", ui, {604, 324}, "button_round", {60, 60}, gmObj, "ActivePause");
+    AddSprite(Node("Icon", pause->gameObject, {0, 0, -1}), "icon_pause", {36, 36}, DEPTH_ICON);
+    ToggleButton("AutoButton", ui, {524, 324}, "icon_auto", "Auto", gmObj, "AutoCheck");
+    cv::Object* speedPanel = Node("SpeedPanel", ui, {444, 324});
+    ToggleButton("SpeedButton", speedPanel, {}, "icon_fast", "Speed", gmObj, "SpeedCheck");
+    speedPanel->SetActive(false); // shown in the ad-free edition or on a cleared stage
+    gm.objSpeedCheck = speedPanel;
+
+    cv::UIButton* boss = MakeButton("BossButton", ui, {604, 230}, "button_round", {72, 72}, nullptr, "");
+    AddTexture(Node("Texture", boss->gameObject, {0, 0, -1}), "", {56, 56});
+    AddLabel(Node("Label", boss->gameObject, {0, -50, -1}), "CallBoss", 18);
+    boss->gameObject->SetActive(false);
+    gm.objBossButton = boss->gameObject;
+
+    // The stage title and the boss warning.
+    cv::Object* stage = Node("StageLabel", ui, {0, 150});
+    gm.labelStage = AddLabel(stage, "", 64);
+    gm.labelStage->color = GOLD;
+    AddClip(stage, StageTitleClip())->Play("StageTitle"); // once, as the run begins
+
+    cv::Object* warning = Node("Warning", ui, {0, 200});
+    AddSprite(warning, "banner_warning", {480, 80}, DEPTH_PLATE);
+    AddLabel(Node("Label", warning, {0, 0, -1}), "BossWarning", 34)->color =
+        cv::Color::FromBytes(255, 230, 230);
+    warning->SetActive(false);
+    gm.objWarning = warning;
+
+    // Go and Shop in the middle while the hero stands.
+    cv::UIButton* go =
+        MakeTextButton("GoButton", ui, {0, -10}, "button_green", {220, 72}, nullptr, "", "Go", 40);
+    AddClip(go->gameObject, CloseClip("GoButton_Close"));
+    gm.objGoButton = go->gameObject;
+    cv::UIButton* shop =
+        MakeTextButton("ShopButton", ui, {0, -96}, "button_gold", {200, 60}, gmObj, "OpenShop", "Shop", 30);
+    AddClip(shop->gameObject, CloseClip("ShopButton_Close"));
+    gm.labelShop = shop->gameObject->FindChild("Label")->GetComponent<cv::UILabel>();
+
+    // The charge bar over the hero.
+    cv::Object* charge = Node("ChargeBar", ui, {-420, 40});
+    AddSprite(charge, "bar_frame", {192, 24}, DEPTH_PLATE);
+    cv::Object* fill = Node("Fill", charge, {0, 0, -1});
+    gm.sprChargeBar = AddSprite(fill, "bar_charge", {184, 16}, DEPTH_ICON);
+    charge->SetActive(false);
+    gm.objChargeBar = charge;
+
+    cv::Object* hit = Node("HitLabel", ui, {0, 60});
+    gm.hitLabel = AddLabel(hit, "", 44);
+    gm.hitLabel->color = gm.orangeColor;
+    hit->SetActive(false);
+
+    // Action buttons: potions and the special item at the bottom left, the skills at the bottom right.
+    ActionButton("HPPotionButton", ui, {-596, -304}, "texture/ui/icon_hp_potion", "LB");
+    ActionButton("ManaPotionButton", ui, {-510, -304}, "texture/ui/icon_mana_potion", "RB");
+    ActionButton("SpecialButton", ui, {-424, -304}, "texture/ui/icon_special", "RT");
+    ActionButton("WSkillButton", ui, {470, -300}, "texture/sk_sword", "Y", 84);
+    ActionButton("SkillButton", ui, {580, -276}, "texture/ui/icon_lightning", "X", 104);
+}
+
+void BuildPanels(GameManager& gm, cv::Object* parent) {
+    cv::Object* gmObj = gm.gameObject;
+    const cv::Vec2 wide{260, 56};
+
+    // The shop: its tabs and cards are the shop's own.
+    cv::Object* shop = MakePanel("ShopPanel", parent, PANEL_SCREEN, true);
+    Plate(shop, "panel", {1120, 640});
+    Title(shop, "Shop", {0, 280});
+    cv::UIButton* close =
+        MakeButton("CloseButton", shop, {530, 290}, "button_round", {60, 60}, gmObj, "CloseShop");
+    AddSprite(Node("Texture", close->gameObject, {0, 0, -1}), "icon_close", {34, 34}, DEPTH_ICON);
+    cv::UIButton* closeNoPad =
+        MakeButton("CloseButtonNoPad", shop, {530, 290}, "button_round", {60, 60}, gmObj, "CloseShop");
+    AddSprite(Node("Texture", closeNoPad->gameObject, {0, 0, -1}), "icon_close", {34, 34}, DEPTH_ICON);
+    closeNoPad->gameObject->SetActive(false);
+    gm.objShop = shop;
+
+    cv::Object* pause = MakePanel("PausePanel", parent, PANEL_PAUSE, true);
+    Plate(pause, "dialog", {440, 440});
+    Title(pause, "Pause", {0, 170});
+    MakeTextButton("ResumeButton", pause, {0, 84}, "button", wide, gmObj, "DisablePause", "Resume");
+    MakeTextButton("ArtifactButton", pause, {0, 14}, "button", wide, gmObj, "OpenArtifactInven",
+                   "ArtifactButton");
+    MakeTextButton("OptionButton", pause, {0, -56}, "button", wide, gmObj, "OpenOption", "Option");
+    MakeTextButton("QuitButton", pause, {0, -126}, "button_red", wide, gmObj, "OpenGotoMenu", "Quit");
+    gm.objPause = pause;
+
+    // The options window and the artifact inventory: their contents are their own controllers'.
+    cv::Object* option = MakePanel("OptionWindow", parent, PANEL_WINDOW, true);
+    Plate(option, "dialog", {640, 440});
+    Title(option, "OptionTitle", {0, 170});
+    cv::UIButton* optionClose =
+        MakeButton("CloseButton", option, {296, 196}, "button_round", {60, 60}, gmObj, "CloseOption");
+    AddSprite(Node("Texture", optionClose->gameObject, {0, 0, -1}), "icon_close", {34, 34}, DEPTH_ICON);
+    gm.objOptionWindow = option;
+
+    cv::Object* inven = MakePanel("ArtifactInven", parent, PANEL_WINDOW, true);
+    Plate(inven, "panel", {960, 600});
+    Title(inven, "ArtifactTitle", {0, 256});
+    cv::UIButton* invenClose =
+        MakeButton("CloseButton", inven, {456, 276}, "button_round", {60, 60}, gmObj, "CloseArtifactInven");
+    AddSprite(Node("Texture", invenClose->gameObject, {0, 0, -1}), "icon_close", {34, 34}, DEPTH_ICON);
+    gm.objArtifactInven = inven;
+
+    cv::Object* gotoMenu = MakePanel("GotoMenu", parent, PANEL_DIALOG, true);
+    Plate(gotoMenu, "dialog", {560, 280});
+    AddLabel(Node("Label", gotoMenu, {0, 50}), "GoToMenuConfirm", 30)->maxWidth = 500;
+    MakeTextButton("Yes", gotoMenu, {-120, -76}, "button_red", {200, 56}, gmObj, "GotoMainMenu", "Yes");
+    MakeTextButton("No", gotoMenu, {120, -76}, "button", {200, 56}, gmObj, "CancelMainMenu", "No");
+    gm.objGotoMenu = gotoMenu;
+
+    // The end of a run: game over, rest, clear, rebirth.
+    cv::Object* gameover = MakePanel("GameOver", parent, PANEL_SCREEN, true);
+    AddClip(gameover, GameoverOpenClip(), true);
+    Plate(gameover, "panel_dark", {760, 440});
+    Title(gameover, "GameOver", {0, 160}, 56);
+    MakeTextButton("ShopButton", gameover, {-240, -110}, "button_gold", {210, 60}, gmObj, "OpenShop",
+                   "ShopButton");
+    MakeTextButton("RetryButton", gameover, {0, -110}, "button_green", {210, 60}, nullptr, "", "RetryButton");
+    MakeTextButton("MainMenuButton", gameover, {240, -110}, "button", {210, 60}, gmObj, "GotoMainMenu",
+                   "MainMenuButton");
+    MakeTextButton("WatchButton", gameover, {0, -186}, "button_wide", {300, 56}, nullptr, "", "WatchVideo");
+    MakeTextButton("WatchButton2", gameover, {0, -186}, "button_wide", {300, 56}, nullptr, "", "WatchForGems")
+        ->gameObject->SetActive(false);
+    gm.objGameover = gameover;
+
+    cv::Object* breaktime = MakePanel("BreakTime", parent, PANEL_SCREEN, true);
+    Plate(breaktime, "dialog", {520, 300});
+    Title(breaktime, "BreakTime", {0, 90});
+    MakeTextButton("KeeponButton", breaktime, {0, -70}, "button_green", wide, nullptr, "", "KeeponButton");
+    gm.objBreaktime = breaktime;
+
+    cv::Object* clear = MakePanel("ClearPanel", parent, PANEL_SCREEN, true);
+    Plate(clear, "dialog", {560, 320});
+    Title(clear, "StageClear", {0, 90}, 52);
+    MakeTextButton("NextButton", clear, {0, -80}, "button_green", wide, nullptr, "", "NextStage");
+    gm.objClearPanel = clear;
+
+    cv::Object* rebirth = MakePanel("Rebirth", parent, PANEL_DIALOG, true);
+    Plate(rebirth, "dialog", {580, 340});
+    Title(rebirth, "RebirthTitle", {0, 120});
+    AddLabel(Node("Ment", rebirth, {0, 50}), "RebirthMent", 24)->maxWidth = 520;
+    cv::Object* gem = Node("Gem", rebirth, {0, -14});
+    AddSprite(Node("Icon", gem, {-40, 0}), "icon_gem", {36, 36}, DEPTH_ICON);
+    AddLabel(Node("Label", gem, {10, 0}), "", 30);
+    MakeTextButton("Yes", rebirth, {-120, -110}, "button_green", {200, 56}, nullptr, "", "Yes");
+    MakeTextButton("No", rebirth, {120, -110}, "button", {200, 56}, gmObj, "CancelRebirth", "No");
+    gm.objRebirth = rebirth;
+
+    // The endings, the result screen and the credits.
+    cv::Object* ending = MakePanel("Ending", parent, PANEL_ENDING, true);
+    Title(ending, "StageClear", {0, 0}, 56);
+    gm.objEnding = ending;
+    cv::Object* realEnding = MakePanel("RealEnding", parent, PANEL_ENDING, true);
+    Title(realEnding, "RealEnding", {0, 0});
+    gm.objRealEnding = realEnding;
+    cv::Object* badEnding = MakePanel("BadEnding", parent, PANEL_ENDING, true);
+    Title(badEnding, "BadEnding", {0, 60});
+    AddLabel(Node("Label", badEnding, {0, -20}), "", 26)->maxWidth = 900;
+    gm.objBadEnding = badEnding;
+    cv::Object* result = MakePanel("Result", parent, PANEL_ENDING + 1, true);
+    Plate(result, "panel", {720, 560});
+    Title(result, "ResultTitle", {0, 230});
+    const char* lines[] = {"Acquired Gold", "Clear Time",   "Save Kingdom",
+                           "Death",         "Kill Monster", "Max Kill"};
+    for (int i = 0; i < 6; ++i)
+        AddLabel(Node(lines[i], result, {0, 140.0f - 56.0f * i}), "", 30);
+    gm.objResult = result;
+    cv::Object* credit = MakePanel("Credit", parent, PANEL_ENDING + 2, true);
+    Title(credit, "CreditTitle", {0, 60});
+    AddLabel(Node("Label", credit, {0, -20}), "ThanksForPlaying", 30);
+    gm.objCredit = credit;
+
+    // The tips the back key closes, each with its accept button.
+    struct Tip {
+        const char* name;
+        const char* key;
+        const char* dismiss;
+        cv::Object* GameManager::*field;
+    };
+    const Tip tips[] = {{"Tutorial", "TutorialMove", "DeactiveTutorialStart", &GameManager::objTutorial},
+                        {"TipDeco", "TipDeco", "DeactiveTutorialDeco", &GameManager::objTipDeco},
+                        {"TipAngel", "TipAngel", "DeactiveTutorialTipAngel", &GameManager::objTipAngel},
+                        {"TipAir", "TipAir", "DeactiveTutorialTipAir", &GameManager::objTipAir},
+                        {"TipChest", "TipChest", "DeactiveTutorialTipChest", &GameManager::objTipChest},
+                        {"TipShop", "TipShop", "DeactiveTutorialShop", &GameManager::objTipShop}};
+    for (const Tip& tip : tips) {
+        cv::Object* panel = MakePanel(tip.name, parent, PANEL_WINDOW, true);
+        Plate(panel, "dialog", {600, 260});
+        AddLabel(Node("Label", panel, {0, 40}), tip.key, 28)->maxWidth = 540;
+        MakeTextButton("Accept", panel, {0, -80}, "button_green", {200, 56}, gmObj, tip.dismiss, "Accept");
+        gm.*tip.field = panel;
+    }
+    // The tooltip tip does not stop the run and goes at the next touch.
+    cv::Object* tooltip = MakePanel("TipTooltip", parent, PANEL_WINDOW, false);
+    Plate(tooltip, "tooltip", {420, 110}, {0, -200});
+    AddLabel(Node("Label", tooltip, {0, -200}), "TipTooltip", 24)->maxWidth = 380;
+    gm.objTipTooltip = tooltip;
+
+    // Shown instead of the run when a table does not load.
+    cv::Object* tableError = MakePanel("TableErrorPanel", parent, PANEL_ERROR, true);
+    tableError->FindChild("Dim")->GetComponent<cv::UISprite>()->color = {0.05f, 0.02f, 0.02f, 0.92f};
+    gm.labelTableError = AddLabel(Node("Label", tableError), "", 28);
+    gm.labelTableError->color = ERROR_RED;
+    gm.labelTableError->maxWidth = 1100;
+    gm.objTableError = tableError;
+}
+
+} // namespace corvane::mainscene

@@ -1,0 +1,79 @@
+#include "scenes/MainSceneWidgets.h"
+
+#include "platform/core/Object.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
+#include "platform/ui/UISprite.h"
+#include "platform/ui/UITexture.h"
+
+namespace corvane::mainscene {
+
+cv::Object* Node(const std::string& name, cv::Object* parent, cv::Vec3 position) {
+    cv::Object* obj = cv::Object::Create(name, parent);
+    obj->localPosition = position;
+    return obj;
+}
+
+cv::UISprite* AddSprite(cv::Object* obj, const std::string& sprite, cv::Vec2 size, int depth) {
+    auto* s = obj->AddComponent<cv::UISprite>();
+    s->spriteName = sprite;
+    s->size = size;
+    s->depth = depth;
+    return s;
+}
+
+cv::UITexture* AddTexture(cv::Object* obj, const std::string& path, cv::Vec2 size, int depth) {
+    auto* t = obj->AddComponent<cv::UITexture>();
+    if (!path.empty())
+        t->SetTexture(path);
+    t->size = size;
+    t->depth = depth;
+    return t;
+}
+
+cv::UILabel* AddLabel(cv::Object* obj, const std::string& key, int fontSize, const std::string& text,
+                      int depth) {
+    auto* l = obj->AddComponent<cv::UILabel>();
+    l->fontSize = fontSize;
+    l->depth = depth;
+    l->text = text;
+    if (!key.empty())
+        l->SetLocalizationKey(key);
+    return l;
+}
+
+cv::UIButton* MakeButton(const std::string& name, cv::Object* parent, cv::Vec3 position,
+                         const std::string& sprite, cv::Vec2 size, cv::Object* target,
+                         const std::string& method) {
+    cv::Object* obj = Node(name, parent, position);
+    AddSprite(obj, sprite, size, DEPTH_BUTTON);
+    auto* b = obj->AddComponent<cv::UIButton>();
+    if (!method.empty())
+        b->onClick = {target, method, {}};
+    return b;
+}
+
+cv::UIButton* MakeTextButton(const std::string& name, cv::Object* parent, cv::Vec3 position,
+                             const std::string& sprite, cv::Vec2 size, cv::Object* target,
+                             const std::string& method, const std::string& key, int fontSize) {
+    cv::UIButton* b = MakeButton(name, parent, position, sprite, size, target, method);
+    AddLabel(Node("Label", b->gameObject, {0, 0, -1}), key, fontSize);
+    return b;
+}
+
+cv::Object* MakePanel(const std::string& name, cv::Object* parent, int depth, bool dim, bool active) {
+    cv::Object* panel = Node(name, parent);
+    panel->AddComponent<cv::UIPanel>()->depth = depth;
+    if (dim) {
+        cv::Object* d = Node("Dim", panel, {0, 0, 1});
+        auto* s = AddSprite(d, "", {1280, 720}, DEPTH_DIM);
+        s->color = {0, 0, 0, 0.6f};
+        // Takes the touches meant for what lies under the panel.
+        d->AddComponent<cv::UIButton>()->pressedTint = {1, 1, 1, 1};
+    }
+    panel->SetActive(active);
+    return panel;
+}
+
+} // namespace corvane::mainscene

@@ -1,0 +1,58 @@
+#pragma once
+// Small builders for the run scene's layout: named objects, sprites, labels, buttons and panels, in
+// stage-local units (1280 x 720 canvas, origin at its centre, y up).
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace cv {
+class Object;
+class UIButton;
+class UILabel;
+class UISprite;
+class UITexture;
+} // namespace cv
+
+namespace corvane::mainscene {
+
+// Panel depths. Floating messages draw at 7 (the run controller sets it), over everything a notice may
+// answer (the interface, the shop, the pause menu and its dialogs) and under the endings.
+inline constexpr int PANEL_DAMAGE = 1;
+inline constexpr int PANEL_MAIN_UI = 2;
+inline constexpr int PANEL_SCREEN = 3; // shop, game over, rest, clear
+inline constexpr int PANEL_PAUSE = 4;
+inline constexpr int PANEL_WINDOW = 5; // options, artifact inventory, tips
+inline constexpr int PANEL_DIALOG = 6; // leave-run confirmation, rebirth
+inline constexpr int PANEL_ENDING = 8;
+inline constexpr int PANEL_ERROR = 100;
+
+// Widget depths inside a panel: dims at the back, then plates, buttons, and texts on top.
+inline constexpr int DEPTH_DIM = 0;
+inline constexpr int DEPTH_PLATE = 1;
+inline constexpr int DEPTH_BUTTON = 2;
+inline constexpr int DEPTH_ICON = 3;
+inline constexpr int DEPTH_TEXT = 4;
+
+cv::Object* Node(const std::string& name, cv::Object* parent, cv::Vec3 position = {});
+cv::UISprite* AddSprite(cv::Object* obj, const std::string& sprite, cv::Vec2 size = {},
+                        int depth = DEPTH_PLATE);
+cv::UITexture* AddTexture(cv::Object* obj, const std::string& path, cv::Vec2 size = {},
+                          int depth = DEPTH_ICON);
+// A label reading its text from the dictionary (key) or, with an empty key, showing `text`.
+cv::UILabel* AddLabel(cv::Object* obj, const std::string& key, int fontSize, const std::string& text = {},
+                      int depth = DEPTH_TEXT);
+
+// A sprite button calling `method` on the run controller's object when clicked.
+cv::UIButton* MakeButton(const std::string& name, cv::Object* parent, cv::Vec3 position,
+                         const std::string& sprite, cv::Vec2 size, cv::Object* target,
+                         const std::string& method);
+// The same with a caption child "Label".
+cv::UIButton* MakeTextButton(const std::string& name, cv::Object* parent, cv::Vec3 position,
+                             const std::string& sprite, cv::Vec2 size, cv::Object* target,
+                             const std::string& method, const std::string& key, int fontSize = 28);
+
+// A hidden panel drawn at `depth`; with `dim` a darkened full screen under it that also takes every touch,
+// so nothing behind the panel can be pressed.
+cv::Object* MakePanel(const std::string& name, cv::Object* parent, int depth, bool dim, bool active = false);
+
+} // namespace corvane::mainscene

@@ -1,0 +1,113 @@
+#pragma once
+// The real run scene in a fresh engine: development settings, the built assets, an in-memory store (or one
+// given), the headless backends, and frames with keys and touches fed the way a backend feeds them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "persistence/EncryptedPlayerPrefs.h"
+#include "platform/backend/null/NullBackends.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Settings.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/res/Resources.h"
+#include "platform/ui/Localization.h"
+#include "platform/ui/UIInput.h"
+#include "run/GameManager.h"
+#include "scenes/GameScenes.h"
+
+namespace corvane::test {
+
+class RunSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cv::Engine::Reset();
+        cv::Input::Reset();
+        cv::UIInput::Reset();
+        cv::Log::SetEcho(false);
+        cv::Log::Clear();
+        cv::Settings::Load(std::string(CORVANE_SOURCE_DIR) + "/settings/development.ini");
+        cv::PrefStore::SetCurrent(nullptr);
+        cv::Resources::SetRoot(CORVANE_ASSET_DIR);
+        cv::Localization::LoadResource("localization");
+        cv::Localization::SetLanguage("English");
+        cv::NullBackends::Install();
+        cv::Physics::Install();
+        cv::UIInput::Install();
+        cv::Engine::AddEndOfFrameHook([] { cv::PrefStore::Current().Commit(); });
+        cv::Random::Seed(1);
+        EncryptedPlayerPrefs::InitKeys();
+        RegisterGameScenes();
+    }
+
+    void TearDown() override { cv::Engine::Reset(); }
+
+    // Builds the scene (every creation step runs) without running a frame.
+    GameManager& Build() {
+        EXPECT_TRUE(cv::SceneManager::LoadSceneImmediate("MainScene"));
+        GameManager* gm = GameManager::Instance();
+        EXPECT_NE(gm, nullptr);
+        return *gm;
+    }
+
+    // Builds the scene and runs its first frame (the start sequence).
+    GameManager& Start() {
+        GameManager& gm = Build();
+        Frame();
+        return gm;
+    }
+
+    // Starts and waits out the stage title, which refuses the pause while it plays.
+    GameManager& StartPlaying() {
+        GameManager& gm = Start();
+        Seconds(2.6);
+        return gm;
+    }
+
+    void Frame(double dt = 1.0 / 60.0) {
+        cv::Input::BeginFrame();
+        cv::Engine::Frame(dt);
+    }
+    void Frames(int n, double dt = 1.0 / 60.0) {
+        for (int i = 0; i < n; ++i)
+            Frame(dt);
+    }
+    void Seconds(double s) {
+        const double end = cv::Time::RealTime() + s;
+        while (cv::Time::RealTime() < end - 1e-9)
+            Frame();
+    }
+    // The key is down for one frame and up in the next.
+    void Key(cv::Key key) {
+        cv::Input::BeginFrame();
+        cv::Input::FeedKey(key, true);
+        cv::Engine::Frame(1.0 / 60.0);
+        cv::Input::BeginFrame();
+        cv::Input::FeedKey(key, false);
+        cv::Engine::Frame(1.0 / 60.0);
+    }
+    void Touch(cv::Vec2 canvasPoint) {
+        cv::Input::BeginFrame();
+        cv::Input::FeedTouch(0, cv::TouchPhase::BEGAN, canvasPoint);
+        cv::Engine::Frame(1.0 / 60.0);
+        cv::Input::BeginFrame();
+        cv::Input::FeedTouch(0, cv::TouchPhase::ENDED, canvasPoint);
+        cv::Engine::Frame(1.0 / 60.0);
+    }
+
+    static cv::Object* Find(const std::string& name) { return cv::Object::Find(name); }
+    static bool Active(const std::string& name) {
+        cv::Object* o = cv::Object::Find(name);
+        return o && o->activeSelf();
+    }
+};
+
+} // namespace corvane::test

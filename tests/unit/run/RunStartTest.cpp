@@ -1,0 +1,262 @@
+// Creation and start of a run: slot and stage, the try counter, the tables (and what happens when one is
+// malformed), and the slot's saved run across a restart of the program.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "persistence/SaveKeys.h"
+#include "platform/prefs/SqlitePrefStore.h"
+#include "platform/res/Texture.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UITexture.h"
+#include "tests/unit/prefs/TempFolder.h"
+#include "tests/unit/run/RunSceneFixture.h"
+
+namespace corvane::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Prefs = EncryptedPlayerPrefs;
+
+class RunStartTest : public RunSceneTest {};
+
+TEST_F(RunStartTest, TheTryIsCountedAndStoredAtCreationBeforeTheStart) {
+    Prefs::SetInt("SlotPos", 1);
+    Prefs::SetInt("StagePos", 3);
+    Prefs::SetInt("Slot1_3retryCount", 4);
+    GameManager& gm = Build();
+    EXPECT_EQ(Prefs::GetInt("Slot1_3retryCount", 0), 5);
+    EXPECT_EQ(gm.saveTempString, "Slot1_");
+    EXPECT_EQ(gm.MonsterLevel, 31);
+    EXPECT_TRUE(gm.labelStage->text.empty()); // the start sequence has not run yet
+    EXPECT_EQ(gm.coinPool.IdleCount(), 200);  // the pools come with the creation step
+
+    Frame();
+    EXPECT_EQ(gm.retryCount, 5);
+    EXPECT_EQ(gm.MonsterMaxLevel, 40);
+    EXPECT_EQ(gm.labelStage->text, "STAGE 4");
+    EXPECT_EQ(Prefs::GetInt("Slot1_3retryCount", 0), 5); // counted once per entry, not per frame
+}
+
+TEST_F(RunStartTest, PooledObjectsWaitInactiveUnderTheirHolderAtTheirScale) {
+    GameManager& gm = Start();
+    struct Case {
+        ObjectPool& pool;
+        cv::Object* holder;
+        cv::Vec3 scale;
+        const char* name;
+    };
+    const Case cases[] = {{gm.monsterPool, gm.stagePool, gm.ObjectSize, "Monster(Clone)"},
+                          {gm.decoPool, gm.stagePool, gm.ObjectSize, "Deco(Clone)"},
+                          {gm.treasurePool, gm.stagePool, gm.ObjectSize, "Treasure(Clone)"},
+                          {gm.gemPool, gm.objectPool, gm.Size40, "Gem(Clone)"},
+                          {gm.fireballPool, gm.objectPool, gm.Size64, "Fireball(Clone)"},
+                          {gm.hornPool, gm.objectPool, {1, 1, 1}, "Hornshot(Clone)"}};
+    for (const Case& c : cases) {
+        cv::Object* obj = c.pool.pop();
+        EXPECT_EQ(obj->name, c.name);
+        EXPECT_EQ(obj->parent(), c.holder) << c.name;
+        EXPECT_EQ(obj->localScale, c.scale) << c.name;
+        EXPECT_FALSE(obj->activeSelf()) << c.name;
+    }
+    // Scenery and special items come with a picture of their own kind.
+    auto* deco = gm.decoPool.pop()->GetComponent<cv::UITexture>();
+    ASSERT_NE(deco, nullptr);
+    EXPECT_EQ(deco->texturePath().rfind("texture/deco/", 0), 0u);
+    EXPECT_EQ(gm.GetTreasureTexure(0)->path, "texture/chest/chest_closed");
+    EXPECT_EQ(gm.GetTreasureTexure(1)->path, "texture/chest/chest_open");
+    EXPECT_EQ(gm.GetTreasureTexure(2), nullptr);
+    EXPECT_EQ(gm.GetMonsterTexture()->path, "texture/monster/" + gm.monsterArray[0].name + "_1");
+    EXPECT_EQ(gm.FindItem(2000).name, gm.itemArray[0].name);
+    EXPECT_TRUE(gm.FindItem(-5).name.empty());
+}
+
+// A copy of the shipped tables with one of them replaced, as the asset root of a run.
+class BrokenTables {
+public:
+    BrokenTables(const std::string& table, const std::string& text) {
+        fs::create_directories(folder.path + "/tables");
+        for (const char* name : {"monster", "item", "character", "food"}) {
+            const std::string to = folder.path + "/tables/" + name + ".csv";
+            if (name == table) {
+                if (text != "<missing>")
+                    std::ofstream(to, std::ios::binary) << text;
+            } else {
+                fs::copy_file(std::string(CORVANE_ASSET_DIR) + "/tables/" + name + ".csv", to);
+            }
+        }
+    }
+    static std::string Shipped(const std::string& table) {
+        std::ifstream in(std::string(CORVANE_ASSET_DIR) + "/tables/" + table + ".csv", std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // The shipped table with line `line` (0-based) replaced.
+    static std::string WithLine(const std::string& table, int line, const std::string& replacement) {
+        std::string text = Shipped(table);
+        std::size_t at = 0;
+        for (int i = 0; i < line; ++i)
+            at = text.find('\n', at) + 1;
+        std::size_t end = text.find('\n', at);
+        return text.replace(at, end == std::string::npos ? std::string::npos : end - at, replacement);
+    }
+    cv::test::TempFolder folder;
+};
+
+TEST_F(RunStartTest, AMalformedTableStopsTheStartWithItsPlaceOnScreenAndInTheLog) {
+    struct Case {
+        const char* table;
+        std::string text;
+        std::vector<std::string> says;
+    };
+    const std::string monsters = BrokenTables::Shipped("monster");
+    const Case cases[] = {
+        {"monster",
+         BrokenTables::WithLine("monster", 5, "1005,Imp,6,1.5,0,0,41,4,100"),
+         {"tables/monster", "row 5", "column 3", "\"1.5\""}},
+        {"monster",
+         "id,name,level,atk,p_def,m_def,hp,drop_money,up_money\n" + monsters,
+         {"tables/monster", "row 0", "column 0", "\"id\""}},
+        {"monster", monsters + "\n", {"tables/monster", "row 120", "empty"}},
+        {"monster",
+         BrokenTables::WithLine("monster", 7, "1017,Imp,8,10,0,0,41,4,100"),
+         {"tables/monster", "row 7", "column 0", "1007"}},
+        {"monster",
+         BrokenTables::WithLine("monster", 3, "1003,Imp,4,10,,0,41,4,100"),
+         {"tables/monster", "row 3", "column 4", "empty"}},
+        {"item", BrokenTables::WithLine("item", 10, ""), {"tables/item", "row 10", "empty"}},
+        {"character",
+         BrokenTables::WithLine("character", 20, "20,81,20,200,20,400"),
+         {"tables/character", "row 20", "column 6", "missing"}},
+        {"monster", "<missing>", {"tables/monster", "missing"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + ": " + c.says.back());
+        BrokenTables assets(c.table, c.text);
+        SetUp();
+        cv::Resources::SetRoot(assets.folder.path);
+        GameManager& gm = Start();
+
+        cv::Object* panel = Find("TableErrorPanel");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->activeSelf());
+        const std::string shown = gm.labelTableError->text;
+        for (const std::string& part : c.says) {
+            EXPECT_NE(shown.find(part), std::string::npos) << shown;
+            EXPECT_NE(gm.tableErrorText.find(part), std::string::npos) << gm.tableErrorText;
+        }
+        bool logged = false;
+        for (const cv::LogEntry& e : cv::Log::Entries())
+            logged |= e.level == cv::LogLevel::ERROR && e.text.find(gm.tableErrorText) != std::string::npos;
+        EXPECT_TRUE(logged);
+
+        // The run does not go on: no later start step, no frame step, no game time, no play button.
+        EXPECT_TRUE(gm.labelStage->text.empty());
+        EXPECT_FALSE(gm.enabled());
+        EXPECT_FALSE(Active("MainUI"));
+        EXPECT_EQ(cv::Time::TimeScale(), 0.0f);
+        const float played = gm.resultData.playTime;
+        Frames(10);
+        EXPECT_EQ(gm.resultData.playTime, played);
+    }
+}
+
+TEST_F(RunStartTest, TheShippedTablesLoadWhole) {
+    GameManager& gm = Start();
+    EXPECT_TRUE(gm.tableErrorText.empty()) << gm.tableErrorText;
+    EXPECT_FALSE(Active("TableErrorPanel"));
+    ASSERT_EQ(gm.monsterArray.size(), 120u);
+    EXPECT_EQ(gm.monsterArray[119].id, 1119);
+    EXPECT_GE(gm.charArray.size(), 21u);
+    EXPECT_TRUE(gm.foodArray.empty()); // the run does not load the food table
+}
+
+// What one run of a slot saves, the next run of the same slot loads, through the store on disk.
+TEST_F(RunStartTest, ASavedSlotComesBackAfterTheProgramRestarts) {
+    cv::test::TempFolder data;
+    cv::PrefStore::SetCurrent(cv::SqlitePrefStore::Open(data.path));
+    Prefs::SetInt("SlotPos", 2);
+    Prefs::SetInt("StagePos", 5);
+    Prefs::SetString("Slot2_GameState", "continue");
+    {
+        GameManager& gm = Start();
+        gm.coinAmount = 123456789012LL;
+        gm.resultData = {3, 987654321098LL, 17, 250, 3600.25f, 1};
+        gm.highScore = 4200;
+        gm.MonsterLevel = 57;
+        gm.SaveResultData();
+        gm.SaveHighscore();
+        gm.SaveData();
+        gm.resultData.playTime = 3700.5f;
+        gm.Autosave();
+        Frame(); // the frame's writes land together
+    }
+    cv::Engine::Reset();
+    cv::PrefStore::SetCurrent(nullptr); // the program ends
+    SetUp();
+    cv::PrefStore::SetCurrent(cv::SqlitePrefStore::Open(data.path));
+
+    GameManager& gm = Start();
+    EXPECT_EQ(gm.saveTempString, "Slot2_");
+    EXPECT_EQ(gm.gameStateText, "continue");
+    EXPECT_EQ(gm.coinAmount, 123456789012LL);
+    EXPECT_EQ(gm.startGold, 123456789012LL);
+    EXPECT_EQ(gm.resultData.deathCount, 3);
+    EXPECT_EQ(gm.resultData.goldAmount, 987654321098LL);
+    EXPECT_EQ(gm.resultData.maxKill, 17);
+    EXPECT_EQ(gm.resultData.killTotal, 250);
+    EXPECT_GE(gm.resultData.playTime, 3700.5f);
+    EXPECT_EQ(gm.resultData.saveKingdom, 1);
+    EXPECT_EQ(gm.highScore, 4200);
+    EXPECT_EQ(gm.retryCount, 2);
+    EXPECT_EQ(Prefs::GetInt("Slot2_monLv", 0), 57);
+    EXPECT_EQ(Prefs::GetInt("Slot2_highscore", 0), 4200); // the slot menu's copy
+    // Written back once by the start, with their integrity entries.
+    EXPECT_EQ(Prefs::GetLong("Slot2_gold", 0), 123456789012LL);
+    EXPECT_EQ(Prefs::GetLong("Slot2_goldAmount", 0), 987654321098LL);
+}
+
+TEST_F(RunStartTest, AutosaveStoresGoldOnlyWhenItChangedAndNotAfterTheRun) {
+    GameManager& gm = StartPlaying();
+    struct Case {
+        GameState state;
+        bool goldStored;
+    };
+    const Case cases[] = {{GameState::PLAY, true},      {GameState::SHOP, true},
+                          {GameState::PAUSE, true},     {GameState::CLEAR, true},
+                          {GameState::GAMEOVER, false}, {GameState::BREAKTIME, false}};
+    int64_t gold = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        Prefs::SetLong("Slot0_gold", 1);
+        gm.gameState = c.state;
+        gm.coinAmount = ++gold;
+        gm.resultData.playTime = static_cast<float>(gold);
+        gm.Autosave();
+        EXPECT_EQ(Prefs::GetLong("Slot0_gold", 0), c.goldStored ? gold : 1);
+        EXPECT_EQ(Prefs::GetFloat("Slot0_playTime", 0), static_cast<float>(gold)); // always
+    }
+    // Unchanged gold is not written again.
+    gm.gameState = GameState::PLAY;
+    gm.Autosave();
+    Prefs::SetLong("Slot0_gold", 1);
+    gm.Autosave();
+    EXPECT_EQ(Prefs::GetLong("Slot0_gold", 0), 1);
+}
+
+TEST_F(RunStartTest, ANewSlotStartsItsStatisticsAtZeroAndStoresThem) {
+    Prefs::SetString("Slot0_GameState", "new");
+    Prefs::SetInt("Slot0_killTotal", 99);
+    Prefs::SetInt("Slot0_saveKingdom", 2);
+    Prefs::SetLong("Slot0_gold", 500);
+    GameManager& gm = Start();
+    EXPECT_EQ(gm.resultData.killTotal, 0);
+    EXPECT_EQ(gm.resultData.saveKingdom, 2); // the endings reached stay
+    EXPECT_EQ(Prefs::GetInt("Slot0_killTotal", -1), 0);
+    EXPECT_EQ(gm.coinAmount, 0); // a new slot's gold is not read
+    EXPECT_EQ(Prefs::GetInt("Slot0_monLv", 0), 1);
+}
+
+} // namespace
+} // namespace corvane::test
