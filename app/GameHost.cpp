@@ -1,5 +1,6 @@
 #include "app/GameHost.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/audio/AudioBackend.h"
@@ -11,6 +12,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Settings.h"
+#include "platform/core/SystemInfo.h"
 #include "platform/physics/Physics.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/SqlitePrefStore.h"
@@ -44,7 +46,15 @@ bool GameHost::Start() {
 
     cv::Resources::SetRoot(config_.assetsDir);
     if (!cv::Localization::LoadResource("localization")) cv::Log::Warning("no dictionary in " + config_.assetsDir);
-    if (!config_.options.language.empty()) cv::Localization::SetLanguage(config_.options.language);
+    if (!config_.options.language.empty()) cv::Settings::Set("app.language", config_.options.language);
+    // Scenes choose their language at start; until one does, texts follow the device's language.
+    {
+        std::string language = cv::SystemLanguage();
+        const auto& known = cv::Localization::Languages();
+        if (std::find(known.begin(), known.end(), language) == known.end())
+            language = language == "Chinese" ? "ChineseSimplified" : "English";
+        cv::Localization::SetLanguage(language);
+    }
 
     // The backends come before the first scene, so that what it plays at once reaches the device.
     if (config_.headless) cv::NullBackends::Install();

@@ -1,6 +1,8 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 
 namespace corvane {
 namespace {
@@ -65,6 +67,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.appId)) return r;
         } else if (a == "--language") {
             if (!value(o.language)) return r;
+            static const char* const languages[] = {"English",   "Korean",     "Japanese", "ChineseTraditional",
+                                                    "ChineseSimplified", "Portuguese", "German", "Russian",
+                                                    "Vietnamese", "Spanish", "Italian", "Turkish"};
+            if (std::find(std::begin(languages), std::end(languages), o.language) == std::end(languages)) {
+                r.error = "--language needs one of English, Korean, Japanese, ChineseTraditional, "
+                          "ChineseSimplified, Portuguese, German, Russian, Vietnamese, Spanish, Italian, "
+                          "Turkish, not '" + o.language + "'";
+                return r;
+            }
         } else if (a == "--scene") {
             if (!value(o.scene)) return r;
         } else if (a == "--seed") {

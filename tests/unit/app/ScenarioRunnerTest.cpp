@@ -83,6 +83,7 @@ TEST(OptionsTest, BadOptionsAreRefusedWithAReason) {
         {{"--seed", "x"}, "--seed needs a whole number"},
         {{"--script"}, "option --script needs a value"},
         {{"--fly"}, "unknown option '--fly'"},
+        {{"--language", "Klingon"}, "--language needs one of English"},
     };
     for (const Case& c : cases) EXPECT_NE(corvane::ParseOptions(c.args).error.find(c.error), std::string::npos);
     auto ok = corvane::ParseOptions({"--script", "-", "--slot", "1", "--stage", "4", "--mode", "Endless", "--seed", "9"});
