@@ -1,0 +1,245 @@
+#include "scenes/CharacterTemplate.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/CharacterManager.h"
+#include "combat/FxSprite.h"
+#include "platform/anim/Animation.h"
+#include "platform/core/Object.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UISprite.h"
+
+namespace corvane {
+namespace {
+
+// Where the hero stands in the stage: left of the sword's reach (monsters are pushed back at x -130).
+constexpr cv::Vec3 HERO_POSITION{-230, -155, 0};
+// The weapon and shield sit on a pivot measured in hero heights, the unit of their idle bob.
+constexpr float HERO_HEIGHT = 160;
+
+cv::Object* FindDescendant(cv::Object* root, const std::string& name) {
+    for (cv::Object* child : root->children()) {
+        if (child->name == name)
+            return child;
+        if (cv::Object* found = FindDescendant(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+cv::Object* Child(const std::string& name, cv::Object* parent, cv::Vec3 pos) {
+    cv::Object* o = cv::Object::Create(name, parent);
+    o->localPosition = pos;
+    return o;
+}
+
+cv::UISprite* Sprite(cv::Object* o, const std::string& spriteName, int depth) {
+    auto* s = o->AddComponent<cv::UISprite>();
+    s->spriteName = spriteName;
+    s->depth = depth;
+    return s;
+}
+
+cv::UILabel* Label(cv::Object* o, const std::string& text, int fontSize, int depth) {
+    auto* l = o->AddComponent<cv::UILabel>();
+    l->text = text;
+    l->fontSize = fontSize;
+    l->depth = depth;
+    return l;
+}
+
+// A power-up overlay: its frames loop for as long as it is shown.
+cv::Object* Overlay(const std::string& name, cv::Object* parent, cv::Vec3 pos, const std::string& frames,
+                    int frameCount, float frameTime) {
+    cv::Object* o = Child(name, parent, pos);
+    auto* sprite = o->AddComponent<cv::SpriteRenderer>();
+    sprite->SetTexture(frameCount > 1 ? frames + "_1" : frames);
+    if (frameCount > 1) {
+        o->AddComponent<FxSprite>();
+        auto clip = std::make_shared<cv::AnimationClip>("loop", frameTime * static_cast<float>(frameCount),
+                                                        cv::WrapMode::LOOP);
+        auto& track = clip->AddTrack("", cv::AnimatedProperty::TEXTURE);
+        for (int i = 0; i < frameCount; ++i)
+            track.Key(frameTime * static_cast<float>(i), frames + "_" + std::to_string(i + 1));
+        auto* anim = o->AddComponent<cv::Animation>();
+        anim->AddClip(clip);
+        anim->clip = "loop";
+        anim->playAutomatically = true;
+    }
+    o->SetActive(false);
+    return o;
+}
+
+void AddHeroClips(cv::Animation* anim) {
+    // Walking: a bob of the body, the two frames swapped on the way.
+    auto move = std::make_shared<cv::AnimationClip>("hero_move", 0.4f, cv::WrapMode::LOOP);
+    move->AddTrack("Body", cv::AnimatedProperty::POSITION_Y)
+        .Key(0, 0)
+        .Key(0.1f, 5)
+        .Key(0.2f, 0)
+        .Key(0.3f, 5)
+        .Key(0.4f, 0);
+    move->AddEvent(0, "ShowTexture", cv::Value(int64_t{0}));
+    move->AddEvent(0.2f, "ShowTexture", cv::Value(int64_t{1}));
+    anim->AddClip(move);
+
+    // Dying: the body falls back onto the ground. The revive plays it backwards.
+    auto die = std::make_shared<cv::AnimationClip>("hero_die", 0.5f, cv::WrapMode::ONCE);
+    die->AddTrack("Body", cv::AnimatedProperty::ROTATION_Z).Key(0, 0).Key(0.35f, 95).Key(0.5f, 90);
+    die->AddTrack("Body", cv::AnimatedProperty::POSITION_Y).Key(0, 0).Key(0.35f, -45).Key(0.5f, -40);
+    anim->AddClip(die);
+    anim->clip = "hero_move";
+}
+
+cv::Object* HeroObject(cv::Object* stage, CharacterManager*& hero) {
+    cv::Object* character = Child("Character", stage, HERO_POSITION);
+    character->tag = "Character";
+    auto* box = character->AddComponent<cv::BoxCollider>();
+    box->size = {90, 130};
+    box->offset = {0, -10};
+    auto* body = character->AddComponent<cv::Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
+    hero = character->AddComponent<CharacterManager>();
+    // The run starts with the world still: only a standing hero can be set walking by the Go button.
+    hero->charState = CharState::READY;
+    auto* anim = character->AddComponent<cv::Animation>();
+    AddHeroClips(anim);
+    hero->aniCharacter = anim;
+
+    cv::Object* bodyObj = Child("Body", character, {0, 0, 0});
+    hero->sprCharacter = bodyObj->AddComponent<cv::SpriteRenderer>();
+    cv::Object* hand = Child("Hand", bodyObj, {0, -30, -1});
+    hand->localScale = {HERO_HEIGHT, HERO_HEIGHT, 1};
+    const float itemScale = 0.75f / HERO_HEIGHT;
+    cv::Object* shield = Child("Shield", hand, {0.12f, 0.23f, -1});
+    shield->localScale = {itemScale, itemScale, 1};
+    shield->AddComponent<cv::SpriteRenderer>();
+    hero->objShield = shield;
+    cv::Object* weapon = Child("Weapon", hand, {0.32f, 0.02f, -2});
+    weapon->localScale = {itemScale, itemScale, 1};
+    weapon->AddComponent<cv::SpriteRenderer>();
+    hero->objWeapon = weapon;
+
+    hero->objShieldEffect = Overlay("ShieldEffect", character, {0, 0, -4}, "texture/fx/hero/shield", 1, 0);
+    hero->objChargeEffect =
+        Overlay("ChargeEffect", character, {0, 0, -4}, "texture/fx/hero/charge", 4, 0.08f);
+    hero->objPowerEffect = Overlay("PowerEffect", character, {0, 10, 2}, "texture/fx/hero/power", 4, 0.1f);
+    hero->objSpeedEffect = Overlay("SpeedEffect", character, {-20, 0, 2}, "texture/fx/hero/speed", 4, 0.08f);
+    hero->objRunEffect = Overlay("RunEffect", character, {-10, -70, -3}, "texture/fx/hero/run", 4, 0.08f);
+    hero->objReviveEffect =
+        Overlay("ReviveEffect", character, {0, 10, -4}, "texture/fx/hero/revive", 6, 0.12f);
+
+    cv::Object* mini = Child("MiniHpBar", character, {0, 95, -5});
+    Sprite(mini, "mini_hp_frame", 20);
+    hero->miniHpBar = Sprite(Child("Bar", mini, {0, 0, 0}), "mini_hp", 21);
+    mini->SetActive(false);
+    hero->objMiniHpBar = mini;
+
+    cv::Object* dialogue = Child("Dialogue", character, {80, 125, -5});
+    Sprite(dialogue, "speech_bubble", 20);
+    auto* line = Label(Child("text", dialogue, {0, 4, 0}), "", 15, 21);
+    line->maxWidth = 148;
+    line->color = cv::Color::FromBytes(40, 32, 48);
+    dialogue->SetActive(false);
+    hero->objCharacterDialogue = dialogue;
+    return character;
+}
+
+// A bar: a frame, the filled sprite and its "cur/max" value over it.
+cv::UISprite* Bar(const std::string& name, cv::Object* ui, cv::Vec3 pos, const std::string& fill,
+                  cv::UILabel*& value) {
+    cv::Object* frame = Child(name, ui, pos);
+    Sprite(frame, "bar_frame", 1);
+    cv::UISprite* bar = Sprite(Child("Fill", frame, {0, 0, -1}), fill, 2);
+    value = Label(Child("Value", frame, {0, 0, -2}), "100/100", 16, 4);
+    return bar;
+}
+
+cv::UILabel* Counter(const std::string& name, cv::Object* ui, cv::Vec3 pos, const std::string& icon) {
+    cv::Object* o = Child(name, ui, pos);
+    auto* picture = Sprite(Child("Icon", o, {0, 0, -1}), icon, 3);
+    picture->size = {32, 32};
+    auto* label = Label(Child("Label", o, {24, 0, -1}), "0", 24, 4);
+    label->alignment = cv::TextAlign::LEFT;
+    return label;
+}
+
+// The potion buttons belong to the main interface; the hero answers their taps and shows their counts.
+// Without them (a small test scene) the hero makes its own.
+cv::UILabel* PotionButton(const std::string& name, cv::Object* ui, cv::Vec3 pos, const std::string& icon,
+                          cv::Object* hero, const char* handler) {
+    cv::Object* o = FindDescendant(ui, name);
+    if (!o) {
+        o = Child(name, ui, pos);
+        Sprite(o, "button_round", 2)->size = {72, 72};
+        o->AddComponent<cv::UIButton>();
+        Sprite(Child("Texture", o, {0, 0, -1}), icon, 3)->size = {44, 44};
+    }
+    if (auto* button = o->GetComponent<cv::UIButton>())
+        button->onClick = {hero, handler, {}};
+    // The count on a dark disc at the top right, opposite the pad mark.
+    cv::Object* disc = Child("Count", o, {24, 24, -3});
+    Sprite(disc, "button_round", 4)->size = {30, 30};
+    disc->GetComponent<cv::UISprite>()->color = cv::Color::FromBytes(26, 26, 26);
+    auto* count = Label(disc, "1", 20, 5);
+    return count;
+}
+
+// The three fixed speeds sit in the main interface's "SpeedPanel", left of the fast-run toggle.
+void SpeedButtons(cv::Object* ui, cv::Object* hero, CharacterManager* manager) {
+    cv::Object* panel = FindDescendant(ui, "SpeedPanel");
+    if (!panel)
+        panel = Child("SpeedPanel", ui, {444, 324, 0});
+    const char* names[] = {"1xButton", "2xButton", "3xButton"};
+    const char* handlers[] = {"ClickSpeed1x", "ClickSpeed2x", "ClickSpeed3x"};
+    const char* captions[] = {"1x", "2x", "3x"};
+    for (int i = 0; i < 3; ++i) {
+        cv::Object* b = Child(names[i], panel, {-70.0f * static_cast<float>(3 - i), 0, 0});
+        Sprite(b, "button_round", 2)->size = {52, 52};
+        auto* button = b->AddComponent<cv::UIButton>();
+        button->onClick = {hero, handlers[i], {}};
+        Label(Child("Label", b, {0, 0, -1}), captions[i], 22, 4);
+    }
+    manager->objSpeedPanel = panel;
+}
+
+// The Go button is the run's; pressing it sets the hero walking.
+void WireGoButton(cv::Object* ui, cv::Object* hero) {
+    cv::Object* go = FindDescendant(ui, "GoButton");
+    auto* button = go ? go->GetComponent<cv::UIButton>() : nullptr;
+    if (!button)
+        return;
+    if (button->onPress.method.empty())
+        button->onPress = {hero, "OnPressGo", {}};
+    if (button->onRelease.method.empty())
+        button->onRelease = {hero, "OnReleaseGo", {}};
+}
+
+} // namespace
+
+CharacterManager* BuildCharacter(cv::Object* stage, cv::Object* mainUI) {
+    CharacterManager* hero = nullptr;
+    cv::Object* character = HeroObject(stage, hero);
+    if (!mainUI)
+        return hero;
+    hero->hpBar = Bar("HPBar", mainUI, {-330, 328, 0}, "bar_hp", hero->valueHP);
+    hero->mpBar = Bar("MPBar", mainUI, {-330, 300, 0}, "bar_mp", hero->valueMP);
+    hero->gemLabel = Counter("GemLabel", mainUI, {-190, 328, 0}, "icon_gem");
+    hero->keyLabel = Counter("KeyLabel", mainUI, {-190, 296, 0}, "icon_key");
+    hero->hpPotionLabel =
+        PotionButton("HPPotionButton", mainUI, {-596, -304, 0}, "icon_hp_potion", character, "ClickHPPotion");
+    hero->manaPotionLabel = PotionButton("ManaPotionButton", mainUI, {-510, -304, 0}, "icon_mana_potion",
+                                         character, "ClickManaPotion");
+    SpeedButtons(mainUI, character, hero);
+    WireGoButton(mainUI, character);
+    return hero;
+}
+
+} // namespace corvane

@@ -1,0 +1,87 @@
+// The hero's save values: what a slot load reads (and refuses), what the start of a run and the counters
+// write, all under the slot prefix.
+#include "HeroFixture.h"
+
+namespace corvane::test {
+namespace {
+
+TEST_F(HeroTest, LoadReadsTheSlotUnderItsPrefix) {
+    Prefs::SetInt(SaveKeys::SlotPos, 2);
+    const std::string p = SaveKeys::SlotPrefix(2);
+    Prefs::SetInt(p + SaveKeys::str, 3);
+    Prefs::SetInt(p + SaveKeys::dex, 4);
+    Prefs::SetInt(p + SaveKeys::int_, 5);
+    Prefs::SetInt(p + SaveKeys::end, 6);
+    Prefs::SetInt(p + SaveKeys::armor, 2503);
+    Prefs::SetInt(p + SaveKeys::weapon, 2004);
+    Prefs::SetInt(p + SaveKeys::armorOption1, 12);
+    Prefs::SetInt(p + SaveKeys::gem, 42);
+    Prefs::SetInt(p + SaveKeys::key, 7);
+    Prefs::SetInt(p + SaveKeys::hpPotion, 4);
+    Prefs::SetInt(p + SaveKeys::manaPotion, 5);
+    Prefs::SetInt(SaveKeys::SlotKey(0, SaveKeys::gem), 99); // another slot's
+    Load();
+    EXPECT_EQ(hero->saveTempString, "Slot2_");
+    EXPECT_EQ(hero->str, 3);
+    EXPECT_EQ(hero->dex, 4);
+    EXPECT_EQ(hero->intel, 5);
+    EXPECT_EQ(hero->end, 6);
+    EXPECT_EQ(hero->armorID, 2503);
+    EXPECT_EQ(hero->weaponID, 2004);
+    EXPECT_EQ(hero->armorOption1, 12);
+    EXPECT_EQ(hero->gemCount, 42);
+    EXPECT_EQ(hero->keyCount, 7);
+    EXPECT_EQ(hero->hpPotionCount, 4);
+    EXPECT_EQ(hero->manaPotionCount, 5);
+    EXPECT_EQ(hero->gemLabel->text, "42");
+    EXPECT_EQ(hero->hpPotionLabel->text, "4");
+    EXPECT_EQ(hero->curHp, hero->hpMax);
+    EXPECT_EQ(hero->curMp, hero->mpMax);
+    EXPECT_EQ(hero->rateCritical, 5 + 4);
+    EXPECT_EQ(Prefs::GetString(p + SaveKeys::GameState), SaveKeys::GameStateContinue);
+}
+
+TEST_F(HeroTest, StoredValuesOutsideTheirBoundsAreNotTaken) {
+    Prefs::SetInt(SlotKey(SaveKeys::str), 25);
+    Prefs::SetInt(SlotKey(SaveKeys::dex), -1);
+    Prefs::SetInt(SlotKey(SaveKeys::end), 20);
+    Prefs::SetInt(SlotKey(SaveKeys::key), 5000);
+    Load();
+    EXPECT_EQ(hero->str, 0);
+    EXPECT_EQ(hero->dex, 0);
+    EXPECT_EQ(hero->end, 20);
+    EXPECT_EQ(hero->keyCount, 999);
+}
+
+TEST_F(HeroTest, TamperedValueFallsBackToTheValueInMemory) {
+    Prefs::SetInt(SlotKey(SaveKeys::gem), 30);
+    cv::PrefStore::Current().SetInt(SlotKey(SaveKeys::gem), 3000); // a hand edit
+    Load();
+    EXPECT_EQ(hero->gemCount, 0);
+}
+
+TEST_F(HeroTest, RunStartStoresEveryWornItemAfterTheLoad) {
+    Prefs::SetInt(SlotKey(SaveKeys::helmet), 2522);
+    Load();
+    Frames(1);
+    EXPECT_EQ(Prefs::GetInt(SlotKey(SaveKeys::helmet), -1), 2522);
+    for (const char* key : SaveKeys::EquipmentKeys)
+        EXPECT_TRUE(Prefs::HasKey(SlotKey(key))) << key;
+}
+
+TEST_F(HeroTest, SaveCharacterAllWritesLevelsAndCounters) {
+    Load();
+    hero->str = 2;
+    hero->end = 9;
+    hero->gemCount = 12;
+    hero->keyCount = 3;
+    hero->SaveCharacterAll();
+    EXPECT_EQ(Prefs::GetInt(SlotKey(SaveKeys::str), -1), 2);
+    EXPECT_EQ(Prefs::GetInt(SlotKey(SaveKeys::end), -1), 9);
+    EXPECT_EQ(Prefs::GetInt(SlotKey(SaveKeys::gem), -1), 12);
+    EXPECT_EQ(Prefs::GetInt(SlotKey(SaveKeys::key), -1), 3);
+    EXPECT_EQ(Prefs::GetInt(SlotKey(SaveKeys::hpPotion), -1), 1);
+}
+
+} // namespace
+} // namespace corvane::test
