@@ -1,0 +1,31 @@
+#include "combat/BombManager.h"
+
+#include <string>
+
+#include "combat/ProjectileHit.h"
+#include "platform/core/Object.h"
+#include "platform/physics/Collider.h"
+#include "run/GameManager.h"
+
+namespace corvane {
+
+CV_DESCRIBE(BombManager) {}
+
+void BombManager::OnEnable() {
+    GameManager* gm = GameManager::Instance();
+    launch.Begin(gm ? &gm->bombPool : nullptr, gameObject);
+}
+
+void BombManager::OnTriggerEnter(cv::Collider& other) {
+    const std::string& tag = other.gameObject->tag;
+    if (tag != "Monster" && tag != "Deco" && tag != "land")
+        return;
+    // A second contact of the same step finds the launch ended: one bomb, one blast.
+    if (!launch.IsOut())
+        return;
+    const cv::Vec3 at = gameObject->GetPosition();
+    launch.End();
+    ProjectileHit::Blast(at, "bomb");
+}
+
+} // namespace corvane

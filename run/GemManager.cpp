@@ -1,0 +1,18 @@
+#include "run/GemManager.h"
+
+#include "combat/CharacterManager.h"
+#include "run/GameManager.h"
+
+namespace corvane {
+
+const CollectibleKind GemManager::kKind{&GameManager::gemPool,   "Gem", 0, 5, 8,
+                                        "sfx_se_get_crystal_01", 0.65f};
+
+CV_DESCRIBE(GemManager) { DescribeCollectible(t, "bToGem"); }
+
+void GemManager::Credit() {
+    if (CharacterManager* hero = CharacterManager::Instance())
+        hero->AddGem(1);
+}
+
+} // namespace corvane

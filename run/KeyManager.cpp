@@ -1,0 +1,18 @@
+#include "run/KeyManager.h"
+
+#include "combat/CharacterManager.h"
+#include "run/GameManager.h"
+
+namespace corvane {
+
+const CollectibleKind KeyManager::kKind{&GameManager::keyPool,     "Key", 0, 5, 8,
+                                        "sfx_se_get_chest_key_01", 0.65f};
+
+CV_DESCRIBE(KeyManager) { DescribeCollectible(t, "bToKey"); }
+
+void KeyManager::Credit() {
+    if (CharacterManager* hero = CharacterManager::Instance())
+        hero->AddKey(1);
+}
+
+} // namespace corvane

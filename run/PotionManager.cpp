@@ -1,0 +1,18 @@
+#include "run/PotionManager.h"
+
+#include "combat/CharacterManager.h"
+#include "run/GameManager.h"
+
+namespace corvane {
+
+const CollectibleKind PotionManager::kKind{
+    &GameManager::potionPool, "HPPotionButton", 0, 8, 8, "sfx_se_get_potion_01", 0.65f};
+
+CV_DESCRIBE(PotionManager) { DescribeCollectible(t, "bToPotion"); }
+
+void PotionManager::Credit() {
+    if (CharacterManager* hero = CharacterManager::Instance())
+        hero->AddHPPotion(1);
+}
+
+} // namespace corvane

@@ -1,0 +1,156 @@
+#pragma once
+// A small run for the hero's projectiles: the run controller with its pools (the projectile pools copy the
+// real projectile templates), the effects pool, a hero standing at the left and, where a test wants it,
+// the ground. Targets are plain tagged boxes whose recorder takes the blows by their published names.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/CharacterManager.h"
+#include "combat/FxManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/Random.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Settings.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/prefs/MemoryPrefStore.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/res/Resources.h"
+#include "run/GameManager.h"
+#include "scenes/FxTemplates.h"
+#include "scenes/MainSceneTemplates.h"
+#include "scenes/MonsterTemplate.h"
+#include "scenes/ProjectileTemplates.h"
+
+namespace corvane::testing {
+
+constexpr double kStep = 0.02; // one fixed step a frame
+
+// Stands in for a monster ("Hitted") or scenery ("DropCoin"): it records what it is asked.
+class HitRecorder : public cv::Component {
+    CV_TYPE(HitRecorder)
+public:
+    void Hitted(int type, bool isBoss, int iOption) {
+        hits.push_back(type);
+        (void)isBoss;
+        (void)iOption;
+    }
+    void DropCoin(int type) { drops.push_back(type); }
+    std::vector<int> hits;
+    std::vector<int> drops;
+};
+
+// A boss's horn shot as far as a fireball sees it: it counts the fireballs it meets and breaks on the
+// third.
+class HornshotStandIn : public cv::Component {
+    CV_TYPE(HornshotStandIn)
+public:
+    void OnTriggerEnter(cv::Collider& other) override {
+        if (other.gameObject->tag != "Fireball")
+            return;
+        if (++blockCount >= 3)
+            gameObject->SetActive(false);
+    }
+    int blockCount = 0;
+};
+
+class ProjectileFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cv::Engine::Reset();
+        cv::Physics::Install();
+        cv::Log::SetEcho(false);
+        cv::Log::Clear();
+        cv::Settings::Clear();
+        cv::Settings::Load(std::string(CORVANE_SOURCE_DIR) + "/settings/development.ini");
+        cv::PrefStore::SetCurrent(std::make_unique<cv::MemoryPrefStore>());
+        cv::Resources::SetRoot(CORVANE_ASSET_DIR);
+        cv::Random::ClearScript();
+        cv::Random::Seed(11);
+        cv::SceneManager::Register("ProjectileTestScene", [](cv::Scene&) { Build(); });
+        ASSERT_TRUE(cv::SceneManager::LoadSceneImmediate("ProjectileTestScene"));
+        cv::Engine::Frame(kStep); // every Start runs
+        gm = GameManager::Instance();
+        fx = FxManager::Instance();
+        ASSERT_NE(gm, nullptr);
+        ASSERT_NE(fx, nullptr);
+        world = cv::Object::Find("World");
+        ASSERT_NE(world, nullptr);
+    }
+    void TearDown() override { cv::Random::ClearScript(); }
+
+    static void Build() {
+        mainscene::RegisterPooledTemplates();
+        RegisterMonsterTemplate();
+        cv::Object* controller = cv::Object::Create("GameManager");
+        auto* g = controller->AddComponent<GameManager>();
+        cv::Object* w = cv::Object::Create("World");
+        g->stagePool = cv::Object::Create("StagePool", w);
+        g->objectPool = cv::Object::Create("ObjectPool", w);
+        auto from = [](const char* name) { return cv::Resources::FindTemplate(std::string("Pool/") + name); };
+        g->objDamage = from("Damage");
+        g->objDeco = from("Deco");
+        g->objMonster = from("Monster");
+        g->objCoin = from("Coin");
+        g->objGem = from("Gem");
+        g->objKey = from("Key");
+        g->objPotion = from("Potion");
+        g->objManaPotion = from("ManaPotion");
+        g->objTreasure = from("Treasure");
+        g->objUsedKey = from("UsedKey");
+        g->objSpecial = from("Special");
+        g->objMessage = from("Message");
+        g->objBonfire = from("Bonfire");
+        g->objFireball = &FireballTemplate();
+        g->objBomb = &BombTemplate();
+        g->objMeteo = &MeteoTemplate();
+        g->objHornshot = from("Hornshot");
+        g->objBossFire = from("BossFire");
+        BuildFxManager(g->objectPool);
+
+        cv::Object* character = cv::Object::Create("Character", g->stagePool);
+        character->tag = "Character";
+        character->localPosition = {-230, -155, 0};
+        character->AddComponent<cv::BoxCollider>()->size = {90, 130};
+        character->AddComponent<CharacterManager>()->charState = CharState::MOVE;
+    }
+
+    // A tagged box under the stage holder, named as the run names its copies.
+    cv::Object* Target(const std::string& name, const std::string& tag, cv::Vec3 pos,
+                       cv::Vec2 size = {60, 60}) {
+        cv::Object* obj = cv::Object::Create(name, gm->stagePool);
+        obj->tag = tag;
+        obj->localPosition = pos;
+        obj->AddComponent<cv::BoxCollider>()->size = size;
+        obj->AddComponent<HitRecorder>();
+        return obj;
+    }
+    static HitRecorder* Recorder(cv::Object* obj) { return obj->GetComponent<HitRecorder>(); }
+
+    // The ground the bombs and meteors burst on, its top at y -250: below a bomb at its start.
+    cv::Object* Land() {
+        cv::Object* land = cv::Object::Create("Land", world);
+        land->tag = "land";
+        land->localPosition = {0, -300, 0};
+        land->AddComponent<cv::BoxCollider>()->size = {3000, 100};
+        return land;
+    }
+
+    void RunSeconds(double seconds) { cv::Engine::RunFrames(static_cast<int>(seconds / kStep + 0.5), kStep); }
+    int Shown(const char* effect) const {
+        const FxManager::FxPool* pool = fx->GetPool(effect);
+        return pool ? pool->TotalCount() - pool->IdleCount() : -1;
+    }
+
+    GameManager* gm = nullptr;
+    FxManager* fx = nullptr;
+    cv::Object* world = nullptr;
+};
+
+} // namespace corvane::testing
