@@ -21,6 +21,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/UIInput.h"
+#include "frontend/SoundManager.h"
 #include "scenes/GameScenes.h"
 
 namespace corvane {
@@ -69,6 +70,8 @@ bool GameHost::Start() {
 
     RegisterGameScenes();
     HandOverStartOptions();
+    // What the boot scene prepares before the first screen: the sound player and its clips.
+    SoundManager::Instance()->LoadSounds();
 
     std::string first = config_.options.scene;
     if (first.empty() && config_.options.script.empty()) first = BootSceneName();

@@ -10,14 +10,17 @@ namespace corvane {
 CV_DESCRIBE(FireParticles4) {}
 
 void FireParticles4::Update() {
-    if (!ParticleA) return;
+    if (!ParticleA)
+        return;
     for (const cv::Touch& touch : cv::Input::Touches()) {
-        if (touch.fingerId != 0 || touch.phase != cv::TouchPhase::BEGAN) continue;
+        if (touch.fingerId != 0 || touch.phase != cv::TouchPhase::BEGAN)
+            continue;
         // A ray straight into the screen meets the top-most collider under the pointer at once, well
         // inside the ray's length.
         cv::Vec2 point = touch.position - cv::Vec2{cv::kCanvasWidth / 2, cv::kCanvasHeight / 2};
         cv::Collider* hit = cv::Physics::TopmostAt(point);
-        if (!hit) continue;
+        if (!hit)
+            continue;
         cv::Object* copy = cv::Object::Instantiate(*ParticleA);
         copy->SetPosition({point.x, point.y, hit->gameObject->GetPosition().z});
         copy->localEulerAngles = {};
@@ -25,4 +28,4 @@ void FireParticles4::Update() {
     }
 }
 
-}  // namespace corvane
+} // namespace corvane

@@ -11,9 +11,9 @@ class FireParticles4 : public cv::Component {
 public:
     static constexpr float kRayLength = 200;
     static constexpr float kLifeSeconds = 12;
-    const cv::ObjectTemplate* ParticleA = nullptr;  // set by the scene builder
+    const cv::ObjectTemplate* ParticleA = nullptr; // set by the scene builder
 
     void Update() override;
 };
 
-}  // namespace corvane
+} // namespace corvane

@@ -18,6 +18,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
+#include "run/LandManager.h"
 
 namespace corvane {
 namespace {
@@ -179,7 +180,7 @@ void GameManager::RefreshShop() {
 }
 
 void GameManager::SetUpControls() {
-    // updateUnit takes the land's scroll speed here.
+    updateUnit = LandManager::Speed();
     const char* buttons[] = {"HPPotionButton", "ManaPotionButton", "WSkillButton", "SkillButton"};
     cv::Vec3* places[] = {&temp1, &temp2, &temp3, &temp4};
     for (int i = 0; i < 4; ++i)
@@ -189,17 +190,20 @@ void GameManager::SetUpControls() {
 }
 
 void GameManager::StartMusic() {
-    // The sound player starts "sfx_bgm_endless_01" or "sfx_bgm_stage" + (posStage + 1) at 0.35 here.
+    PlayWorldMusic(isEndlessMode ? "sfx_bgm_endless_01" : "sfx_bgm_stage" + std::to_string(posStage + 1), 0.35f);
     if (isEndlessMode && objGameover)
         Show(objGameover->FindChild("ShopButton"), false);
 }
 
 void GameManager::SetUpStage() {
-    // PickupMap() lays out the background, ground tiles and weather here.
+    PickupMap();
     if (labelStage)
         labelStage->text = "STAGE " + std::to_string(posStage + 1);
-    MonsterMaxLevel = posStage * 10 + 10;
-    // The first PickupMonster() call and AddGold(0), which draws the gold label, run here.
+    // Endless mode keeps its cap of 63: with a low stage's cap its draws (floored at 30) would have a
+    // lower end above the upper one.
+    SetStageMonsterMaxLevel();
+    PickupMonster();
+    // AddGold(0), which draws the gold label, runs here.
 }
 
 void GameManager::RememberStartPlaces() {
@@ -212,7 +216,7 @@ void GameManager::ApplyLoadedState() {
     // The dragon-artifact count and the found-artifact state are loaded, and the language applied, here.
     SaveGold();
     SaveAcquiredGold();
-    // The progress label is drawn here.
+    UpdateProgress(false);
 }
 
 void GameManager::ShowBossButton() {
@@ -245,7 +249,7 @@ void GameManager::SetDataMode() {
     MonsterMaxLevel = 63;
     Show(objDistance, true);
     varDistance = Prefs::GetFloat(SaveKeys::distance, 0.0f);
-    // The distance label is redrawn here (DistanceProceed(0)).
+    DistanceProceed(0);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -290,8 +294,10 @@ void GameManager::Update() {
 void GameManager::FixedUpdate() {
     if (!bScroll)
         return;
-    // The spawn schedule runs here: PickupDeco(), PickupMonster(), PickupBonfire(),
-    // DistanceProceed(updateUnit).
+    PickupDeco();
+    PickupMonster();
+    PickupBonfire();
+    DistanceProceed(updateUnit);
 }
 
 void GameManager::OnApplicationPause(bool paused) {
@@ -612,13 +618,11 @@ void ForEachDescendant(cv::Object* root, const std::function<void(cv::Object*)>&
     }
 }
 
-// The first component of obj that publishes the operation.
-void CallFirst(cv::Object* obj, std::string_view method) {
+// Every component of obj that publishes the operation.
+void CallAll(cv::Object* obj, std::string_view method) {
     for (const auto& c : obj->components())
-        if (c->GetType().FindMethod(method)) {
+        if (c->GetType().FindMethod(method))
             c->CallMethod(method);
-            return;
-        }
 }
 
 } // namespace
@@ -627,9 +631,9 @@ void GameManager::UpdateSpeed() {
     ForEachDescendant(stagePool, [](cv::Object* o) {
         if (o->name == "Monster(Clone)" || o->name == "Deco(Clone)" || o->name == "Treasure(Clone)" ||
             o->name == "Food(Clone)")
-            CallFirst(o, "UpdateSpeed");
+            CallAll(o, "UpdateSpeed");
     });
-    // updateUnit takes the land's scroll speed here.
+    updateUnit = LandManager::Speed();
 }
 
 void GameManager::DeactiveAll() {

@@ -170,6 +170,9 @@ public:
     // The scenery combo: breaks less than half a second apart count up, otherwise it starts again at 1.
     int GetDecoDropRate();
     void ActiveBreakTime();
+    // The kill streak: shows text ("3KILL") and hides it a second later; a new streak restarts the second.
+    void ShowKillLabel(const std::string& text);
+    void HideKillLabel();
     int GetStage() const { return posStage + 1; }
     bool IsClearedStage() const;
     int GetClearStageCount() const;
@@ -221,6 +224,7 @@ public:
     const cv::Texture* mapTexture = nullptr;
     bool bNewbie = false;    // the first clear of stage 1 has been reported in this run
     cv::Object* objAngel = nullptr;
+    cv::UILabel* labelKill = nullptr;
 
     int64_t coinAmount = 0;
     int64_t startGold = 0;
@@ -387,12 +391,12 @@ private:
     const MonsterProperty& MonsterRow(int row) const;
     bool IsAngelFlying() const;
     std::string StageUnlockString() const;
-    // Later parts of the run plug in here.
-    void PlayWorldSound(const std::string& name, float volume); // the sound player's effect by name
-    void PlayWorldMusic(const std::string& name, float volume); // the sound player's music
+    void PlayWorldSound(const std::string& name, float volume);
+    void PlayWorldMusic(const std::string& name, float volume);
     void StopWorldMusic();
-    void StartRainAmbient(); // the rain ambient loop at 0.35
+    void StartRainAmbient();
     void StopRainAmbient();
+    // Later parts of the run plug in here.
     bool HaveChestArtifact() const;              // the artifacts' chest artifact
     bool SpendMoneyForMonster(int64_t price);    // the wallet's SpendMoney
     void UnlockMonsterInShop(int id);            // the monster shop's buttons

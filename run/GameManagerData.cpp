@@ -100,7 +100,7 @@ void GameManager::LoadData() {
 
     if (gameStateText == SaveKeys::GameStateNew) {
         varDistance = 0;
-        // The distance label is redrawn here.
+        DistanceProceed(0);
         InitResultData();
         SaveResultData();
         SaveMonsterLv();

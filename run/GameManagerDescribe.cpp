@@ -279,6 +279,40 @@ CV_DESCRIBE(GameManager) {
     t.Method("LoadHighscore", &G::LoadHighscore);
     t.Method("SaveMonsterLv", &G::SaveMonsterLv);
     t.Method("LoadGradeCount", &G::LoadGradeCount);
+
+    // The scrolling world.
+    t.Field("decoDropCount", &G::decoDropCount);
+    t.Field("weatherState", &G::weatherState);
+    t.Field("countAppearChest", &G::countAppearChest);
+    VectorField(t, "monRotation", [](G& g) { return g.monRotation; });
+    t.Field("bNewbie", &G::bNewbie);
+    t.Field("objAngel", &G::objAngel);
+    t.Field("labelKill", &G::labelKill);
+    t.Method("ShowKillLabel", &G::ShowKillLabel);
+    t.Method("HideKillLabel", &G::HideKillLabel);
+    t.Method("PickupMap", &G::PickupMap);
+    t.Method("PickupTile", &G::PickupTile);
+    t.Method("OnWeather", &G::OnWeather);
+    t.Method("OffWeather", &G::OffWeather);
+    t.Method("PickupDeco", &G::PickupDeco);
+    t.Method("PickupMonster", &G::PickupMonster);
+    t.Method("PickupBonfire", &G::PickupBonfire);
+    t.Method("DistanceProceed", &G::DistanceProceed);
+    t.Method("ActiveAngel", &G::ActiveAngel);
+    t.Method("GetMonsterLevel", &G::GetMonsterLevel);
+    t.Method("SetMonsterLevel", &G::SetMonsterLevel);
+    t.Method("SetStageMonsterMaxLevel", &G::SetStageMonsterMaxLevel);
+    t.Method("CheckReadyBoss", &G::CheckReadyBoss);
+    t.Method("UpMonster", &G::UpMonster);
+    t.Method("UpdateProgress", &G::UpdateProgress);
+    t.Method("GetDecoDropRate", &G::GetDecoDropRate);
+    t.Method("ActiveBreakTime", &G::ActiveBreakTime);
+    t.Method("GetStage", &G::GetStage);
+    t.Method("IsClearedStage", &G::IsClearedStage);
+    t.Method("GetClearStageCount", &G::GetClearStageCount);
+    t.Method("UnlockStage", &G::UnlockStage);
+    t.Method("ClearStage", &G::ClearStage);
+    t.Method("NextStage", &G::NextStage);
 }
 
 } // namespace corvane

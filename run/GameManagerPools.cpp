@@ -32,11 +32,12 @@ void Push(cv::Object* obj, cv::Vec3 force) {
         body->AddForce(force);
 }
 
-// The picture a pooled object shows: its texture widget, or its world sprite.
+// The picture a pooled object shows: its texture widget, or its world sprite, on it or on a child (a
+// picture that stands on the ground line sits lower than the object's place).
 void SetPicture(cv::Object* obj, const cv::Texture* texture) {
-    if (auto* widget = obj->GetComponent<cv::UITexture>())
+    if (auto* widget = obj->GetComponentInChildren<cv::UITexture>(true))
         widget->SetTexture(texture);
-    else if (auto* sprite = obj->GetComponent<cv::SpriteRenderer>())
+    else if (auto* sprite = obj->GetComponentInChildren<cv::SpriteRenderer>(true))
         sprite->texture = texture;
 }
 
@@ -72,7 +73,7 @@ cv::Object* GameManager::MakePooled(const cv::ObjectTemplate* from, cv::Object* 
 }
 
 void GameManager::BuildPools() {
-    struct Spec {
+    struct PoolPlan {
         ObjectPool* pool;
         const char* name;
         const cv::ObjectTemplate* from;
@@ -81,7 +82,7 @@ void GameManager::BuildPools() {
         const cv::Vec3* scale;
         const std::vector<const cv::Texture*>* textures;
     };
-    auto build = [this](const Spec& s) {
+    auto build = [this](const PoolPlan& s) {
         s.pool->Init(s.count, [this, s] { return MakePooled(s.from, s.parent, s.scale, s.textures); });
         s.pool->Publish(s.name);
     };

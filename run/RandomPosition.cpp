@@ -32,4 +32,4 @@ void RandomPosition::Update() {
     gameObject->Translate(sway * (dt * dt));
 }
 
-}  // namespace corvane
+} // namespace corvane

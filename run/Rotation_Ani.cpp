@@ -14,4 +14,4 @@ void Rotation_Ani::Update() {
     yaw = std::fmod(yaw + kDegreesPerFrame, 360.0f);
 }
 
-}  // namespace corvane
+} // namespace corvane

@@ -11,4 +11,4 @@ public:
     void Update() override;
 };
 
-}  // namespace corvane
+} // namespace corvane

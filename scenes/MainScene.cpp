@@ -3,11 +3,19 @@
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/res/Resources.h"
+#include "input/TouchListener.h"
 #include "run/GameManager.h"
+#include "scenes/CharacterTemplate.h"
+#include "scenes/CollectibleTemplates.h"
+#include "scenes/DecoTemplate.h"
 #include "scenes/FxTemplates.h"
 #include "scenes/MainSceneTemplates.h"
 #include "scenes/MainSceneUI.h"
 #include "scenes/MainSceneWidgets.h"
+#include "scenes/MainSceneWorld.h"
+#include "scenes/MonsterTemplate.h"
+#include "scenes/ProjectileTemplates.h"
+#include "scenes/TreasureTemplate.h"
 
 namespace corvane {
 namespace {
@@ -20,6 +28,12 @@ const cv::ObjectTemplate* PoolTemplate(const char* name) {
 
 void BuildMainScene(cv::Scene&) {
     RegisterPooledTemplates();
+    // These replace the plain pooled entries of the same names with the real collectibles and projectiles.
+    RegisterCollectibleTemplates();
+    RegisterProjectileTemplates();
+    RegisterDecoTemplate();
+    RegisterTreasureTemplate();
+    RegisterMonsterTemplate();
 
     // The run controller comes first, so that its creation step (the pools) runs before any other.
     cv::Object* controller = Node("GameManager", nullptr);
@@ -28,13 +42,17 @@ void BuildMainScene(cv::Scene&) {
     // The camera holds everything that is drawn, so that its shake moves the whole picture.
     cv::Object* camera = Node("Camera", nullptr);
     gm->mainCameraTransform = camera;
+    camera->AddComponent<TouchListener>(); // slides over scenery and chests
 
     cv::Object* world = Node("World", camera);
+    BuildWorld(world, camera);
     gm->stagePool = Node("StagePool", world);
     gm->objectPool = Node("ObjectPool", world);
     BuildFxManager(gm->objectPool); // its effects are pooled under the general holder
 
     BuildMainUI(*gm, camera);
+    // The hero stands in the world's space, with the monsters and the floating numbers.
+    BuildCharacter(world, gm->objMainUI);
     BuildPanels(*gm, camera);
 
     gm->objDamage = PoolTemplate("Damage");

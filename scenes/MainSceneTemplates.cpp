@@ -54,17 +54,6 @@ void RegisterPooledTemplates() {
         AddLabel(Node("Label", &o), "", 30);
         Body(o, false); // floats
     });
-    Register("Deco", [](cv::Object& o) {
-        o.tag = "Deco";
-        AddTexture(&o, "", UNIT, 0);
-        Box(o, UNIT);
-    });
-    Register("Monster", [](cv::Object& o) {
-        o.tag = "Monster";
-        AddTexture(&o, "", UNIT, 0);
-        Box(o, {0.8f, 0.9f});
-        Body(o, false);
-    });
     Register("Coin", [](cv::Object& o) {
         AddTexture(&o, "texture/coin/coin_1", {}, 0);
         Circle(o, 20);
@@ -82,10 +71,6 @@ void RegisterPooledTemplates() {
             Body(o, true);
         });
     }
-    Register("Treasure", [](cv::Object& o) {
-        AddTexture(&o, "texture/chest/chest_closed", UNIT, 0);
-        Box(o, UNIT);
-    });
     Register("UsedKey", [](cv::Object& o) {
         AddTexture(&o, "texture/pickup/used_key", {}, 0);
         Body(o, true);

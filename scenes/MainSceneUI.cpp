@@ -137,8 +137,9 @@ void BuildMainUI(GameManager& gm, cv::Object* parent) {
     gm.objWarning = warning;
 
     // Go and Shop in the middle while the hero stands.
-    cv::UIButton* go =
-        MakeTextButton("GoButton", ui, {0, -10}, "button_green", {220, 72}, nullptr, "", "Go", 40);
+    // Its press sets the hero walking (the hero's own handler); its click puts both buttons away.
+    cv::UIButton* go = MakeTextButton("GoButton", ui, {0, -10}, "button_green", {220, 72}, gmObj,
+                                      "CloseGoAndShop", "Go", 40);
     AddClip(go->gameObject, CloseClip("GoButton_Close"));
     gm.objGoButton = go->gameObject;
     cv::UIButton* shop =
@@ -158,6 +159,11 @@ void BuildMainUI(GameManager& gm, cv::Object* parent) {
     gm.hitLabel = AddLabel(hit, "", 44);
     gm.hitLabel->color = gm.orangeColor;
     hit->SetActive(false);
+
+    cv::Object* kill = Node("KillLabel", ui, {0, 230});
+    gm.labelKill = AddLabel(kill, "", 48);
+    gm.labelKill->color = gm.redColor;
+    kill->SetActive(false);
 
     // Action buttons: potions and the special item at the bottom left, the skills at the bottom right.
     ActionButton("HPPotionButton", ui, {-596, -304}, "texture/ui/icon_hp_potion", "LB");
@@ -242,7 +248,7 @@ void BuildPanels(GameManager& gm, cv::Object* parent) {
     cv::Object* clear = MakePanel("ClearPanel", parent, PANEL_SCREEN, true);
     Plate(clear, "dialog", {560, 320});
     Title(clear, "StageClear", {0, 90}, 52);
-    MakeTextButton("NextButton", clear, {0, -80}, "button_green", wide, nullptr, "", "NextStage");
+    MakeTextButton("NextButton", clear, {0, -80}, "button_green", wide, gmObj, "NextStage", "NextStage");
     gm.objClearPanel = clear;
 
     cv::Object* rebirth = MakePanel("Rebirth", parent, PANEL_DIALOG, true);

@@ -1,0 +1,120 @@
+// One fixed step of a run in the real run scene, headless: thirty monsters walking in on the hero, ten
+// pieces of scenery and fifty coins on screen, the world scrolling and the spawn schedule running. Each
+// frame is 0.02 s, so it holds exactly one fixed step, the per-frame work and the (headless) render.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/GameHost.h"
+#include "combat/CharacterManager.h"
+#include "combat/MonsterManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "run/DecoManager.h"
+#include "run/GameManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace corvane;
+
+constexpr double kStep = 0.02;
+constexpr int kMonsters = 30, kDecos = 10, kCoins = 50;
+// The crowd walks off, is pushed about and breaks: every so many steps it is laid out again, untimed.
+constexpr int kStepsPerLayout = 50;
+
+std::vector<cv::Object*> coins;
+
+void LayOut(GameManager& gm) {
+    gm.DeactiveAll();
+    for (cv::Object* c : coins)
+        gm.coinPool.ReturnHandedOut(c);
+    coins.clear();
+    for (int i = 0; i < kMonsters; ++i) {
+        cv::Object* m = gm.monsterPool.pop();
+        m->localPosition = {-100.0f + 25.0f * i, -155, -3};
+        m->localEulerAngles.z = -180;
+        m->localScale = gm.ObjectSize;
+        if (auto* body = m->GetComponent<cv::Rigidbody>())
+            body->velocity = {};
+        if (auto* mm = m->GetComponent<MonsterManager>()) {
+            mm->SetData(gm.monsterArray[static_cast<std::size_t>(i % 10)], 0);
+            mm->UpdateSpeed();
+        }
+        m->SetActive(true);
+    }
+    for (int i = 0; i < kDecos; ++i) {
+        cv::Object* d = gm.decoPool.pop();
+        d->localPosition = {-300.0f + 100.0f * i, -155, 0};
+        if (auto* deco = d->GetComponent<DecoManager>())
+            deco->Place(i % DecoManager::kDecoKinds);
+        d->SetActive(true);
+    }
+    for (int i = 0; i < kCoins; ++i) {
+        cv::Object* c = gm.coinPool.pop();
+        c->localPosition = {-600.0f + 24.0f * i, 100.0f + static_cast<float>(i % 5) * 30.0f, -3};
+        if (auto* body = c->GetComponent<cv::Rigidbody>()) {
+            body->velocity = {};
+            body->useGravity = false; // they stay in view
+        }
+        c->SetActive(true);
+        coins.push_back(c);
+    }
+}
+
+void BM_RunFixedStep(benchmark::State& state) {
+    fs::path data = fs::temp_directory_path() / ("corvane_bench_step_" + std::to_string(::getpid()));
+    HostConfig config;
+    config.headless = true;
+    config.dataDir = data.string();
+    config.assetsDir = CORVANE_ASSET_DIR;
+    config.settingsFile =
+        (fs::path(CORVANE_ASSET_DIR).parent_path() / "settings" / "development.ini").string();
+    config.options.scene = "MainScene";
+    {
+        GameHost host(config);
+        if (!host.Start()) {
+            state.SkipWithError("the run scene did not start");
+            return;
+        }
+        cv::Log::SetEcho(false);
+        cv::Engine::Frame(kStep);
+        GameManager* gm = GameManager::Instance();
+        CharacterManager* hero = CharacterManager::Instance();
+        if (!gm || !hero || gm->monsterArray.size() < 10) {
+            state.SkipWithError("no run controller, hero or monster table");
+            return;
+        }
+        // The monsters strike: the hero must outlive the measurement.
+        hero->hpMax = hero->curHp = 1 << 30;
+        hero->Move();
+        LayOut(*gm);
+        int steps = 0;
+        for (auto _ : state) {
+            if (++steps % kStepsPerLayout == 0) {
+                state.PauseTiming();
+                hero->curHp = hero->hpMax;
+                LayOut(*gm);
+                state.ResumeTiming();
+            }
+            cv::Engine::Frame(kStep);
+        }
+        state.counters["colliders"] = static_cast<double>(cv::Physics::ColliderCount());
+        state.counters["bodies"] = static_cast<double>(cv::Physics::BodyCount());
+        state.counters["contacts"] = static_cast<double>(cv::Physics::ContactCount());
+        coins.clear();
+        host.Stop();
+    }
+    std::error_code ec;
+    fs::remove_all(data, ec);
+}
+BENCHMARK(BM_RunFixedStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace

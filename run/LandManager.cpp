@@ -1,0 +1,50 @@
+#include "run/LandManager.h"
+
+#include "platform/core/Math.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Time.h"
+#include "run/GameManager.h"
+
+namespace corvane {
+
+CV_DESCRIBE(LandManager) {
+    t.Field("Land1", &LandManager::Land1);
+    t.Field("Land2", &LandManager::Land2);
+    t.Field("scrollSpeed", &LandManager::scrollSpeed);
+    t.Field("x", [](LandManager& m) -> float { return m.Land1 ? m.Land1->localPosition.x : 0.0f; });
+}
+
+void LandManager::Update() {
+    GameManager* gm = GameManager::Instance();
+    if (gm && gm->IsScroll())
+        Scroll(cv::Time::DeltaTime());
+}
+
+void LandManager::Scroll(float dt) {
+    if (!Land1 || !Land2)
+        return;
+    float step = scrollSpeed * cv::kLocalUnitsPerWorldUnit * dt;
+    Land1->localPosition.x -= step;
+    Land2->localPosition.x -= step;
+    // Strip 1 first, so strip 2's test already sees strip 1's new place.
+    if (Land1->localPosition.x < -kStripWidth)
+        Land1->localPosition.x = Land2->localPosition.x + kStripWidth;
+    if (Land2->localPosition.x < -kStripWidth)
+        Land2->localPosition.x = Land1->localPosition.x + kStripWidth;
+}
+
+float LandManager::Speed() {
+    if (LandManager* land = Instance())
+        return land->scrollSpeed;
+    if (cv::Object* obj = cv::Object::Find("LandManager"))
+        if (auto* land = obj->GetComponent<LandManager>())
+            return land->scrollSpeed;
+    return 0;
+}
+
+bool ScrollWithLand(cv::Object& obj, float speed, float dt) {
+    obj.localPosition.x -= speed * cv::kLocalUnitsPerWorldUnit * dt;
+    return obj.localPosition.x < kDespawnX;
+}
+
+} // namespace corvane

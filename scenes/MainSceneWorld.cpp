@@ -1,0 +1,107 @@
+#include "scenes/MainSceneWorld.h"
+
+#include "platform/core/Object.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/res/Resources.h"
+#include "run/LandManager.h"
+#include "run/MapManager.h"
+#include "scenes/MainSceneWidgets.h"
+
+namespace corvane::mainscene {
+namespace {
+
+// Draw order inside the world: the backdrop, then the ground, then whatever stands on it.
+constexpr int ORDER_MAP = -2;
+constexpr int ORDER_LAND = -1;
+constexpr int ORDER_WEATHER = 5; // over whatever stands in the world; the interface's panels are over it
+
+// The ground line: the monsters, the hero and the scenery stand at y -155 on it (their pictures differ in
+// height; this is where the tall ones meet it and the short ones nearly do).
+constexpr float GROUND_TOP = -215;
+constexpr float CANVAS_BOTTOM = -360;
+constexpr float TILE = 128;
+constexpr int TILES_PER_STRIP = 10; // whole tiles, so that the strips meet without a seam in the pattern
+
+cv::SpriteRenderer* Quad(cv::Object* obj, int order) {
+    auto* r = obj->AddComponent<cv::SpriteRenderer>();
+    r->sortingOrder = order;
+    return r;
+}
+
+void BuildBackdrop(cv::Object* world) {
+    cv::Object* holder = Node("MapManager", world);
+    auto* map = holder->AddComponent<MapManager>();
+    // The stage's picture is set at the start of the run (PickupMap); edge to edge, 1280 wide.
+    map->Map1 = Node("Map1", holder, {0, 0, 100});
+    map->Map2 = Node("Map2", holder, {1280, 0, 100});
+    Quad(map->Map1, ORDER_MAP)->SetTexture("texture/map/stage1");
+    Quad(map->Map2, ORDER_MAP)->SetTexture("texture/map/stage1");
+}
+
+void BuildGround(cv::Object* world) {
+    cv::Object* holder = Node("LandManager", world);
+    auto* land = holder->AddComponent<LandManager>();
+    const float height = GROUND_TOP - CANVAS_BOTTOM;
+    const float y = (GROUND_TOP + CANVAS_BOTTOM) / 2;
+    land->Land1 = Node("Land1", holder, {0, y, 50});
+    land->Land2 = Node("Land2", holder, {LandManager::kStripWidth, y, 50});
+    for (cv::Object* strip : {land->Land1, land->Land2}) {
+        // One strip is a row of ten tiles stretched to the strip's width (the tile is set by PickupTile).
+        strip->localScale = {LandManager::kStripWidth / TILE, height / TILE, 1};
+        auto* r = Quad(strip, ORDER_LAND);
+        r->SetTexture("texture/tile/tile1");
+        r->SetTextureScale("_MainTex", {static_cast<float>(TILES_PER_STRIP), 1});
+    }
+}
+
+cv::ParticleSystem* Fall(cv::Object* panel, const char* name, const char* texture) {
+    cv::Object* obj = Node(name, panel, {0, 760, -20});
+    obj->SetActive(false);
+    auto* p = obj->AddComponent<cv::ParticleSystem>();
+    p->texture = cv::Resources::LoadTexture(texture);
+    p->shapeRadius = 720; // the whole sky, and a little beyond both edges
+    p->loop = true;
+    p->sortingOrder = ORDER_WEATHER;
+    return p;
+}
+
+void BuildWeather(cv::Object* parent) {
+    cv::Object* panel = Node("WeatherPanel", parent);
+
+    cv::ParticleSystem* rain = Fall(panel, "Rainfall", "texture/weather/raindrop");
+    rain->emissionRate = 140;
+    rain->startSpeed = 950;
+    rain->speedJitter = 120;
+    rain->direction = -100; // slanting a little, as if blown from the right
+    rain->spread = 4;
+    rain->startLifetime = 2.2f;
+    rain->startSize = rain->endSize = 16;
+    rain->startColor = {0.8f, 0.86f, 1, 0.75f};
+    rain->endColor = {0.8f, 0.86f, 1, 0.5f};
+    rain->maxParticles = 400;
+
+    cv::ParticleSystem* snow = Fall(panel, "Snowfall", "texture/weather/snowflake");
+    snow->emissionRate = 30;
+    snow->startSpeed = 110;
+    snow->speedJitter = 40;
+    snow->direction = -95;
+    snow->spread = 40;
+    snow->startLifetime = 16;
+    snow->lifetimeJitter = 2;
+    snow->startSize = 18;
+    snow->endSize = 14;
+    snow->startColor = {1, 1, 1, 0.95f};
+    snow->endColor = {1, 1, 1, 0.6f};
+    snow->maxParticles = 600;
+}
+
+} // namespace
+
+void BuildWorld(cv::Object* world, cv::Object* parent) {
+    BuildBackdrop(world);
+    BuildGround(world);
+    BuildWeather(parent);
+}
+
+} // namespace corvane::mainscene

@@ -1,0 +1,41 @@
+#pragma once
+// The real run scene for the world's tests: a run of a chosen stage and mode, and the fixed-step work of
+// the world called directly, so that a test counts steps without the monsters walking in meanwhile.
+#include <string>
+
+#include "combat/CharacterManager.h"
+#include "combat/MonsterManager.h"
+#include "persistence/EncryptedPlayerPrefs.h"
+#include "persistence/SaveKeys.h"
+#include "platform/core/Object.h"
+#include "platform/core/Random.h"
+#include "tests/unit/run/RunSceneFixture.h"
+
+namespace corvane::test {
+
+class WorldTest : public RunSceneTest {
+protected:
+    GameManager& StartRun(int stageIndex = 0, const std::string& mode = SaveKeys::GameModeStory) {
+        EncryptedPlayerPrefs::SetInt(SaveKeys::StagePos, stageIndex);
+        EncryptedPlayerPrefs::SetString(SaveKeys::GameMode, mode);
+        GameManager& gm = Start();
+        gm.bScroll = true;
+        return gm;
+    }
+
+    // One fixed step of the world's work, as the run controller does it while the world scrolls.
+    static void Step(GameManager& gm, int n = 1) {
+        for (int i = 0; i < n; ++i)
+            gm.FixedUpdate();
+    }
+
+    static int MonstersOut(GameManager& gm) {
+        return gm.monsterPool.TotalCount() - gm.monsterPool.IdleCount();
+    }
+    static int DecosOut(GameManager& gm) { return gm.decoPool.TotalCount() - gm.decoPool.IdleCount(); }
+    static MonsterManager* LastMonster(GameManager& gm) {
+        return gm.objTempMonster ? gm.objTempMonster->GetComponent<MonsterManager>() : nullptr;
+    }
+};
+
+} // namespace corvane::test
