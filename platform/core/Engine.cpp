@@ -46,6 +46,10 @@ void InstanceRegistry::Clear(std::string_view typeName, Component* instance) {
     auto it = Instances().find(typeName);
     if (it != Instances().end() && it->second == instance) Instances().erase(it);
 }
+void InstanceRegistry::Remove(std::string_view typeName) {
+    auto it = Instances().find(typeName);
+    if (it != Instances().end()) Instances().erase(it);
+}
 Component* InstanceRegistry::Find(std::string_view typeName) {
     auto it = Instances().find(typeName);
     return it == Instances().end() ? nullptr : it->second;

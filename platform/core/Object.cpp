@@ -7,6 +7,7 @@
 #include "platform/core/EngineState.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneSingleton.h"
 
 namespace cv {
 namespace {
@@ -74,6 +75,7 @@ void Object::AttachComponent(std::unique_ptr<Component> component) {
     c->gameObject = this;
     components_.push_back(std::move(component));
     Engine::RegisterComponent(c);
+    if (auto* singleton = dynamic_cast<SingletonPublisher*>(c)) singleton->PublishInstance();
     if (State().deferAwake == 0 && activeInHierarchy_ && !pendingDestroy_) {
         c->awoken_ = true;
         c->Awake();

@@ -5,25 +5,38 @@
 
 namespace cv {
 
+// The engine publishes a singleton as soon as it is attached to its object: the cast to the controller's
+// class is only valid once the controller is fully built, not from inside its base's constructor.
+class SingletonPublisher {
+public:
+    virtual ~SingletonPublisher() = default;
+    virtual void PublishInstance() = 0;
+};
+
 template <class T>
-class SceneSingleton {
+class SceneSingleton : public SingletonPublisher {
 public:
     static T* Instance() { return instance_; }
 
-protected:
-    SceneSingleton() {
+    void PublishInstance() override {
         instance_ = static_cast<T*>(this);
-        InstanceRegistry::Set(T::StaticType().name, static_cast<T*>(this));
+        self_ = this;
+        InstanceRegistry::Set(T::StaticType().name, instance_);
     }
-    ~SceneSingleton() {
-        if (instance_ == static_cast<T*>(this)) {
+
+protected:
+    SceneSingleton() = default;
+    ~SceneSingleton() override {
+        if (self_ == this) {
             instance_ = nullptr;
-            InstanceRegistry::Clear(T::StaticType().name, static_cast<T*>(this));
+            self_ = nullptr;
+            InstanceRegistry::Remove(T::StaticType().name);
         }
     }
 
 private:
     static inline T* instance_ = nullptr;
+    static inline const SceneSingleton* self_ = nullptr;
 };
 
 }  // namespace cv

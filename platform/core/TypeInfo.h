@@ -52,6 +52,7 @@ class InstanceRegistry {
 public:
     static void Set(std::string_view typeName, Component* instance);
     static void Clear(std::string_view typeName, Component* instance);
+    static void Remove(std::string_view typeName);
     static Component* Find(std::string_view typeName);
     static std::vector<std::string> Names();
 };
