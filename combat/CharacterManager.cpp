@@ -236,6 +236,9 @@ CV_DESCRIBE(CharacterManager) {
     t.Method("EquipWeapon", &C::EquipWeapon);
     t.Method("EquipShield", &C::EquipShield);
     t.Method("SaveItemAll", &C::SaveItemAll);
+    t.Method("ItemInit", &C::ItemInit);
+    t.Method("InitEndlessMode", &C::InitEndlessMode);
+    t.Method("InitOption", &C::InitOption);
     t.Method("LoadItemOption", &C::LoadItemOption);
     t.Method("LoadData", &C::LoadData);
     t.Method("SaveCharacterAll", &C::SaveCharacterAll);
@@ -909,6 +912,65 @@ void CharacterManager::SaveItemAll() {
                                                  {SaveKeys::shoes, shoesID}};
     for (const auto& [key, id] : items)
         Prefs::SetInt(SlotKey(key), id);
+}
+
+void CharacterManager::ItemInit() {
+    const bool sorcerer = Prefs::GetInt(SlotKey(SaveKeys::SelectCharacter), 1) == 2;
+    weaponID = sorcerer ? 3000 : 2000;
+    armorID = sorcerer ? 3500 : 2500;
+    helmetID = sorcerer ? 3520 : 2520;
+    pantsID = 2538;
+    shieldID = 2558;
+    shoesID = 2580;
+    Init();
+    keyCount = 0;
+    GameManager* gm = Game();
+    gemCount = gm && !gm->adsEnabled ? 5 : 0;
+    hpPotionCount = 1;
+    manaPotionCount = 1;
+    ApplyData(0);
+    InitOption();
+}
+
+void CharacterManager::InitEndlessMode() {
+    const bool sorcerer = Prefs::GetInt(SlotKey(SaveKeys::SelectCharacter), 1) == 2;
+    weaponID = sorcerer ? 3011 : 2011;
+    armorID = sorcerer ? 3509 : 2509;
+    helmetID = sorcerer ? 3527 : 2527;
+    shieldID = 2560;
+    shoesID = 2580;
+    glovesID = 2591;
+    str = dex = intel = end = 10;
+    keyCount = 0;
+    gemCount = 0;
+    hpPotionCount = 3;
+    manaPotionCount = 3;
+    // The shop switches to its endless panel here.
+    ApplyData(0);
+    InitOption();
+}
+
+void CharacterManager::InitOption() {
+    int* fields[] = {&weaponOption1,   &weaponOption2,  &armorOption1,    &armorOption2,    &helmetOption1,
+                     &helmetOption2,   &pantsOption1,   &pantsOption2,    &shieldOption1,   &shieldOption2,
+                     &shoesOption1,    &shoesOption2,   &glovesOption1,   &glovesOption2,   &gradeWeaponOpt1,
+                     &gradeWeaponOpt2, &gradeArmorOpt1, &gradeArmorOpt2,  &gradeHelmetOpt1, &gradeHelmetOpt2,
+                     &gradePantsOpt1,  &gradePantsOpt2, &gradeShieldOpt1, &gradeShieldOpt2, &gradeShoesOpt1,
+                     &gradeShoesOpt2};
+    for (int* field : fields)
+        *field = 0;
+    const char* keys[] = {SaveKeys::weaponOption1,   SaveKeys::weaponOption2,   SaveKeys::armorOption1,
+                          SaveKeys::armorOption2,    SaveKeys::helmetOption1,   SaveKeys::helmetOption2,
+                          SaveKeys::pantsOption1,    SaveKeys::pantsOption2,    SaveKeys::shieldOption1,
+                          SaveKeys::shieldOption2,   SaveKeys::shoesOption1,    SaveKeys::shoesOption2,
+                          SaveKeys::glovesOption1,   SaveKeys::glovesOption2,   SaveKeys::gradeWeaponOpt1,
+                          SaveKeys::gradeWeaponOpt2, SaveKeys::gradeArmorOpt1,  SaveKeys::gradeArmorOpt2,
+                          SaveKeys::gradeHelmetOpt1, SaveKeys::gradeHelmetOpt2, SaveKeys::gradePantsOpt1,
+                          SaveKeys::gradePantsOpt2,  SaveKeys::gradeShieldOpt1, SaveKeys::gradeShieldOpt2,
+                          SaveKeys::gradeShoesOpt1,  SaveKeys::gradeShoesOpt2};
+    for (const char* key : keys)
+        Prefs::SetInt(SlotKey(key), 0);
+    ApplyData(0);
 }
 
 void CharacterManager::LoadItemOption() {

@@ -165,6 +165,11 @@ public:
     void EquipWeapon(int id);
     void EquipShield(int id);
     void SaveItemAll();
+    // The starting kits of a new slot: the story kit, or the endless kit with its ten levels a statistic.
+    void ItemInit();
+    void InitEndlessMode();
+    // Clears every option and grade of every kind, stores them and recomputes the figures.
+    void InitOption();
     // Reads the 26 option keys, each with the value in memory as default.
     void LoadItemOption();
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string_view>
 
+#include "combat/CharacterManager.h"
 #include "combat/FxManager.h"
 #include "persistence/EncryptedPlayerPrefs.h"
 #include "persistence/SaveKeys.h"
@@ -214,6 +215,8 @@ void GameManager::RememberStartPlaces() {
 
 void GameManager::ApplyLoadedState() {
     // The dragon-artifact count and the found-artifact state are loaded, and the language applied, here.
+    // The fast run is offered by the ad-free edition, and by the other on a stage already cleared.
+    Show(objSpeedCheck, !adsEnabled || IsClearedStage());
     SaveGold();
     SaveAcquiredGold();
     UpdateProgress(false);
@@ -550,11 +553,13 @@ void GameManager::SpeedCheck() {
 }
 
 void GameManager::OnSpeedCheck() {
-    // The hero's speed becomes (30, 4.285714) here.
+    if (CharacterManager* hero = CharacterManager::Instance())
+        hero->SetSpeed(30, 4.285714f);
 }
 
 void GameManager::OffSpeedCheck() {
-    // The hero's speed becomes (15, 2.142857) here.
+    if (CharacterManager* hero = CharacterManager::Instance())
+        hero->SetSpeed(15, 2.142857f);
 }
 
 void GameManager::SetSpeedCheck() {

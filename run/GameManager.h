@@ -148,6 +148,14 @@ public:
     void SaveMonsterLv();
     void LoadGradeCount();
 
+    // --- Kill counting ---
+    // The kill streak: a kill less than a second of game time after the previous one adds one, any other
+    // starts it again at 1.
+    int GetMonsterKillCount();
+    void AddKillMonster();
+    int GetMaxKill() const { return resultData.maxKill; }
+    void SetMaxKill(int count);
+
     // --- The scrolling world: backdrop, spawn schedule, distance, monster level, stages ---
     // Backdrop, ground tiles and weather, once at the start.
     void PickupMap();
@@ -233,6 +241,8 @@ public:
     int GradeCount = 0;
     bool isChangedGrade = false;
     ResultData resultData;
+    int killCount = 1;
+    double timeKill = -1000;   // game time of the last kill
     std::string gameStateText; // the slot's stored "GameState" as LoadData read it
 
     // What the last autosave wrote or remembered.

@@ -1,4 +1,5 @@
 // The run's tables and the slot's saved run.
+#include "combat/CharacterManager.h"
 #include "persistence/EncryptedPlayerPrefs.h"
 #include "persistence/SaveKeys.h"
 #include "platform/core/Log.h"
@@ -104,9 +105,19 @@ void GameManager::LoadData() {
         InitResultData();
         SaveResultData();
         SaveMonsterLv();
-        // The hero takes its starting kit (the endless kit in endless mode), writes its equipment, stats,
-        // gems, keys and potions (3 and 3 in endless mode, else 1 and 1) and loads its data here; that
-        // load turns the slot's "GameState" into "continue".
+        if (CharacterManager* hero = CharacterManager::Instance()) {
+            if (isEndlessMode)
+                hero->InitEndlessMode();
+            else
+                hero->ItemInit();
+            hero->SaveItemAll();
+            const int potions = isEndlessMode ? 3 : 1;
+            hero->SetHPPotion(potions);
+            hero->SetManaPotion(potions);
+            hero->SaveCharacterAll();
+            // Its load turns the slot's "GameState" into "continue".
+            hero->LoadData();
+        }
     } else {
         if (isEndlessMode) {
             // The shop switches to its endless panel here.
@@ -120,13 +131,15 @@ void GameManager::LoadData() {
 
 void GameManager::GameContinueGetData() {
     coinAmount = Prefs::GetLong(saveTempString + SaveKeys::gold, coinAmount);
-    // The hero loads its data here.
+    if (CharacterManager* hero = CharacterManager::Instance())
+        hero->LoadData();
 }
 
 void GameManager::SaveData() {
     SaveGold();
     SaveMonsterLv();
-    // The hero writes its four stats, gems, keys and both potion counts here (SaveCharacterAll).
+    if (CharacterManager* hero = CharacterManager::Instance())
+        hero->SaveCharacterAll();
 }
 
 void GameManager::Autosave() {
@@ -184,6 +197,24 @@ void GameManager::LoadHighscore() {
 }
 
 void GameManager::SaveMonsterLv() { Prefs::SetInt(saveTempString + SaveKeys::monLv, MonsterLevel); }
+
+int GameManager::GetMonsterKillCount() {
+    const double now = cv::Time::GameTime();
+    killCount = now - timeKill < 1.0 ? killCount + 1 : 1;
+    timeKill = now;
+    return killCount;
+}
+
+void GameManager::AddKillMonster() {
+    ++resultData.killTotal;
+    // The kill-count achievements take the new total here.
+    Prefs::SetInt(saveTempString + SaveKeys::killTotal, resultData.killTotal);
+}
+
+void GameManager::SetMaxKill(int count) {
+    resultData.maxKill = count;
+    Prefs::SetInt(saveTempString + SaveKeys::maxKill, count);
+}
 
 void GameManager::LoadGradeCount() { GradeCount = Prefs::GetInt(SaveKeys::gradeCount, GradeCount); }
 

@@ -290,6 +290,12 @@ CV_DESCRIBE(GameManager) {
     t.Field("labelKill", &G::labelKill);
     t.Method("ShowKillLabel", &G::ShowKillLabel);
     t.Method("HideKillLabel", &G::HideKillLabel);
+    t.Field("killCount", &G::killCount);
+    t.Field("timeKill", &G::timeKill);
+    t.Method("GetMonsterKillCount", &G::GetMonsterKillCount);
+    t.Method("AddKillMonster", &G::AddKillMonster);
+    t.Method("GetMaxKill", &G::GetMaxKill);
+    t.Method("SetMaxKill", &G::SetMaxKill);
     t.Method("PickupMap", &G::PickupMap);
     t.Method("PickupTile", &G::PickupTile);
     t.Method("OnWeather", &G::OnWeather);

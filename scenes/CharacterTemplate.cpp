@@ -231,8 +231,8 @@ CharacterManager* BuildCharacter(cv::Object* stage, cv::Object* mainUI) {
         return hero;
     hero->hpBar = Bar("HPBar", mainUI, {-330, 328, 0}, "bar_hp", hero->valueHP);
     hero->mpBar = Bar("MPBar", mainUI, {-330, 300, 0}, "bar_mp", hero->valueMP);
-    hero->gemLabel = Counter("GemLabel", mainUI, {-190, 328, 0}, "icon_gem");
-    hero->keyLabel = Counter("KeyLabel", mainUI, {-190, 296, 0}, "icon_key");
+    hero->gemLabel = Counter("Gem", mainUI, {-190, 328, 0}, "icon_gem");
+    hero->keyLabel = Counter("Key", mainUI, {-190, 296, 0}, "icon_key");
     hero->hpPotionLabel =
         PotionButton("HPPotionButton", mainUI, {-596, -304, 0}, "icon_hp_potion", character, "ClickHPPotion");
     hero->manaPotionLabel = PotionButton("ManaPotionButton", mainUI, {-510, -304, 0}, "icon_mana_potion",

@@ -154,11 +154,13 @@ TEST_F(HeroFiguresTest, PurchaseRefusedAtTheCapAndWithoutEnoughGems) {
 
     hero->dex = 6;
     hero->gemCount = 6; // row 7 costs 7
+    // What the new slot stored: a refused purchase writes nothing over it.
+    const int storedDex = Prefs::GetInt(SlotKey(SaveKeys::dex), -1);
     hero->UpDex();
     EXPECT_EQ(hero->dex, 6);
     EXPECT_EQ(hero->gemCount, 6);
     EXPECT_EQ(LastMessageText(), cv::Localization::Get("NoGem"));
-    EXPECT_EQ(Prefs::GetInt(SlotKey(SaveKeys::dex), -1), -1);
+    EXPECT_EQ(Prefs::GetInt(SlotKey(SaveKeys::dex), -1), storedDex);
 }
 
 } // namespace

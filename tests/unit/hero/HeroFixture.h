@@ -62,6 +62,11 @@ protected:
         hero->LoadData();
     }
 
+    // A slot that has been played before: the run's start loads it instead of handing out the starting kit.
+    static void ContinueSlot(int slot) {
+        Prefs::SetString(SaveKeys::SlotPrefix(slot) + SaveKeys::GameState, SaveKeys::GameStateContinue);
+    }
+
     void Frames(int n, double dt = 1.0 / 60.0) { cv::Engine::RunFrames(n, dt); }
 
     // Game seconds at 60 frames a second.

@@ -20,6 +20,7 @@ TEST_F(HeroTest, LoadReadsTheSlotUnderItsPrefix) {
     Prefs::SetInt(p + SaveKeys::hpPotion, 4);
     Prefs::SetInt(p + SaveKeys::manaPotion, 5);
     Prefs::SetInt(SaveKeys::SlotKey(0, SaveKeys::gem), 99); // another slot's
+    ContinueSlot(2);
     Load();
     EXPECT_EQ(hero->saveTempString, "Slot2_");
     EXPECT_EQ(hero->str, 3);
@@ -41,11 +42,19 @@ TEST_F(HeroTest, LoadReadsTheSlotUnderItsPrefix) {
     EXPECT_EQ(Prefs::GetString(p + SaveKeys::GameState), SaveKeys::GameStateContinue);
 }
 
+TEST_F(HeroTest, TheFirstLoadOfANewSlotTurnsItsStateToContinue) {
+    Prefs::SetString(SlotKey(SaveKeys::GameState), SaveKeys::GameStateNew);
+    ASSERT_TRUE(cv::SceneManager::LoadSceneImmediate("HeroTestScene"));
+    CharacterManager::Instance()->LoadData();
+    EXPECT_EQ(Prefs::GetString(SlotKey(SaveKeys::GameState)), SaveKeys::GameStateContinue);
+}
+
 TEST_F(HeroTest, StoredValuesOutsideTheirBoundsAreNotTaken) {
     Prefs::SetInt(SlotKey(SaveKeys::str), 25);
     Prefs::SetInt(SlotKey(SaveKeys::dex), -1);
     Prefs::SetInt(SlotKey(SaveKeys::end), 20);
     Prefs::SetInt(SlotKey(SaveKeys::key), 5000);
+    ContinueSlot(0);
     Load();
     EXPECT_EQ(hero->str, 0);
     EXPECT_EQ(hero->dex, 0);
@@ -62,6 +71,7 @@ TEST_F(HeroTest, TamperedValueFallsBackToTheValueInMemory) {
 
 TEST_F(HeroTest, RunStartStoresEveryWornItemAfterTheLoad) {
     Prefs::SetInt(SlotKey(SaveKeys::helmet), 2522);
+    ContinueSlot(0);
     Load();
     Frames(1);
     EXPECT_EQ(Prefs::GetInt(SlotKey(SaveKeys::helmet), -1), 2522);
