@@ -8,6 +8,7 @@
 
 #include "combat/CharacterManager.h"
 #include "combat/FxManager.h"
+#include "frontend/SoundManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
@@ -844,8 +845,9 @@ void MonsterManager::RingOfHealth() {
 
 // GameManager::artifactAbility (the artifacts): until they exist no artifact is worn, so every sum is 0.
 MonsterManager::ArtifactRates MonsterManager::Abilities() const { return {}; }
-// SoundManager::Play_Effect_Sound (options and sound): nothing plays until the sound player exists.
-void MonsterManager::PlayEffectSound(const std::string& name, float volume) { (void)name, (void)volume; }
+void MonsterManager::PlayEffectSound(const std::string& name, float volume) {
+    SoundManager::Instance()->Play_Effect_Sound(name, false, volume);
+}
 // GameManager::PlayEffectUseArtifact (the artifacts).
 void MonsterManager::PlayEffectUseArtifact(int n) { (void)n; }
 // CharacterManager::SkillAttack(1) (the hero's attacks).
@@ -870,18 +872,30 @@ void MonsterManager::PickupPotion(cv::Vec3 pos) { (void)pos; }
 void MonsterManager::PickupManaPotion(cv::Vec3 pos) { (void)pos; }
 // GameManager::DropSpecialItem (the collectibles).
 void MonsterManager::DropSpecialItem(int chance, cv::Vec3 pos) { (void)chance, (void)pos; }
-// GameManager::GetMonsterKillCount (score and results): until it counts streaks, each kill stands alone.
-int MonsterManager::GetMonsterKillCount() { return 1; }
-// GameManager::AddKillMonster (score and results).
-void MonsterManager::AddKillMonster() {}
+int MonsterManager::GetMonsterKillCount() {
+    GameManager* gm = GameManager::Instance();
+    return gm ? gm->GetMonsterKillCount() : 1;
+}
+void MonsterManager::AddKillMonster() {
+    if (GameManager* gm = GameManager::Instance())
+        gm->AddKillMonster();
+}
 // GameManager::AddScore (score and results).
 void MonsterManager::AddScore(int score, cv::Vec3 pos) { (void)score, (void)pos; }
-// GameManager::GetMaxKill (score and results).
-int MonsterManager::GetMaxKill() const { return 0; }
-// GameManager::SetMaxKill (score and results).
-void MonsterManager::SetMaxKill(int count) { (void)count; }
-// GameManager::labelKill shows sb, and GameManager hides it 1 s later (its own delayed call).
-void MonsterManager::ShowKillLabel(int count) { (void)count; }
+int MonsterManager::GetMaxKill() const {
+    GameManager* gm = GameManager::Instance();
+    return gm ? gm->GetMaxKill() : 0;
+}
+void MonsterManager::SetMaxKill(int count) {
+    if (GameManager* gm = GameManager::Instance())
+        gm->SetMaxKill(count);
+}
+// The run's label shows sb and hides it a second later: the hide must outlive this monster's return.
+void MonsterManager::ShowKillLabel(int count) {
+    (void)count; // already in sb
+    if (GameManager* gm = GameManager::Instance())
+        gm->ShowKillLabel(sb);
+}
 // GameManager::HaveTechnicArtifact (the artifacts).
 bool MonsterManager::HaveTechnicArtifact() const { return false; }
 // GameManager::SetTechicArtifact (the artifacts).
