@@ -1,6 +1,7 @@
 #include "scenes/MainSceneWorld.h"
 
 #include "platform/core/Object.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/res/Resources.h"
@@ -53,6 +54,11 @@ void BuildGround(cv::Object* world) {
         r->SetTexture("texture/tile/tile1");
         r->SetTextureScale("_MainTex", {static_cast<float>(TILES_PER_STRIP), 1});
     }
+    // Bombs and meteors burst where they meet the ground. The strips scroll, so the collider is a still
+    // band of its own, wider than the screen: a bomb thrown past either edge still lands.
+    cv::Object* ground = Node("Land", holder, {0, y, 50});
+    ground->tag = "land";
+    ground->AddComponent<cv::BoxCollider>()->size = {2 * 1280, height};
 }
 
 cv::ParticleSystem* Fall(cv::Object* panel, const char* name, const char* texture) {
