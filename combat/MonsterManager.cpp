@@ -860,8 +860,10 @@ void MonsterManager::ActiveProtect() {}
 void MonsterManager::ActiveTutorialTipAir() {}
 // GameManager::tutorialTipAir (the tutorials).
 bool MonsterManager::TutorialTipAirShown() const { return false; }
-// GameManager::DropCoin (the collectibles).
-void MonsterManager::DropCoin(int amount, cv::Vec3 pos) { (void)amount, (void)pos; }
+void MonsterManager::DropCoin(int amount, cv::Vec3 pos) {
+    if (GameManager* gm = GameManager::Instance())
+        gm->DropCoin(amount, pos);
+}
 // GameManager::DropGem (the collectibles).
 void MonsterManager::DropGem(int amount, cv::Vec3 pos) { (void)amount, (void)pos; }
 // GameManager::PickupKey (the collectibles).
@@ -880,8 +882,10 @@ void MonsterManager::AddKillMonster() {
     if (GameManager* gm = GameManager::Instance())
         gm->AddKillMonster();
 }
-// GameManager::AddScore (score and results).
-void MonsterManager::AddScore(int score, cv::Vec3 pos) { (void)score, (void)pos; }
+void MonsterManager::AddScore(int score, cv::Vec3 pos) {
+    if (GameManager* gm = GameManager::Instance())
+        gm->AddScore(score, pos);
+}
 int MonsterManager::GetMaxKill() const {
     GameManager* gm = GameManager::Instance();
     return gm ? gm->GetMaxKill() : 0;

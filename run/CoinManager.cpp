@@ -30,6 +30,9 @@ void CoinManager::SetCoinType(int type) {
 
 void CoinManager::Credit() { AddGold(coinAmount); }
 
-void CoinManager::AddGold(int amount) { (void)amount; }
+void CoinManager::AddGold(int amount) {
+    if (GameManager* gm = GameManager::Instance())
+        gm->AddGold(amount);
+}
 
 } // namespace corvane

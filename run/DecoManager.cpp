@@ -177,6 +177,16 @@ void DecoManager::DeactiveDeco() {
     StartCoroutine(ReturnAfter(0, number));
 }
 
+void DecoManager::DropGold(int64_t amount) {
+    if (GameManager* gm = GameManager::Instance())
+        gm->DropCoin(amount, gameObject->localPosition);
+}
+
+void DecoManager::AddScore(int score) {
+    if (GameManager* gm = GameManager::Instance())
+        gm->AddScore(score, gameObject->localPosition);
+}
+
 cv::Routine DecoManager::ReturnAfter(float wait, uint64_t number) {
     co_await cv::WaitSeconds(wait); // game time, and never before the next frame
     decoState = DecoState::READY;

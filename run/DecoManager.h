@@ -68,10 +68,9 @@ private:
     // The hidden scenery artifact counts pots broken by taps in a row (IncreaseDestroyDeco, else a reset
     // to 0); the artifact owner keeps the counter and plugs in here.
     void CountDestroyDeco(int type) { (void)type; }
-    // The collectibles throw the gold out as coins at the piece's place; they plug in here.
-    void DropGold(int64_t amount) { (void)amount; }
-    // The run's score takes the break's points at the piece's place; it plugs in here.
-    void AddScore(int score) { (void)score; }
+    // The gold goes out as coins, and the points float up, at the piece's place.
+    void DropGold(int64_t amount);
+    void AddScore(int score);
 
     bool broken = false; // gold dropped for this hand-out: later taps and blows do nothing
     bool returning = false;

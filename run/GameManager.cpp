@@ -204,7 +204,7 @@ void GameManager::SetUpStage() {
     // lower end above the upper one.
     SetStageMonsterMaxLevel();
     PickupMonster();
-    // AddGold(0), which draws the gold label, runs here.
+    AddGold(0); // draws the gold label
 }
 
 void GameManager::RememberStartPlaces() {

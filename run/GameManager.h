@@ -148,6 +148,59 @@ public:
     void SaveMonsterLv();
     void LoadGradeCount();
 
+    // --- Wallet: gold here, gems and keys on the hero ---
+    int64_t GetHaveGold() const { return coinAmount; }
+    void SetHaveGold(int64_t amount) { coinAmount = amount; }
+    // Negative amounts subtract; only gains count toward the acquired-gold statistic.
+    void AddGold(int64_t amount);
+    // A price of zero or below is refused: no price may pay the player.
+    bool SpendMoney(int64_t money);
+    bool CheckMoney(int64_t money) const;
+    void AddAcquiredGold(int64_t gold);
+    bool SpendGem(int amount);
+    bool SpendKey(int amount);
+    // Half the gold gained between the run's start and the game-over panel, truncated toward zero.
+    int64_t GetRewardGold() const;
+    void UpdateGoldLabel();
+    // "0 G", "999 G", "1,234,567 G": the separator is "," on every machine.
+    static std::string FormatGold(int64_t gold);
+
+    // --- Coin drops ---
+    static constexpr int64_t kMaxCoinDrop = 999'999'999; // nine digits, one denomination per digit
+    // Throws amount gold (after the gold-rate bonus) as coins, the fewest of each denomination.
+    void DropCoin(int64_t amount, cv::Vec3 pos);
+    // One coin worth 10^type (0..8).
+    void PickupCoin(int type, cv::Vec3 pos);
+
+    // --- Score, high score and the run statistics ---
+    // Adds points (saturating at the int range), keeps the stage's best stored and floats the points up.
+    void AddScore(int score, cv::Vec3 pos);
+    int GetCurScore() const { return curScore; }
+    void SetCurScore(int score) { curScore = score; }
+    int GetHighscore() const { return highScore; }
+    void SetHighscore(int score) { highScore = score; }
+    void UpdateScore();
+    void SaveScore();
+    void LoadCurScore();
+    void AddDeath();
+    void AddSaveKingdom();
+    bool IsItBeginning() const { return resultData.saveKingdom > 0; }
+    // Total hours, minutes and seconds ("26:00:00" after 26 hours); negative durations show as zero.
+    static std::string GetSringClearTime(double seconds);
+    // Whole milliseconds, clamped to the int range.
+    static int GetIntClearTime(double seconds);
+    void UpdateResult();
+    void OnClick();
+    void EnableEndingTouch() { isCanEndingTouch = true; }
+    // The grade: nothing raises the count or shows the title yet.
+    int GetGradeCount() const { return GradeCount; }
+    std::string GetGrade() const;
+    static std::string GradeKey(int gradeCount);
+    void AddGradeCount() {}
+    void UpdateGrade() {}
+    void DisplayGrade() {}
+    void GradeChangedMessage() {}
+
     // --- Kill counting ---
     // The kill streak: a kill less than a second of game time after the previous one adds one, any other
     // starts it again at 1.
@@ -236,6 +289,11 @@ public:
 
     int64_t coinAmount = 0;
     int64_t startGold = 0;
+    int64_t tempLastGold = 0; // gold held when the game-over panel opened
+    bool isMillion = false;   // the acquired-gold milestones reported in this run
+    bool isRich = false;
+    int clearTime = 0;        // milliseconds played when the result screen was built
+    bool isCanEndingTouch = false;
     int curScore = 0;
     int highScore = 0;
     int GradeCount = 0;
@@ -408,10 +466,17 @@ private:
     void StopRainAmbient();
     // Later parts of the run plug in here.
     bool HaveChestArtifact() const;              // the artifacts' chest artifact
-    bool SpendMoneyForMonster(int64_t price);    // the wallet's SpendMoney
     void UnlockMonsterInShop(int id);            // the monster shop's buttons
     void UnlockProgressNewbiegAchievement();     // the achievements
     void RetryNextStage();                       // the game over's Retry(2)
+    int GoldRateBonus() const;                   // the artifacts' gold-rate bonus, in percent
+    void UnlockProgressMilionAchievement();      // the achievements
+    void UnlockProgressRichAchievement();        // the achievements
+    void UnlockProgressNotAfraidAchievement();   // the achievements
+    void UnlockProgressBeginningAchievement();   // the achievements
+    void PostClearTime(int milliseconds);        // the clear-time leaderboard
+    void ReleaseRewardVideo();                   // the adverts' rewarded-video events
+    void SetResultLabel(const std::string& object, const std::string& caption, const std::string& value);
 
     // Start of the run, step by step.
     void SetUpAdverts();

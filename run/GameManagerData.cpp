@@ -151,7 +151,7 @@ void GameManager::Autosave() {
     if (curScore != autosaveScore && gameState != GameState::SHOP && gameState != GameState::GAMEOVER &&
         gameState != GameState::BREAKTIME)
         autosaveScore = curScore;
-    Prefs::SetFloat(saveTempString + SaveKeys::playTime, resultData.playTime);
+    Prefs::SetFloat(saveTempString + SaveKeys::playTime, static_cast<float>(resultData.playTime));
     Prefs::SetInt(saveTempString + SaveKeys::highscore, highScore);
 }
 
@@ -174,7 +174,7 @@ void GameManager::SaveResultData() {
     Prefs::SetLong(saveTempString + SaveKeys::goldAmount, resultData.goldAmount);
     Prefs::SetInt(saveTempString + SaveKeys::maxKill, resultData.maxKill);
     Prefs::SetInt(saveTempString + SaveKeys::killTotal, resultData.killTotal);
-    Prefs::SetFloat(saveTempString + SaveKeys::playTime, resultData.playTime);
+    Prefs::SetFloat(saveTempString + SaveKeys::playTime, static_cast<float>(resultData.playTime));
     Prefs::SetInt(saveTempString + SaveKeys::saveKingdom, resultData.saveKingdom);
 }
 
@@ -184,7 +184,7 @@ void GameManager::LoadResultData() {
     r.goldAmount = Prefs::GetLong(saveTempString + SaveKeys::goldAmount, r.goldAmount);
     r.maxKill = Prefs::GetInt(saveTempString + SaveKeys::maxKill, r.maxKill);
     r.killTotal = Prefs::GetInt(saveTempString + SaveKeys::killTotal, r.killTotal);
-    r.playTime = Prefs::GetFloat(saveTempString + SaveKeys::playTime, r.playTime);
+    r.playTime = Prefs::GetFloat(saveTempString + SaveKeys::playTime, static_cast<float>(r.playTime));
     r.saveKingdom = Prefs::GetInt(saveTempString + SaveKeys::saveKingdom, r.saveKingdom);
 }
 

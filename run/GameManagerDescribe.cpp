@@ -74,8 +74,13 @@ CV_DESCRIBE(GameManager) {
     t.Field("resultData.goldAmount", [](G& g) -> int64_t& { return g.resultData.goldAmount; });
     t.Field("resultData.maxKill", [](G& g) -> int& { return g.resultData.maxKill; });
     t.Field("resultData.killTotal", [](G& g) -> int& { return g.resultData.killTotal; });
-    t.Field("resultData.playTime", [](G& g) -> float& { return g.resultData.playTime; });
+    t.Field("resultData.playTime", [](G& g) -> double& { return g.resultData.playTime; });
     t.Field("resultData.saveKingdom", [](G& g) -> int& { return g.resultData.saveKingdom; });
+    t.Field("tempLastGold", &G::tempLastGold);
+    t.Field("isMillion", &G::isMillion);
+    t.Field("isRich", &G::isRich);
+    t.Field("clearTime", &G::clearTime);
+    t.Field("isCanEndingTouch", &G::isCanEndingTouch);
     t.Field("gameStateText", &G::gameStateText);
     t.Field("autosaveGold", &G::autosaveGold);
     t.Field("autosaveScore", &G::autosaveScore);
@@ -319,6 +324,36 @@ CV_DESCRIBE(GameManager) {
     t.Method("UnlockStage", &G::UnlockStage);
     t.Method("ClearStage", &G::ClearStage);
     t.Method("NextStage", &G::NextStage);
+    // The wallet.
+    t.Method("GetHaveGold", &G::GetHaveGold);
+    t.Method("SetHaveGold", &G::SetHaveGold);
+    t.Method("AddGold", &G::AddGold);
+    t.Method("SpendMoney", &G::SpendMoney);
+    t.Method("CheckMoney", &G::CheckMoney);
+    t.Method("AddAcquiredGold", &G::AddAcquiredGold);
+    t.Method("SpendGem", &G::SpendGem);
+    t.Method("SpendKey", &G::SpendKey);
+    t.Method("GetRewardGold", &G::GetRewardGold);
+    // Score, statistics, the result screen and the grade.
+    t.Method("GetCurScore", &G::GetCurScore);
+    t.Method("SetCurScore", &G::SetCurScore);
+    t.Method("GetHighscore", &G::GetHighscore);
+    t.Method("SetHighscore", &G::SetHighscore);
+    t.Method("UpdateScore", &G::UpdateScore);
+    t.Method("SaveScore", &G::SaveScore);
+    t.Method("LoadCurScore", &G::LoadCurScore);
+    t.Method("AddDeath", &G::AddDeath);
+    t.Method("AddSaveKingdom", &G::AddSaveKingdom);
+    t.Method("IsItBeginning", &G::IsItBeginning);
+    t.Method("UpdateResult", &G::UpdateResult);
+    t.Method("OnClick", &G::OnClick);
+    t.Method("EnableEndingTouch", &G::EnableEndingTouch);
+    t.Method("GetGradeCount", &G::GetGradeCount);
+    t.Method("GetGrade", &G::GetGrade);
+    t.Method("AddGradeCount", &G::AddGradeCount);
+    t.Method("UpdateGrade", &G::UpdateGrade);
+    t.Method("DisplayGrade", &G::DisplayGrade);
+    t.Method("GradeChangedMessage", &G::GradeChangedMessage);
 }
 
 } // namespace corvane

@@ -246,7 +246,7 @@ void GameManager::DisplayHitCombo(cv::Object* objTrans) {
 
 void GameManager::DisappearHitCount() {
     tempPos.x -= 500;
-    // The combo's score, HitComboScore(hitCount), is added at tempPos here (AddScore).
+    AddScore(HitComboScore(hitCount), tempPos);
     hitCount = 0;
     if (hitLabel)
         hitLabel->gameObject->SetActive(false);

@@ -443,7 +443,7 @@ bool GameManager::UpMonster(int id) {
     int row = id - 1000;
     if (row < 0 || row >= static_cast<int>(monsterArray.size()))
         return false;
-    if (!SpendMoneyForMonster(monsterArray[static_cast<std::size_t>(row)].up_money))
+    if (!SpendMoney(monsterArray[static_cast<std::size_t>(row)].up_money))
         return false;
     UnlockMonsterInShop(id);
     ++MonsterLevel;
@@ -467,7 +467,6 @@ void GameManager::StopRainAmbient() {
         sound->StopAmbient();
 }
 bool GameManager::HaveChestArtifact() const { return false; }     // the artifacts' HaveChestArtifact
-bool GameManager::SpendMoneyForMonster(int64_t) { return false; } // the wallet's SpendMoney(price)
 void GameManager::UnlockMonsterInShop(int) {} // the shop: monster id on, its up button off, id + 1 open
 void GameManager::UnlockProgressNewbiegAchievement() {} // the achievements' first-clear report
 

@@ -9,7 +9,7 @@ struct ResultData {
     int64_t goldAmount = 0; // gold acquired, all time
     int maxKill = 0;        // best kill combo
     int killTotal = 0;
-    float playTime = 0;  // seconds
+    double playTime = 0; // seconds; stored as a float, summed in double so long play keeps counting
     int saveKingdom = 0; // endings reached
 };
 

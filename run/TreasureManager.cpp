@@ -172,7 +172,10 @@ void TreasureManager::DropTreasure(cv::Vec3 pos) {
 }
 
 void TreasureManager::PickupUsedKey(cv::Vec3 pos) { (void)pos; }
-void TreasureManager::DropCoin(int64_t amount, cv::Vec3 pos) { (void)amount, (void)pos; }
+void TreasureManager::DropCoin(int64_t amount, cv::Vec3 pos) {
+    if (GameManager* gm = GameManager::Instance())
+        gm->DropCoin(amount, pos);
+}
 void TreasureManager::PickupGem(cv::Vec3 pos) { (void)pos; }
 void TreasureManager::PickupPotion(cv::Vec3 pos) { (void)pos; }
 void TreasureManager::PickupManaPotion(cv::Vec3 pos) { (void)pos; }

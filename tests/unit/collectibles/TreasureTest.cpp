@@ -122,11 +122,24 @@ TEST_F(CollectibleTest, AnOpenedChestThrowsGemsAndPotionsByItsDrawsButNoPotionsO
         gm->posStage = 0;
         ASSERT_EQ(gm->IsClearedStage(), c.cleared);
         TreasureManager* chest = PlaceChest();
+        // The gold's coins draw their throws (two each) between the gold and the gem draws.
+        cv::Random::Script({1});
+        const int64_t gold = TreasureManager::DrawTreasureGold(gm->monsterArray[30].drop_money, 0);
+        cv::Random::ClearScript();
+        std::size_t coins = 0;
+        for (char d : std::to_string(gold))
+            coins += static_cast<std::size_t>(d - '0');
         const uint64_t draws = cv::Random::DrawCount();
-        cv::Random::Script({1, c.gemDraw, c.hpDraw, c.manaDraw});
+        cv::Random::Script({1});
+        for (std::size_t i = 0; i < 2 * coins; ++i)
+            cv::Random::ScriptAppend(0);
+        for (double v : {c.gemDraw, c.hpDraw, c.manaDraw})
+            cv::Random::ScriptAppend(v);
         chest->DropTreasure(chest->gameObject->localPosition);
         cv::Random::ClearScript();
-        EXPECT_EQ(cv::Random::DrawCount() - draws, 4u); // the same draws whether the stage is cleared or not
+        // The same draws whether the stage is cleared or not.
+        EXPECT_EQ(cv::Random::DrawCount() - draws, 4u + 2 * coins);
+        EXPECT_EQ(chest->lastDrop.gold, gold);
         EXPECT_GT(chest->lastDrop.gold, 0);
         EXPECT_EQ(chest->lastDrop.gems, c.gems < 0 ? 3 : c.gems) << c.gemDraw;
         EXPECT_EQ(chest->lastDrop.hpPotion, c.hp) << c.hpDraw << " " << c.cleared;
