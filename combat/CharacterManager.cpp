@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "combat/FxManager.h"
+#include "combat/MonsterManager.h"
+#include "combat/ProjectileHit.h"
+#include "combat/TargetSearch.h"
 #include "frontend/SoundManager.h"
 #include "persistence/EncryptedPlayerPrefs.h"
 #include "persistence/SaveKeys.h"
@@ -13,8 +17,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/res/Resources.h"
 #include "platform/res/Texture.h"
@@ -225,7 +231,29 @@ CV_DESCRIBE(CharacterManager) {
     t.Method("GameOverDataProcess", &C::GameOverDataProcess);
     t.Method("ReviveAnimation", &C::ReviveAnimation);
     t.Method("OnReviveEffect", &C::OnReviveEffect);
+    t.Method("SkillAttack3", &C::SkillAttack3);
+    t.Method("SkillAttack2", &C::SkillAttack2);
+    t.Method("OnAutoAttack", &C::OnAutoAttack);
+    t.Method("OffAutoAttack", &C::OffAutoAttack);
+    t.Method("LeftSkillButtonDown", &C::LeftSkillButtonDown);
+    t.Method("LeftSkillButtonUp", &C::LeftSkillButtonUp);
+    t.Method("GetChargeAttackSpeed", &C::GetChargeAttackSpeed);
+    t.Method("OnChargeEffect", &C::OnChargeEffect);
     t.Method("OffChargeEffect", &C::OffChargeEffect);
+    t.Method("PowerAttack", &C::PowerAttack);
+    t.Method("SkillAttack", &C::SkillAttack);
+    t.Method("UsedMana", &C::UsedMana);
+    t.Method("ExplosionAttack", &C::ExplosionAttack);
+    t.Method("AttackMonsterAir", &C::AttackMonsterAir);
+    t.Method("ActiveProtect", &C::ActiveProtect);
+    t.Method("OffProtectEffect", &C::OffProtectEffect);
+    t.Method("OnPowerEffect", &C::OnPowerEffect);
+    t.Method("OffPowerEffect", &C::OffPowerEffect);
+    t.Method("OnSpeedEffect", &C::OnSpeedEffect);
+    t.Method("OffSpeedEffect", &C::OffSpeedEffect);
+    t.Method("OnRunEffect", &C::OnRunEffect);
+    t.Method("OffRunEffect", &C::OffRunEffect);
+    t.Method("UseSpecialItem5", &C::UseSpecialItem5);
     t.Method("GetWeaponID", &C::GetWeaponID);
     t.Method("GetArmorID", &C::GetArmorID);
     t.Method("GetHelmetID", &C::GetHelmetID);
@@ -282,7 +310,8 @@ void CharacterManager::Start() {
     SetSpeedCheck();
     UpdateHPPotionUI();
     UpdateManaPotionUI();
-    fireballTime = static_cast<float>(cv::Time::GameTime());
+    fireballAt_ = cv::Time::GameTime();
+    fireballTime = static_cast<float>(fireballAt_);
     // Once on and off, so that its first real use shows at once.
     Show(objShieldEffect, true);
     Show(objShieldEffect, false);
@@ -320,6 +349,7 @@ void CharacterManager::Update() {
     const float now = static_cast<float>(cv::Time::GameTime());
     if (Shown(objMiniHpBar) && now - displayTime > MINI_BAR_SECONDS)
         Show(objMiniHpBar, false);
+    AutoAttackStep();
     GameManager* gm = Game();
     if (gm && Shown(gm->objShop))
         return;
@@ -836,6 +866,371 @@ void CharacterManager::UpdateGemUI() { ShowLabel(gemLabel, gemCount); }
 void CharacterManager::UpdateKeyUI() { ShowLabel(keyLabel, keyCount); }
 
 // ---------------------------------------------------------------------------------------------------------
+// Attacks.
+
+namespace {
+
+constexpr float SWORD_SPACING = 0.3f;
+constexpr float FIREBALL_SPACING = 0.1f;
+constexpr float AUTO_SWORD_SPACING = 0.5f;
+constexpr float AUTO_FIREBALL_SPACING = 0.3f;
+constexpr float SWORD_REACH = 0;      // local x a monster or scenery must be left of for an automatic swing
+constexpr float FIREBALL_REACH = 560; // ... and for an automatic cast
+constexpr float AUTO_ATTACK_AGAIN = 0.6f;
+constexpr float CHARGE_SECONDS = 1.5f;
+constexpr float CHARGE_SECONDS_SPEED = 0.2f;
+constexpr float SLASH_FORCE = 300;
+constexpr float ATTACK_FX_X = -130;
+constexpr float FX_DEPTH = -5;
+
+// Attack kinds of a blow on a monster.
+constexpr int KIND_PAID_SKILL = 1;
+constexpr int KIND_AIR = 2;
+constexpr int KIND_EXPLOSION = 3;
+constexpr int KIND_FREE_SKILL = 4;
+
+// Spacings are "more than": a gap that equals one within frame rounding is refused.
+constexpr double SPACING_EPSILON = 1e-6;
+
+double SinceExact(float published, double exact) {
+    const double at = static_cast<float>(exact) == published ? exact : static_cast<double>(published);
+    return cv::Time::GameTime() - at;
+}
+
+bool MoreThan(double elapsed, float spacing) {
+    return elapsed > static_cast<double>(spacing) + SPACING_EPSILON;
+}
+
+std::string Digit(int lo, int hi) { return std::to_string(cv::Random::Range(lo, hi)); }
+
+bool IsKnight() {
+    GameManager* gm = Game();
+    return !gm || gm->selectedChar == 1;
+}
+
+cv::Object* StagePool() {
+    GameManager* gm = Game();
+    return gm ? gm->stagePool : nullptr;
+}
+
+} // namespace
+
+double CharacterManager::SinceSwing() const { return SinceExact(swordTime, swordAt_); }
+double CharacterManager::SinceCast() const { return SinceExact(fireballTime, fireballAt_); }
+
+bool CharacterManager::AttackRefused(std::initializer_list<GameState> states) const {
+    return charState == CharState::DEAD || IsRunState(states);
+}
+
+void CharacterManager::SkillAttack3() {
+    if (charState != CharState::MOVE || IsRunState({GameState::SHOP, GameState::PAUSE, GameState::BREAKTIME}))
+        return;
+    if (!MoreThan(SinceSwing(), SWORD_SPACING))
+        return;
+    if (cv::Object* fx =
+            FxManager::Instance()->Play_Fx("effect05_0" + Digit(1, 3), gameObject->GetPosition(), 0.2f))
+        fx->localPosition = {ATTACK_FX_X, fx->localPosition.y, FX_DEPTH};
+    PlaySound("sfx_se_sword_0" + Digit(1, 3));
+    swordAt_ = cv::Time::GameTime();
+    swordTime = static_cast<float>(swordAt_);
+}
+
+void CharacterManager::SkillAttack2() {
+    if (charState != CharState::MOVE || IsRunState({GameState::SHOP, GameState::PAUSE, GameState::BREAKTIME}))
+        return;
+    if (!MoreThan(SinceCast(), FIREBALL_SPACING))
+        return;
+    fireballAt_ = cv::Time::GameTime();
+    fireballTime = static_cast<float>(fireballAt_);
+    SpawnFireball();
+    PlaySound("sfx_se_fireball_0" + Digit(1, 3));
+}
+
+void CharacterManager::SpawnFireball() {
+    GameManager* gm = Game();
+    if (gm && gm->fireballPool.IsBuilt())
+        gm->PickupFireball();
+}
+
+void CharacterManager::OnAutoAttack() { isAutoAttack = true; }
+
+void CharacterManager::OffAutoAttack() { isAutoAttack = false; }
+
+bool CharacterManager::MonsterOrDecoWithin(float edge) const {
+    // GameManager::IsSwordDistance / IsFireballDistance once the run has them; this is their rule.
+    bool found = false;
+    std::function<void(cv::Object*)> visit = [&](cv::Object* root) {
+        for (cv::Object* obj : root->children()) {
+            if (found)
+                return;
+            if (!obj->activeInHierarchy())
+                continue; // idle in its pool
+            if (obj->localPosition.x < edge) {
+                if (TargetSearch::IsDeco(obj)) {
+                    found = true;
+                    return;
+                }
+                if (TargetSearch::IsMonster(obj)) {
+                    const auto* m = obj->GetComponent<MonsterManager>();
+                    if (!m || m->GetState() != MonState::DEAD) {
+                        found = true;
+                        return;
+                    }
+                }
+            }
+            visit(obj);
+        }
+    };
+    if (cv::Object* pool = StagePool())
+        visit(pool);
+    return found;
+}
+
+void CharacterManager::AutoAttackStep() {
+    if (bAttackButtonDown && !Shown(objChargeEffect) && charState != CharState::DEAD) {
+        // The hero starts its own full charge: the bar's fill reaches 1 at the same moment.
+        GameManager* gm = Game();
+        if (gm && SinceExact(gm->timeButtonA, buttonDownAt_) + SPACING_EPSILON >= GetChargeAttackSpeed()) {
+            gm->bCharge = true;
+            OnChargeEffect();
+        }
+    }
+    if (!isAutoAttack || charState != CharState::MOVE)
+        return;
+    if (IsKnight()) {
+        if (MoreThan(SinceSwing(), AUTO_SWORD_SPACING) && MonsterOrDecoWithin(SWORD_REACH))
+            SkillAttack3();
+    } else if (MoreThan(SinceCast(), AUTO_FIREBALL_SPACING) && MonsterOrDecoWithin(FIREBALL_REACH)) {
+        SkillAttack2();
+    }
+}
+
+void CharacterManager::LeftSkillButtonDown() {
+    GameManager* gm = Game();
+    if (!gm || gm->GetState() != GameState::PLAY)
+        return;
+    if (IsKnight())
+        SkillAttack3();
+    else
+        SkillAttack2();
+    OffAutoAttack();
+    // A release earlier than this press must not bring automatic attack back while the button is held.
+    CancelInvoke("AutoAttackAfterRelease");
+    bAttackButtonDown = true;
+    buttonDownAt_ = cv::Time::GameTime();
+    gm->timeButtonA = static_cast<float>(buttonDownAt_);
+    Show(gm->objChargeBar, true);
+    gm->UpdateChargeBar();
+}
+
+void CharacterManager::LeftSkillButtonUp() {
+    bAttackButtonDown = false;
+    GameManager* gm = Game();
+    if (!gm)
+        return;
+    if (Shown(objChargeEffect)) {
+        OffChargeEffect();
+        PowerAttack(gm->selectedChar);
+        gm->bCharge = false;
+    }
+    if (gm->bAutoAttack)
+        Invoke("AutoAttackAfterRelease", AUTO_ATTACK_AGAIN, [this] { AutoAttackAfterRelease(); });
+    Show(gm->objChargeBar, false);
+}
+
+void CharacterManager::AutoAttackAfterRelease() {
+    // The toggle may have been switched off, or the button pressed again, in the meantime.
+    GameManager* gm = Game();
+    if (gm && gm->bAutoAttack && !bAttackButtonDown)
+        OnAutoAttack();
+}
+
+float CharacterManager::GetChargeAttackSpeed() const {
+    return Shown(objSpeedEffect) ? CHARGE_SECONDS_SPEED : CHARGE_SECONDS;
+}
+
+void CharacterManager::OnChargeEffect() {
+    if (charState == CharState::DEAD || Shown(objChargeEffect))
+        return;
+    Show(objChargeEffect, true);
+    SoundManager::Instance()->Play_Effect_Sound("sfx_se_charge_ready", true, 0.65f);
+    if (GameManager* gm = Game())
+        gm->Vibrate(0.2f, 0.1f, false);
+}
+
+void CharacterManager::OffChargeEffect() {
+    if (!Shown(objChargeEffect))
+        return;
+    Show(objChargeEffect, false);
+    StopLoopSound(); // "sfx_se_charge_ready"
+    if (GameManager* gm = Game())
+        gm->CancelVibration();
+}
+
+void CharacterManager::PowerAttack(int type) {
+    if (charState == CharState::DEAD)
+        return;
+    FxManager* fxm = FxManager::Instance();
+    if (type == 1) {
+        if (cv::Object* fx = fxm->Play_Fx("effect07", gameObject->GetPosition(), 0.6f)) {
+            if (auto* body = fx->GetComponent<cv::Rigidbody>()) {
+                body->velocity = {};
+                body->AddForce({SLASH_FORCE, 0, 0});
+            }
+        }
+        PlaySound("sfx_se_charge_sword");
+    } else {
+        if (cv::Object* fx = fxm->Play_Fx("effect08", gameObject->GetPosition(), 0.6f))
+            fx->localPosition = {ATTACK_FX_X, fx->localPosition.y, FX_DEPTH};
+        PlaySound("sfx_se_laser");
+    }
+}
+
+void CharacterManager::StrikeTargets(const std::vector<cv::Object*>& targets, int monsterKind) {
+    // The list is this attack's own: a blow that starts another attack cannot change it.
+    for (cv::Object* target : targets) {
+        if (TargetSearch::IsMonster(target))
+            ProjectileHit::HitMonster(target, monsterKind);
+        else if (TargetSearch::IsDeco(target))
+            ProjectileHit::DropCoin(target);
+    }
+}
+
+void CharacterManager::SkillAttack(int type) {
+    if (AttackRefused({GameState::SHOP, GameState::PAUSE, GameState::BREAKTIME}))
+        return;
+    const std::vector<cv::Object*> targets = TargetSearch::GetSkillTargetMonster(StagePool());
+    if (targets.empty()) {
+        if (type == 0)
+            if (GameManager* gm = Game())
+                gm->PickupMessage({0, 0, 0}, cv::Localization::Get("NoEnemy"), 0, 1.0f);
+        return;
+    }
+    if (type != 1 && !UsedMana())
+        return;
+    PlayLightning(targets.front());
+    StrikeTargets(targets, type == 1 ? KIND_FREE_SKILL : KIND_PAID_SKILL);
+    PlaySound("sfx_se_skill_effect_0" + Digit(1, 2));
+}
+
+void CharacterManager::PlayLightning(cv::Object* target) {
+    if (GameManager* gm = Game()) {
+        gm->Vibrate(1, 0.1f, false);
+        gm->Shake(0.2f, 0.02f);
+    }
+    if (cv::Object* fx = FxManager::Instance()->Play_Fx("FX_Lightning", target->GetPosition(), 1.1f))
+        fx->localPosition.z = FX_DEPTH;
+}
+
+bool CharacterManager::UsedMana() {
+    if (curMp - mpCost < 0)
+        return false;
+    curMp -= mpCost;
+    if (curMp < mpCost)
+        EnableSkillButton(false);
+    UpdateMpBar();
+    if (!isManaCharge)
+        StartCoroutine(ManaCharge());
+    return true;
+}
+
+cv::Routine CharacterManager::ManaCharge() {
+    isManaCharge = true;
+    const float interval = static_cast<float>(100 - Abilities().manaRecoverRate) * 0.1f * 0.01f;
+    co_await cv::WaitSeconds(interval);
+    for (;;) {
+        if (curMp + 1 > mpMax) {
+            curMp = mpMax;
+            isManaCharge = false;
+            EnableSkillButton(true);
+            UpdateMpBar();
+            co_return;
+        }
+        // Only a walking hero gathers mana; a standing or dead one waits.
+        if (charState == CharState::MOVE) {
+            curMp += 1;
+            if (curMp >= mpCost)
+                EnableSkillButton(true);
+            UpdateMpBar();
+        }
+        co_await cv::WaitSeconds(interval);
+    }
+}
+
+void CharacterManager::ExplosionAttack(cv::Object* obj) {
+    if (AttackRefused({GameState::SHOP, GameState::PAUSE}) || !obj)
+        return;
+    StrikeTargets(TargetSearch::GetExplosionTargetMonster(StagePool(), obj), KIND_EXPLOSION);
+}
+
+void CharacterManager::AttackMonsterAir() {
+    if (AttackRefused({GameState::SHOP, GameState::PAUSE}))
+        return;
+    for (cv::Object* target : TargetSearch::GetAirTargetMonster(StagePool())) {
+        ProjectileHit::HitMonster(target, KIND_AIR);
+        if (GameManager* gm = Game())
+            gm->Vibrate(0.5f, 0.1f, false);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Timed power-ups.
+
+void CharacterManager::StartPowerUp(cv::Object* obj, const char* endMethod, const std::string& startSound) {
+    if (Shown(obj)) {
+        CancelInvoke("PlayWarningSound");
+    } else {
+        Show(obj, true);
+        PlaySound(startSound);
+    }
+    CancelInvoke(endMethod);
+    Invoke(endMethod, kEffectSeconds);
+    Invoke("PlayWarningSound", kWarningSeconds, [this] { PlayWarningSound(); });
+}
+
+void CharacterManager::PlayWarningSound() { PlaySound("sfx_se_offprotect_01"); }
+
+void CharacterManager::ActiveProtect() {
+    StartPowerUp(objShieldEffect, "OffProtectEffect", "sfx_se_protect_01");
+}
+
+void CharacterManager::OffProtectEffect() { Show(objShieldEffect, false); }
+
+void CharacterManager::OnPowerEffect() {
+    if (charState == CharState::DEAD)
+        return;
+    StartPowerUp(objPowerEffect, "OffPowerEffect", "sfx_se_powerup");
+}
+
+void CharacterManager::OffPowerEffect() { Show(objPowerEffect, false); }
+
+void CharacterManager::OnSpeedEffect() { StartPowerUp(objSpeedEffect, "OffSpeedEffect", "sfx_se_speedup"); }
+
+void CharacterManager::OffSpeedEffect() { Show(objSpeedEffect, false); }
+
+void CharacterManager::OnRunEffect() {
+    // A second run starts afresh: the first one's end must not cut it short.
+    if (Shown(objRunEffect)) {
+        CancelInvoke("OffRunEffect");
+        OffRunEffect();
+    }
+    StartPowerUp(objRunEffect, "OffRunEffect", "sfx_se_run");
+    SetSpeed(50, 7.142857f);
+}
+
+void CharacterManager::OffRunEffect() {
+    Show(objRunEffect, false);
+    SetSpeedCheck();
+}
+
+void CharacterManager::UseSpecialItem5() {
+    HealHP(100, false);
+    HealMana(100, false);
+    PlayFxAtHero("effect02", 2.1f);
+    PlaySound("sfx_se_recover_all");
+}
+
+// ---------------------------------------------------------------------------------------------------------
 // Death and revive.
 
 void CharacterManager::DeathProcess() {
@@ -864,15 +1259,6 @@ void CharacterManager::GameOverDataProcess() {
 }
 
 void CharacterManager::PlayGameOverMusic() { PlayMusic("sfx_bgm_gameover", 0.35f); }
-
-void CharacterManager::OffChargeEffect() {
-    if (!Shown(objChargeEffect))
-        return;
-    Show(objChargeEffect, false);
-    StopLoopSound(); // "sfx_se_charge_ready"
-    if (GameManager* gm = Game())
-        gm->CancelVibration();
-}
 
 void CharacterManager::OnReviveEffect() { Show(objReviveEffect, true); }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The hero during a run: its state, the four statistics bought in the shop and the figures they give, health
 // and mana with their bars, blows taken from monsters, death and revive, potions, the gem and key counters,
-// the ground speed and the hero's save values. It exists once in "MainScene"; everyone reaches it through
+// the ground speed and the hero's save values; its attacks, the lightning and its mana, and the timed
+// power-ups. It exists once in "MainScene"; everyone reaches it through
 // Instance().
 #include <array>
 #include <cstdint>
@@ -9,10 +10,12 @@
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/Routine.h"
 #include "platform/core/SceneSingleton.h"
 #include "run/GameState.h"
 
@@ -39,6 +42,7 @@ struct HeroAbilities {
     int meleeAttackRate = 0;
     int chanceHPPotionRecover = 0;
     int chanceManaPotionRecover = 0;
+    int manaRecoverRate = 0;
 };
 
 enum class CharState : int32_t { READY = 0, MOVE = 1, HIT = 2, DEAD = 3, RUN = 4 };
@@ -151,8 +155,43 @@ public:
     void GameOverDataProcess();
     void ReviveAnimation();
     void OnReviveEffect();
-    // Ends a full charge (the attack button's charged attack is another part of the hero).
+    // --- Attacks ---
+    // The knight's swing and the sorcerer's fireball, each with its own spacing.
+    void SkillAttack3();
+    void SkillAttack2();
+    void OnAutoAttack();
+    void OffAutoAttack();
+    // The attack button as the hero sees it: down swings or casts and starts the charge, up fires a full
+    // charge and brings automatic attack back 0.6 s later.
+    void LeftSkillButtonDown();
+    void LeftSkillButtonUp();
+    bool IsAttackButtonDown() const { return bAttackButtonDown; }
+    // Seconds of holding that make a full charge.
+    float GetChargeAttackSpeed() const;
+    void OnChargeEffect();
     void OffChargeEffect();
+    // type 1: the knight's flying slash; otherwise the sorcerer's beam.
+    void PowerAttack(int type);
+    // The lightning: type 0 paid with mana, 1 free (the artifact hook).
+    void SkillAttack(int type);
+    bool UsedMana();
+    cv::Routine ManaCharge();
+    // The magic lamp's blast around the dying monster obj.
+    void ExplosionAttack(cv::Object* obj);
+    void AttackMonsterAir();
+
+    // --- Timed power-ups: 5 s each, a warning sound 4 s after the last (re)activation ---
+    void ActiveProtect();
+    void OffProtectEffect();
+    void OnPowerEffect();
+    void OffPowerEffect();
+    void OnSpeedEffect();
+    void OffSpeedEffect();
+    void OnRunEffect();
+    void OffRunEffect();
+    void UseSpecialItem5();
+    static constexpr float kEffectSeconds = 5;
+    static constexpr float kWarningSeconds = 4;
 
     // --- Equipment: ids of the worn items and their pictures ---
     int GetWeaponID() const { return weaponID; }
@@ -282,6 +321,27 @@ private:
     void EnableSkillButton(bool on);
     void TintSpeedButtons(const char* chosen);
     cv::Object* PlayFxAtHero(const std::string& name, float life);
+
+    bool bAttackButtonDown = false;
+    // The game time of the last swing and cast in full precision; the float fields are their published
+    // copies, and a copy written from outside wins.
+    double swordAt_ = 0;
+    double fireballAt_ = 0;
+    double buttonDownAt_ = 0;
+    double SinceSwing() const;
+    double SinceCast() const;
+    bool AttackRefused(std::initializer_list<GameState> states) const;
+    void AutoAttackStep();
+    void AutoAttackAfterRelease();
+    void PlayLightning(cv::Object* target);
+    void StrikeTargets(const std::vector<cv::Object*>& targets, int monsterKind);
+    // A timed power-up: shows obj for 5 s; re-activating an active one cancels every pending warning.
+    void StartPowerUp(cv::Object* obj, const char* endMethod, const std::string& startSound);
+    void PlayWarningSound();
+    // The fireball from its pool; none without the pool (a scene without projectiles).
+    void SpawnFireball();
+    // Stands in for GameManager::IsSwordDistance / IsFireballDistance until the run has them.
+    bool MonsterOrDecoWithin(float edge) const;
     std::string SlotKey(const std::string& name) const { return saveTempString + name; }
     bool StoresCounters() const;
     void PlayGameOverMusic();

@@ -1,10 +1,6 @@
 #include "combat/SkillManager.h"
 
-#include <array>
-
 #include "combat/CharacterManager.h"
-#include "platform/core/Log.h"
-#include "platform/core/Value.h"
 
 namespace corvane {
 
@@ -13,25 +9,14 @@ CV_DESCRIBE(SkillManager) {
     t.Method("ClickWSkill", &SkillManager::ClickWSkill);
 }
 
-void SkillManager::ClickSkill() { SkillAttack(0); }
-
-void SkillManager::ClickWSkill() { SkillAttack2(); }
-
-void SkillManager::SkillAttack(int type) {
-    const std::array<cv::Value, 1> args{int64_t{type}};
-    CallHero("SkillAttack", args);
+void SkillManager::ClickSkill() {
+    if (CharacterManager* hero = CharacterManager::Instance())
+        hero->SkillAttack(0);
 }
 
-void SkillManager::SkillAttack2() { CallHero("SkillAttack2", {}); }
-
-bool SkillManager::CallHero(const std::string& operation, std::span<const cv::Value> args) {
-    CharacterManager* hero = CharacterManager::Instance();
-    if (!hero)
-        return false;
-    if (hero->CallMethod(operation, args))
-        return true;
-    cv::Log::Warning("SkillManager: the hero has no " + operation);
-    return false;
+void SkillManager::ClickWSkill() {
+    if (CharacterManager* hero = CharacterManager::Instance())
+        hero->SkillAttack2();
 }
 
 } // namespace corvane

@@ -6,6 +6,9 @@
 
 #include "combat/CharacterManager.h"
 #include "combat/FxSprite.h"
+#include "combat/SkillManager.h"
+#include "persistence/EncryptedPlayerPrefs.h"
+#include "persistence/SaveKeys.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Collider.h"
@@ -222,6 +225,37 @@ void WireGoButton(cv::Object* ui, cv::Object* hero) {
         button->onRelease = {hero, "OnReleaseGo", {}};
 }
 
+// The skill button pays the lightning; the attack button swings or casts, and its hold charges. Only the
+// sorcerer's attack button casts on a click as well: a knight has no fireball.
+void WireSkillButtons(cv::Object* ui, cv::Object* hero, CharacterManager* manager) {
+    if (cv::Object* skill = FindDescendant(ui, "SkillButton")) {
+        auto* skills = skill->GetComponent<SkillManager>();
+        if (!skills)
+            skills = skill->AddComponent<SkillManager>();
+        if (auto* button = skill->GetComponent<cv::UIButton>(); button && button->onClick.method.empty())
+            button->onClick = {skill, "ClickSkill", {}};
+        manager->objCoolTime = skill;
+    }
+    cv::Object* attack = FindDescendant(ui, "WSkillButton");
+    auto* button = attack ? attack->GetComponent<cv::UIButton>() : nullptr;
+    if (!button)
+        return;
+    if (button->onPress.method.empty())
+        button->onPress = {hero, "LeftSkillButtonDown", {}};
+    if (button->onRelease.method.empty())
+        button->onRelease = {hero, "LeftSkillButtonUp", {}};
+    int slot = EncryptedPlayerPrefs::GetInt(SaveKeys::SlotPos, 0);
+    if (slot < 0 || slot >= SaveKeys::SLOT_COUNT)
+        slot = 0;
+    const bool sorcerer =
+        EncryptedPlayerPrefs::GetInt(SaveKeys::SlotPrefix(slot) + SaveKeys::SelectCharacter, 1) == 2;
+    if (sorcerer && button->onClick.method.empty()) {
+        if (!attack->GetComponent<SkillManager>())
+            attack->AddComponent<SkillManager>();
+        button->onClick = {attack, "ClickWSkill", {}};
+    }
+}
+
 } // namespace
 
 CharacterManager* BuildCharacter(cv::Object* stage, cv::Object* mainUI) {
@@ -239,6 +273,7 @@ CharacterManager* BuildCharacter(cv::Object* stage, cv::Object* mainUI) {
                                          character, "ClickManaPotion");
     SpeedButtons(mainUI, character, hero);
     WireGoButton(mainUI, character);
+    WireSkillButtons(mainUI, character, hero);
     return hero;
 }
 

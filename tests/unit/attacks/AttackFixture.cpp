@@ -1,0 +1,10 @@
+#include "AttackFixture.h"
+
+namespace corvane::attacks {
+
+CV_DESCRIBE(StrikeRecorder) {
+    t.Method("Hitted", &StrikeRecorder::Hitted);
+    t.Method("DropCoin", &StrikeRecorder::DropCoin);
+}
+
+} // namespace corvane::attacks

@@ -1,0 +1,189 @@
+#pragma once
+// A small run for the hero's attacks: the run controller with the real tables, the effects pool, the
+// headless sound device, the attack and skill buttons of the main interface, and the hero as the run's
+// scene builder makes it. Monsters and scenery are boxes named as the run names its copies; a recorder
+// takes the blows by their published names ("Hitted", "DropCoin").
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "combat/CharacterManager.h"
+#include "combat/FxManager.h"
+#include "combat/MonsterManager.h"
+#include "frontend/SoundManager.h"
+#include "persistence/EncryptedPlayerPrefs.h"
+#include "persistence/SaveKeys.h"
+#include "platform/backend/null/NullAudioBackend.h"
+#include "platform/backend/null/NullBackends.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/Random.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Settings.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/res/Resources.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
+#include "run/GameManager.h"
+#include "scenes/CharacterTemplate.h"
+#include "scenes/FxTemplates.h"
+
+namespace corvane::attacks {
+
+using Prefs = EncryptedPlayerPrefs;
+
+class StrikeRecorder : public cv::Component {
+    CV_TYPE(StrikeRecorder)
+public:
+    void Hitted(int type, bool isBoss, int iOption) {
+        (void)isBoss;
+        (void)iOption;
+        hits.push_back(type);
+        if (onHit)
+            onHit(type);
+    }
+    void DropCoin(int type) { drops.push_back(type); }
+    std::vector<int> hits;
+    std::vector<int> drops;
+    std::function<void(int)> onHit;
+};
+
+class AttackTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        audio = cv::NullBackends::Install().audio;
+        cv::Engine::Reset();
+        cv::Physics::Install();
+        cv::Log::SetEcho(false);
+        cv::Log::Clear();
+        cv::PrefStore::SetCurrent(nullptr);
+        cv::Settings::Load(std::string(CORVANE_SOURCE_DIR) + "/settings/development.ini");
+        cv::Resources::SetRoot(CORVANE_ASSET_DIR);
+        Prefs::InitKeys();
+        cv::SceneManager::Register("AttackTestScene", [this](cv::Scene&) { Build(); });
+    }
+    void TearDown() override { cv::Engine::Reset(); }
+
+    // sorcerer: the slot holds a sorcerer, so the scene wires the sorcerer's buttons.
+    void Load(bool sorcerer = false) {
+        Prefs::SetInt(SaveKeys::SlotPos, 0);
+        Prefs::SetInt(SaveKeys::SlotPrefix(0) + SaveKeys::SelectCharacter, sorcerer ? 2 : 1);
+        ASSERT_TRUE(cv::SceneManager::LoadSceneImmediate("AttackTestScene"));
+        cv::Engine::Frame(1.0 / 60.0);
+        gm = GameManager::Instance();
+        hero = CharacterManager::Instance();
+        ASSERT_NE(gm, nullptr);
+        ASSERT_NE(hero, nullptr);
+        ASSERT_TRUE(gm->tableErrorText.empty()) << gm->tableErrorText;
+        if (FxManager::Instance()->fxLocalRes.empty())
+            FxManager::Instance()->LoadFx();
+        hero->LoadData();
+        SoundManager::Instance()->LoadSounds();
+        gm->selectedChar = sorcerer ? 2 : 1;
+        gm->gameState = GameState::PLAY;
+        ASSERT_NE(audio, nullptr);
+        audio->ClearJournal();
+    }
+    void LoadWalking(bool sorcerer = false) {
+        Load(sorcerer);
+        hero->OnPressGo();
+        ASSERT_EQ(hero->GetState(), CharState::MOVE);
+    }
+
+    void Frames(int n) { cv::Engine::RunFrames(n, 1.0 / 60.0); }
+    void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
+
+    // A monster box under the stage holder; with a state or as a boss it also carries the monster's
+    // controller (the recorder comes first, so it takes the blows).
+    cv::Object* Monster(float x, float y = -155, bool withController = false,
+                        MonState state = MonState::READY, bool boss = false) {
+        cv::Object* obj = cv::Object::Create("Monster(Clone)", gm->stagePool);
+        obj->localPosition = {x, y, -3};
+        obj->AddComponent<StrikeRecorder>();
+        if (withController) {
+            auto* m = obj->AddComponent<MonsterManager>();
+            m->SetState(state);
+            if (boss)
+                m->BossType = BossList::Troll;
+        }
+        return obj;
+    }
+    cv::Object* Deco(float x, float y = -155) {
+        cv::Object* obj = cv::Object::Create("Deco(Clone)", gm->stagePool);
+        obj->localPosition = {x, y, -2};
+        obj->AddComponent<StrikeRecorder>();
+        return obj;
+    }
+    static StrikeRecorder* Rec(cv::Object* obj) { return obj->GetComponent<StrikeRecorder>(); }
+
+    int Sounds(const std::string& name) const {
+        const auto& j = audio->Journal();
+        return static_cast<int>(std::count_if(j.begin(), j.end(), [&](const std::string& line) {
+            return line.rfind("oneshot", 0) == 0 && line.find("/" + name + " ") != std::string::npos;
+        }));
+    }
+    int Shown(const char* effect) const {
+        const FxManager::FxPool* pool = FxManager::Instance()->GetPool(effect);
+        return pool ? pool->TotalCount() - pool->IdleCount() : -1;
+    }
+    std::string LastMessageText() const {
+        if (!gm->objTempMessage)
+            return "";
+        cv::Object* labelObj = gm->objTempMessage->FindChild("Label");
+        auto* label = labelObj ? labelObj->GetComponent<cv::UILabel>() : nullptr;
+        return label ? label->text : "";
+    }
+    bool SkillButtonEnabled() const { return skillButton->GetComponent<cv::UIButton>()->isEnabled; }
+
+public:
+    cv::NullAudioBackend* audio = nullptr;
+    GameManager* gm = nullptr;
+    CharacterManager* hero = nullptr;
+    cv::Object* mainUI = nullptr;
+    cv::Object* attackButton = nullptr;
+    cv::Object* skillButton = nullptr;
+
+private:
+    void Build() {
+        cv::Object* stage = cv::Object::Create("Stage");
+        cv::Object* stagePool = cv::Object::Create("StagePool", stage);
+        cv::Object* objectPool = cv::Object::Create("ObjectPool", stage);
+        mainUI = cv::Object::Create("MainUI");
+        attackButton = cv::Object::Create("WSkillButton", mainUI);
+        attackButton->AddComponent<cv::UIButton>();
+        skillButton = cv::Object::Create("SkillButton", mainUI);
+        skillButton->AddComponent<cv::UIButton>();
+        cv::Object* chargeBar = cv::Object::Create("ChargeBar", mainUI);
+        chargeBar->SetActive(false);
+
+        cv::Object* controller = cv::Object::Create("GameManager");
+        auto* g = controller->AddComponent<GameManager>();
+        g->stagePool = stagePool;
+        g->objectPool = objectPool;
+        g->objMainUI = mainUI;
+        g->objChargeBar = chargeBar;
+        g->objDamage = &damageTemplate;
+        g->objMessage = &messageTemplate;
+        BuildFxManager(objectPool);
+        BuildCharacter(stage, mainUI);
+    }
+
+    cv::ObjectTemplate damageTemplate{"Damage", true, [](cv::Object& o) {
+                                          o.AddComponent<cv::UILabel>();
+                                          o.AddComponent<cv::Rigidbody>()->useGravity = false;
+                                      }};
+    cv::ObjectTemplate messageTemplate{"Message", true, [](cv::Object& o) {
+                                           o.AddComponent<cv::Rigidbody>()->useGravity = false;
+                                           cv::Object::Create("Label", &o)->AddComponent<cv::UILabel>();
+                                       }};
+};
+
+} // namespace corvane::attacks
