@@ -68,9 +68,10 @@ private:
     cv::Routine ReturnAfter(float wait, uint64_t number);
     bool returning = false;
 
+    void DropCoin(int64_t amount, cv::Vec3 pos); // the run's coin drop at the chest
+
     // Calls into parts of the run that are not built yet; each names the operation it stands for.
     void PickupUsedKey(cv::Vec3 pos);            // GameManager::PickupUsedKey
-    void DropCoin(int64_t amount, cv::Vec3 pos); // GameManager::DropCoin
     void PickupGem(cv::Vec3 pos);                // GameManager::PickupGem
     void PickupPotion(cv::Vec3 pos);             // GameManager::PickupPotion
     void PickupManaPotion(cv::Vec3 pos);         // GameManager::PickupManaPotion
