@@ -874,8 +874,6 @@ constexpr float SWORD_SPACING = 0.3f;
 constexpr float FIREBALL_SPACING = 0.1f;
 constexpr float AUTO_SWORD_SPACING = 0.5f;
 constexpr float AUTO_FIREBALL_SPACING = 0.3f;
-constexpr float SWORD_REACH = 0;      // local x a monster or scenery must be left of for an automatic swing
-constexpr float FIREBALL_REACH = 560; // ... and for an automatic cast
 constexpr float AUTO_ATTACK_AGAIN = 0.6f;
 constexpr float CHARGE_SECONDS = 1.5f;
 constexpr float CHARGE_SECONDS_SPEED = 0.2f;
@@ -956,36 +954,6 @@ void CharacterManager::OnAutoAttack() { isAutoAttack = true; }
 
 void CharacterManager::OffAutoAttack() { isAutoAttack = false; }
 
-bool CharacterManager::MonsterOrDecoWithin(float edge) const {
-    // GameManager::IsSwordDistance / IsFireballDistance once the run has them; this is their rule.
-    bool found = false;
-    std::function<void(cv::Object*)> visit = [&](cv::Object* root) {
-        for (cv::Object* obj : root->children()) {
-            if (found)
-                return;
-            if (!obj->activeInHierarchy())
-                continue; // idle in its pool
-            if (obj->localPosition.x < edge) {
-                if (TargetSearch::IsDeco(obj)) {
-                    found = true;
-                    return;
-                }
-                if (TargetSearch::IsMonster(obj)) {
-                    const auto* m = obj->GetComponent<MonsterManager>();
-                    if (!m || m->GetState() != MonState::DEAD) {
-                        found = true;
-                        return;
-                    }
-                }
-            }
-            visit(obj);
-        }
-    };
-    if (cv::Object* pool = StagePool())
-        visit(pool);
-    return found;
-}
-
 void CharacterManager::AutoAttackStep() {
     if (bAttackButtonDown && !Shown(objChargeEffect) && charState != CharState::DEAD) {
         // The hero starts its own full charge: the bar's fill reaches 1 at the same moment.
@@ -995,12 +963,13 @@ void CharacterManager::AutoAttackStep() {
             OnChargeEffect();
         }
     }
-    if (!isAutoAttack || charState != CharState::MOVE)
+    GameManager* gm = Game();
+    if (!isAutoAttack || charState != CharState::MOVE || !gm)
         return;
     if (IsKnight()) {
-        if (MoreThan(SinceSwing(), AUTO_SWORD_SPACING) && MonsterOrDecoWithin(SWORD_REACH))
+        if (MoreThan(SinceSwing(), AUTO_SWORD_SPACING) && gm->IsSwordDistance())
             SkillAttack3();
-    } else if (MoreThan(SinceCast(), AUTO_FIREBALL_SPACING) && MonsterOrDecoWithin(FIREBALL_REACH)) {
+    } else if (MoreThan(SinceCast(), AUTO_FIREBALL_SPACING) && gm->IsFireballDistance()) {
         SkillAttack2();
     }
 }
@@ -1500,27 +1469,21 @@ HeroAbilities CharacterManager::Abilities() const {
 }
 
 bool CharacterManager::SpendGem(int amount) {
-    // GameManager::SpendGem once the wallet is built; the gems are the hero's, so this is its rule.
-    if (gemCount - amount < 0) {
-        if (GameManager* gm = Game())
-            gm->DisplayError(cv::Localization::Get("NoGem"), 1.0f, 0);
-        return false;
-    }
-    AddGem(-amount);
-    return true;
+    GameManager* gm = Game();
+    return gm && gm->SpendGem(amount);
 }
 
 void CharacterManager::AddDeath() {
-    // GameManager::AddDeath once the run statistics are built; the count and its key exist already.
-    GameManager* gm = Game();
-    if (!gm)
-        return;
-    gm->resultData.deathCount += 1;
-    Prefs::SetInt(SlotKey(SaveKeys::deathCount), gm->resultData.deathCount);
+    if (GameManager* gm = Game())
+        gm->AddDeath();
 }
 
-// Until the wallet and the shop exist there is no price to pay: a price of 0 buys nothing.
-bool CharacterManager::SpendMoney(int64_t) { return false; } // GameManager::SpendMoney
+bool CharacterManager::SpendMoney(int64_t money) {
+    GameManager* gm = Game();
+    return gm && gm->SpendMoney(money);
+}
+
+// Until the shop exists there is no price to pay: a price of 0 buys nothing.
 int CharacterManager::HPPotionPrice() const { return 0; }    // ShopManager::GetRequiredValueHPPotion
 int CharacterManager::ManaPotionPrice() const { return 0; }  // ShopManager::GetRequiredValueManaPotion
 
@@ -1540,9 +1503,9 @@ void CharacterManager::GameOverSetData() {
     cv::Log::Write("GameOverSetData");
 }
 
-void CharacterManager::AddScore(int score, cv::Vec3) {
-    // GameManager::AddScore once score and results are built.
-    cv::Log::Write("AddScore " + std::to_string(score));
+void CharacterManager::AddScore(int score, cv::Vec3 pos) {
+    if (GameManager* gm = Game())
+        gm->AddScore(score, pos);
 }
 
 bool CharacterManager::TutorialStartShown() const {

@@ -340,8 +340,6 @@ private:
     void PlayWarningSound();
     // The fireball from its pool; none without the pool (a scene without projectiles).
     void SpawnFireball();
-    // Stands in for GameManager::IsSwordDistance / IsFireballDistance until the run has them.
-    bool MonsterOrDecoWithin(float edge) const;
     std::string SlotKey(const std::string& name) const { return saveTempString + name; }
     bool StoresCounters() const;
     void PlayGameOverMusic();

@@ -850,12 +850,18 @@ void MonsterManager::PlayEffectSound(const std::string& name, float volume) {
 }
 // GameManager::PlayEffectUseArtifact (the artifacts).
 void MonsterManager::PlayEffectUseArtifact(int n) { (void)n; }
-// CharacterManager::SkillAttack(1) (the hero's attacks).
-void MonsterManager::FreeSkillAttack() {}
-// CharacterManager::ExplosionAttack(this monster) (the hero's attacks).
-void MonsterManager::ExplosionAttack() {}
-// CharacterManager::ActiveProtect (the hero's attacks).
-void MonsterManager::ActiveProtect() {}
+void MonsterManager::FreeSkillAttack() {
+    if (CharacterManager* hero = CharacterManager::Instance())
+        hero->SkillAttack(1);
+}
+void MonsterManager::ExplosionAttack() {
+    if (CharacterManager* hero = CharacterManager::Instance())
+        hero->ExplosionAttack(gameObject);
+}
+void MonsterManager::ActiveProtect() {
+    if (CharacterManager* hero = CharacterManager::Instance())
+        hero->ActiveProtect();
+}
 // GameManager::ActiveTutorialTipAir (the tutorials).
 void MonsterManager::ActiveTutorialTipAir() {}
 // GameManager::tutorialTipAir (the tutorials).
@@ -864,16 +870,26 @@ void MonsterManager::DropCoin(int amount, cv::Vec3 pos) {
     if (GameManager* gm = GameManager::Instance())
         gm->DropCoin(amount, pos);
 }
-// GameManager::DropGem (the collectibles).
-void MonsterManager::DropGem(int amount, cv::Vec3 pos) { (void)amount, (void)pos; }
-// GameManager::PickupKey (the collectibles).
-void MonsterManager::PickupKey(cv::Vec3 pos) { (void)pos; }
-// GameManager::PickupPotion (the collectibles).
-void MonsterManager::PickupPotion(cv::Vec3 pos) { (void)pos; }
-// GameManager::PickupManaPotion (the collectibles).
-void MonsterManager::PickupManaPotion(cv::Vec3 pos) { (void)pos; }
-// GameManager::DropSpecialItem (the collectibles).
-void MonsterManager::DropSpecialItem(int chance, cv::Vec3 pos) { (void)chance, (void)pos; }
+void MonsterManager::DropGem(int amount, cv::Vec3 pos) {
+    if (GameManager* gm = GameManager::Instance())
+        gm->DropGem(amount, pos);
+}
+void MonsterManager::PickupKey(cv::Vec3 pos) {
+    if (GameManager* gm = GameManager::Instance())
+        gm->PickupKey(pos);
+}
+void MonsterManager::PickupPotion(cv::Vec3 pos) {
+    if (GameManager* gm = GameManager::Instance())
+        gm->PickupPotion(pos);
+}
+void MonsterManager::PickupManaPotion(cv::Vec3 pos) {
+    if (GameManager* gm = GameManager::Instance())
+        gm->PickupManaPotion(pos);
+}
+void MonsterManager::DropSpecialItem(int chance, cv::Vec3 pos) {
+    if (GameManager* gm = GameManager::Instance())
+        gm->DropSpecialItem(chance, pos);
+}
 int MonsterManager::GetMonsterKillCount() {
     GameManager* gm = GameManager::Instance();
     return gm ? gm->GetMonsterKillCount() : 1;

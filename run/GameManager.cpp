@@ -5,6 +5,8 @@
 
 #include "combat/CharacterManager.h"
 #include "combat/FxManager.h"
+#include "combat/MonsterManager.h"
+#include "combat/TargetSearch.h"
 #include "persistence/EncryptedPlayerPrefs.h"
 #include "persistence/SaveKeys.h"
 #include "platform/anim/Animation.h"
@@ -291,7 +293,12 @@ void GameManager::Update() {
     if (cv::Input::GetKeyDown(cv::Key::ESCAPE))
         BackKey();
 
-    // In PLAY, key V (the hero's skill attack with argument 0) and key S (UseSpecialItem) act here.
+    // In PLAY, key V is the hero's skill attack and key S uses the held special item.
+    if (gameState == GameState::PLAY && cv::Input::GetKeyDown(cv::Key::V))
+        if (CharacterManager* hero = CharacterManager::Instance())
+            hero->SkillAttack(0);
+    if (gameState == GameState::PLAY && cv::Input::GetKeyDown(cv::Key::S))
+        UseSpecialItem();
 }
 
 void GameManager::FixedUpdate() {
@@ -502,9 +509,12 @@ void GameManager::TimeSlow(float time) {
     timeCheck = static_cast<float>(cv::Time::RealTime());
 }
 
-// The hero's charge time (GetChargeAttackSpeed) replaces this once the hero exists; 1.5 s is its charge
-// time without the speed effect.
-float GameManager::ChargeAttackSpeed() const { return 1.5f; }
+// The hero's own charge time (shorter under the speed effect); 1.5 s, its plain time, without a hero.
+float GameManager::ChargeAttackSpeed() const {
+    if (CharacterManager* hero = CharacterManager::Instance())
+        return hero->GetChargeAttackSpeed();
+    return 1.5f;
+}
 
 void GameManager::UpdateChargeBar() {
     if (!sprChargeBar)
@@ -513,7 +523,8 @@ void GameManager::UpdateChargeBar() {
     sprChargeBar->SetFillAmount(static_cast<float>(elapsed * 100.0 * (0.01 / ChargeAttackSpeed())));
     if (!bCharge && Shown(objChargeBar) && sprChargeBar->fillAmount() == 1.0f) {
         bCharge = true;
-        // The hero's charge effect starts here (OnChargeEffect).
+        if (CharacterManager* hero = CharacterManager::Instance())
+            hero->OnChargeEffect(); // ignores a second call when the hero started it itself
     }
 }
 
@@ -522,6 +533,32 @@ cv::Object* GameManager::FindMainUI(const std::string& name) const { return Find
 void GameManager::SetCheckMark(const std::string& button, bool on) {
     if (cv::Object* b = FindMainUI(button))
         Show(b->FindChild("Check"), on);
+}
+
+bool GameManager::IsSwordDistance() const { return MonsterOrDecoLeftOf(0); }
+
+bool GameManager::IsFireballDistance() const { return MonsterOrDecoLeftOf(560); }
+
+bool GameManager::MonsterOrDecoLeftOf(float edge) const {
+    std::function<bool(cv::Object*)> visit = [&](cv::Object* root) {
+        for (cv::Object* obj : root->children()) {
+            if (!obj->activeInHierarchy())
+                continue; // idle in its pool
+            if (obj->localPosition.x < edge) {
+                if (TargetSearch::IsDeco(obj))
+                    return true;
+                if (TargetSearch::IsMonster(obj)) {
+                    const auto* m = obj->GetComponent<MonsterManager>();
+                    if (!m || m->GetState() != MonState::DEAD)
+                        return true;
+                }
+            }
+            if (visit(obj))
+                return true;
+        }
+        return false;
+    };
+    return stagePool && visit(stagePool);
 }
 
 void GameManager::AutoCheck() {
@@ -535,11 +572,13 @@ void GameManager::AutoCheck() {
 }
 
 void GameManager::OnAutoAttack() {
-    // The hero's automatic attack is switched on here.
+    if (CharacterManager* hero = CharacterManager::Instance())
+        hero->OnAutoAttack();
 }
 
 void GameManager::OffAutoAttack() {
-    // The hero's automatic attack is switched off here.
+    if (CharacterManager* hero = CharacterManager::Instance())
+        hero->OffAutoAttack();
 }
 
 void GameManager::SpeedCheck() {

@@ -22,6 +22,7 @@
 namespace cv {
 class Texture;
 class UILabel;
+class UITexture;
 class UISprite;
 } // namespace cv
 
@@ -77,6 +78,10 @@ public:
     void UpdateChargeBar();
 
     void AutoCheck();
+    // Whether a live monster or a piece of scenery under the stage holder is in reach of an automatic
+    // swing (left of local x 0) or cast (left of 560).
+    bool IsSwordDistance() const;
+    bool IsFireballDistance() const;
     void OnAutoAttack();
     void OffAutoAttack();
     void SpeedCheck();
@@ -171,6 +176,28 @@ public:
     void DropCoin(int64_t amount, cv::Vec3 pos);
     // One coin worth 10^type (0..8).
     void PickupCoin(int type, cv::Vec3 pos);
+
+    // --- The other drops: each throws one object from its pool ---
+    void DropGem(int amount, cv::Vec3 pos);
+    void PickupGem(cv::Vec3 pos);
+    void PickupKey(cv::Vec3 pos);
+    // Neither potion drops once the current stage is cleared.
+    void PickupPotion(cv::Vec3 pos);
+    void PickupManaPotion(cv::Vec3 pos);
+    // The used key of an opened chest: thrown up and taken back after half a second.
+    void PickupUsedKey(cv::Vec3 pos);
+    // With chance percent, one special item of a random kind.
+    void DropSpecialItem(int chance, cv::Vec3 pos);
+    // type 0..5: the entry of specialTexture it shows.
+    void PickupSpecailItem(int type, cv::Vec3 pos);
+    // The held special item becomes the kind named by the texture's fifth character, replacing the one held.
+    void SetSpecialItem(const std::string& name);
+    // The tip of kinds 1..6 for 2 s; nothing for other values.
+    void DisplaySpecialItem(int type);
+    // In PLAY with a living hero: runs the held item's effect, then nothing is held.
+    void UseSpecialItem();
+    int typeSpecial = 0;                          // 0 nothing held, 1..6 the held kind
+    cv::UITexture* textureSpecailItem = nullptr; // the held item's picture on the special button
 
     // --- Score, high score and the run statistics ---
     // Adds points (saturating at the int range), keeps the stage's best stored and floats the points up.
@@ -503,6 +530,7 @@ private:
     void BackKey();
     float PausedTimeScale() const;
     float ChargeAttackSpeed() const;
+    bool MonsterOrDecoLeftOf(float edge) const;
     bool IsOptionWindowOpen() const;
     bool IsArtifactInvenOpen() const;
     bool IsGameoverAnimationPlaying() const;

@@ -241,6 +241,9 @@ CV_DESCRIBE(GameManager) {
     t.Method("TimeSlow", &G::TimeSlow);
     t.Method("UpdateChargeBar", &G::UpdateChargeBar);
     t.Method("AutoCheck", &G::AutoCheck);
+    t.Method("UseSpecialItem", &G::UseSpecialItem);
+    t.Method("SetSpecialItem", &G::SetSpecialItem);
+    t.Field("typeSpecial", &G::typeSpecial);
     t.Method("OnAutoAttack", &G::OnAutoAttack);
     t.Method("OffAutoAttack", &G::OffAutoAttack);
     t.Method("SpeedCheck", &G::SpeedCheck);

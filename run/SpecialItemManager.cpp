@@ -77,7 +77,10 @@ void SpecialItemManager::OnArrived() {
     ShowSpecialTipOnce();
 }
 
-void SpecialItemManager::SetSpecialItem(const std::string& name) { (void)name; }
+void SpecialItemManager::SetSpecialItem(const std::string& name) {
+    if (GameManager* gm = GameManager::Instance())
+        gm->SetSpecialItem(name);
+}
 
 void SpecialItemManager::ShowSpecialTipOnce() {}
 

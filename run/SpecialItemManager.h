@@ -45,7 +45,7 @@ protected:
     void OnArrived() override;
 
 private:
-    void SetSpecialItem(const std::string& name); // GameManager::SetSpecialItem (the special items)
+    void SetSpecialItem(const std::string& name); // the held item on the run controller
     void ShowSpecialTipOnce();                    // GameManager::ActiveTutorialTipSpecial (the tips)
 };
 

@@ -171,14 +171,26 @@ void TreasureManager::DropTreasure(cv::Vec3 pos) {
     }
 }
 
-void TreasureManager::PickupUsedKey(cv::Vec3 pos) { (void)pos; }
+void TreasureManager::PickupUsedKey(cv::Vec3 pos) {
+    if (GameManager* gm = GameManager::Instance())
+        gm->PickupUsedKey(pos);
+}
 void TreasureManager::DropCoin(int64_t amount, cv::Vec3 pos) {
     if (GameManager* gm = GameManager::Instance())
         gm->DropCoin(amount, pos);
 }
-void TreasureManager::PickupGem(cv::Vec3 pos) { (void)pos; }
-void TreasureManager::PickupPotion(cv::Vec3 pos) { (void)pos; }
-void TreasureManager::PickupManaPotion(cv::Vec3 pos) { (void)pos; }
+void TreasureManager::PickupGem(cv::Vec3 pos) {
+    if (GameManager* gm = GameManager::Instance())
+        gm->PickupGem(pos);
+}
+void TreasureManager::PickupPotion(cv::Vec3 pos) {
+    if (GameManager* gm = GameManager::Instance())
+        gm->PickupPotion(pos);
+}
+void TreasureManager::PickupManaPotion(cv::Vec3 pos) {
+    if (GameManager* gm = GameManager::Instance())
+        gm->PickupManaPotion(pos);
+}
 int TreasureManager::TreasureRewardRate() const { return 0; }
 void TreasureManager::CheckChestArtifact() {}
 void TreasureManager::DisableFirstOpenChest() {}

@@ -68,13 +68,14 @@ private:
     cv::Routine ReturnAfter(float wait, uint64_t number);
     bool returning = false;
 
-    void DropCoin(int64_t amount, cv::Vec3 pos); // the run's coin drop at the chest
+    // The run's drops at the chest.
+    void DropCoin(int64_t amount, cv::Vec3 pos);
+    void PickupUsedKey(cv::Vec3 pos);
+    void PickupGem(cv::Vec3 pos);
+    void PickupPotion(cv::Vec3 pos);
+    void PickupManaPotion(cv::Vec3 pos);
 
     // Calls into parts of the run that are not built yet; each names the operation it stands for.
-    void PickupUsedKey(cv::Vec3 pos);            // GameManager::PickupUsedKey
-    void PickupGem(cv::Vec3 pos);                // GameManager::PickupGem
-    void PickupPotion(cv::Vec3 pos);             // GameManager::PickupPotion
-    void PickupManaPotion(cv::Vec3 pos);         // GameManager::PickupManaPotion
     int TreasureRewardRate() const;              // GameManager::artifactAbility.rateTreasureReward
     void CheckChestArtifact();    // GameManager::CheckChestArtifact, unless HaveChestArtifact()
     void DisableFirstOpenChest(); // GameManager::DisableFirstOpenChest (bFirstOpenChest = false)

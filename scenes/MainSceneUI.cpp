@@ -168,7 +168,12 @@ void BuildMainUI(GameManager& gm, cv::Object* parent) {
     // Action buttons: potions and the special item at the bottom left, the skills at the bottom right.
     ActionButton("HPPotionButton", ui, {-596, -304}, "texture/ui/icon_hp_potion", "LB");
     ActionButton("ManaPotionButton", ui, {-510, -304}, "texture/ui/icon_mana_potion", "RB");
-    ActionButton("SpecialButton", ui, {-424, -304}, "texture/ui/icon_special", "RT");
+    cv::UIButton* special = ActionButton("SpecialButton", ui, {-424, -304}, "texture/ui/icon_special", "RT");
+    special->onClick = {gm.gameObject, "UseSpecialItem", {}};
+    // The held item's picture covers the button's icon while an item is held.
+    cv::Object* held = Node("Item", special->gameObject, {0, 0, -1.5f});
+    gm.textureSpecailItem = AddTexture(held, "", {44, 44});
+    held->SetActive(false);
     ActionButton("WSkillButton", ui, {470, -300}, "texture/sk_sword", "Y", 84);
     ActionButton("SkillButton", ui, {580, -276}, "texture/ui/icon_lightning", "X", 104);
 }

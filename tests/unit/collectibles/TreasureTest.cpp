@@ -133,12 +133,27 @@ TEST_F(CollectibleTest, AnOpenedChestThrowsGemsAndPotionsByItsDrawsButNoPotionsO
         cv::Random::Script({1});
         for (std::size_t i = 0; i < 2 * coins; ++i)
             cv::Random::ScriptAppend(0);
-        for (double v : {c.gemDraw, c.hpDraw, c.manaDraw})
+        // Each thrown gem or potion draws its throw (two each) right after the draw that dropped it.
+        const std::size_t gems = static_cast<std::size_t>(c.gems < 0 ? 3 : c.gems);
+        const int gemsIdle = gm->gemPool.IdleCount();
+        const int potionsIdle = gm->potionPool.IdleCount();
+        const int manaIdle = gm->manaPotionPool.IdleCount();
+        const std::pair<double, std::size_t> draws2[] = {
+            {c.gemDraw, gems}, {c.hpDraw, c.hp ? 1u : 0u}, {c.manaDraw, c.mana ? 1u : 0u}};
+        std::size_t thrown = 0;
+        for (const auto& [v, n] : draws2) {
             cv::Random::ScriptAppend(v);
+            for (std::size_t i = 0; i < 2 * n; ++i)
+                cv::Random::ScriptAppend(0);
+            thrown += n;
+        }
         chest->DropTreasure(chest->gameObject->localPosition);
         cv::Random::ClearScript();
-        // The same draws whether the stage is cleared or not.
-        EXPECT_EQ(cv::Random::DrawCount() - draws, 4u + 2 * coins);
+        // The chance draws are the same whether the stage is cleared or not; only what is thrown differs.
+        EXPECT_EQ(cv::Random::DrawCount() - draws, 4u + 2 * coins + 2 * thrown);
+        EXPECT_EQ(gemsIdle - gm->gemPool.IdleCount(), static_cast<int>(gems));
+        EXPECT_EQ(potionsIdle - gm->potionPool.IdleCount(), c.hp ? 1 : 0);
+        EXPECT_EQ(manaIdle - gm->manaPotionPool.IdleCount(), c.mana ? 1 : 0);
         EXPECT_EQ(chest->lastDrop.gold, gold);
         EXPECT_GT(chest->lastDrop.gold, 0);
         EXPECT_EQ(chest->lastDrop.gems, c.gems < 0 ? 3 : c.gems) << c.gemDraw;

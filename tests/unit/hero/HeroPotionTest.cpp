@@ -44,11 +44,13 @@ TEST_F(HeroPotionTest, DangerHealScoresAtATenthOfHealthOrLess) {
     const Case cases[] = {{90, true}, {100, true}, {110, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.curHp);
-        cv::Log::Clear();
+        GameManager* gm = GameManager::Instance();
+        ASSERT_NE(gm, nullptr);
+        const int before = gm->GetCurScore();
         hero->curHp = c.curHp;
         hero->hpPotionCount = 1;
         hero->ClickHPPotion();
-        EXPECT_EQ(cv::Log::Contains("AddScore 1000"), c.scores);
+        EXPECT_EQ(gm->GetCurScore(), before + (c.scores ? 1000 : 0));
         EXPECT_EQ(hero->curHp, c.curHp + 500);
     }
 }
