@@ -13,6 +13,7 @@
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
 #include "run/GameManager.h"
+#include "run/SpecialItemManager.h"
 
 namespace corvane {
 namespace {
@@ -99,6 +100,9 @@ void GameManager::BuildPools() {
     build({&treasurePool, "treasurePool", objTreasure, 5, stagePool, &ObjectSize, nullptr});
     build({&usedKeyPool, "usedKeyPool", objUsedKey, 5, objectPool, &Size1, nullptr});
     specialTexture = cv::Resources::LoadAllTextures("texture/special");
+    // The special items are told apart by their pictures' kind digits: a wrong set cannot be played.
+    if (std::string problem = SpecialItemManager::CheckTextures(specialTexture); !problem.empty())
+        ShowTableError(problem);
     build({&specialPool, "specialPool", objSpecial, 5, objectPool, &Size40, &specialTexture});
     build({&messagePool, "messagePool", objMessage, 20, objectPool, &Size1, nullptr});
     build({&bonfirePool, "bonfirePool", objBonfire, 1, objectPool, &ObjectSize, nullptr});

@@ -85,6 +85,10 @@ public:
                 fs::copy_file(std::string(CORVANE_ASSET_DIR) + "/tables/" + name + ".csv", to);
             }
         }
+        // The special items' pictures are checked at creation, before any table is read.
+        fs::create_directories(folder.path + "/texture");
+        fs::copy(std::string(CORVANE_ASSET_DIR) + "/texture/special", folder.path + "/texture/special",
+                 fs::copy_options::recursive);
     }
     static std::string Shipped(const std::string& table) {
         std::ifstream in(std::string(CORVANE_ASSET_DIR) + "/tables/" + table + ".csv", std::ios::binary);
@@ -160,6 +164,24 @@ TEST_F(RunStartTest, AMalformedTableStopsTheStartWithItsPlaceOnScreenAndInTheLog
         Frames(10);
         EXPECT_EQ(gm.resultData.playTime, played);
     }
+}
+
+// The special items are told apart by the kind digit in their pictures' names: a set that breaks that
+// order stops the start with a message naming the folder and the picture.
+TEST_F(RunStartTest, ASpecialItemSetOutOfKindOrderStopsTheStart) {
+    BrokenTables assets("monster", BrokenTables::Shipped("monster"));
+    const std::string special = assets.folder.path + "/texture/special/";
+    fs::rename(special + "item2_scroll.png", special + "item7_scroll.png");
+    SetUp();
+    cv::Resources::SetRoot(assets.folder.path);
+    GameManager& gm = Start();
+    EXPECT_NE(gm.tableErrorText.find("texture/special"), std::string::npos) << gm.tableErrorText;
+    // Sorted by name, the second picture is now the shoes, which carry the digit 3.
+    EXPECT_NE(gm.tableErrorText.find("\"item3_shoes\" must carry the kind digit 2"), std::string::npos)
+        << gm.tableErrorText;
+    EXPECT_TRUE(Active("TableErrorPanel"));
+    EXPECT_FALSE(gm.enabled());
+    EXPECT_TRUE(gm.labelStage->text.empty());
 }
 
 TEST_F(RunStartTest, TheShippedTablesLoadWhole) {
