@@ -86,20 +86,16 @@ void UILabel::CollectDraw(DrawList& list) {
 bool UILabel::GetProperty(std::string_view property, Value& out) const {
     if (property == "text")
         out = text;
-    else if (property == "color")
-        out = FormatColorHex(color);
     else if (property == "font")
         out = font;
     else if (property == "fontSize")
         out = static_cast<int64_t>(fontSize);
-    else if (property == "depth")
-        out = static_cast<int64_t>(depth);
     else if (property == "key")
         out = key_;
     else if (property == "width")
         out = PrintedSize().width;
     else
-        return false;
+        return UIWidget::GetProperty(property, out);
     return true;
 }
 

@@ -3,7 +3,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Reflection.h"
-#include "platform/render/TextMarkup.h"
 #include "platform/res/Resources.h"
 #include "platform/res/Texture.h"
 
@@ -42,11 +41,7 @@ const Texture* UISprite::GetTexture() const {
 }
 
 Vec2 UISprite::NaturalSize() const {
-    if (size.x > 0 || size.y > 0)
-        return size;
-    if (const Texture* t = GetTexture())
-        return {static_cast<float>(t->width), static_cast<float>(t->height)};
-    return size;
+    return SizeOr(GetTexture());
 }
 
 void UISprite::CollectDraw(DrawList& list) {
@@ -55,14 +50,9 @@ void UISprite::CollectDraw(DrawList& list) {
     const Texture* tex = GetTexture();
     if (!spriteName.empty() && !tex)
         return;
-    DrawQuad q;
-    q.texture = tex;
-    q.size = DrawnSize();
-    q.center = DrawnCenter();
-    q.rotation = gameObject->GetWorldRotation();
-    q.tint = FinalColor();
+    DrawQuad q = PlacedQuad(tex);
     q.fillAmount = fill_;
-    q.flipX = flipX != (gameObject->GetLossyScale().x < 0);
+    q.flipX = flipX != q.flipX;
     list.AddQuad(GetSortKey(), q);
 }
 
@@ -71,12 +61,8 @@ bool UISprite::GetProperty(std::string_view property, Value& out) const {
         out = spriteName;
     else if (property == "fill")
         out = fill_;
-    else if (property == "color")
-        out = FormatColorHex(color);
-    else if (property == "depth")
-        out = static_cast<int64_t>(depth);
     else
-        return false;
+        return UIWidget::GetProperty(property, out);
     return true;
 }
 

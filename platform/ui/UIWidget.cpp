@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/core/Object.h"
+#include "platform/render/TextMarkup.h"
+#include "platform/res/Texture.h"
 #include "platform/ui/UIPanel.h"
 
 namespace cv {
@@ -38,6 +40,35 @@ Vec2 UIWidget::DrawnSize() const {
 }
 
 Vec2 UIWidget::DrawnCenter() const { return gameObject ? gameObject->GetPosition().XY() : Vec2{}; }
+
+Vec2 UIWidget::SizeOr(const Texture* texture) const {
+    if (size.x > 0 || size.y > 0)
+        return size;
+    if (texture)
+        return {static_cast<float>(texture->width), static_cast<float>(texture->height)};
+    return size;
+}
+
+DrawQuad UIWidget::PlacedQuad(const Texture* texture) const {
+    DrawQuad q;
+    q.texture = texture;
+    q.size = DrawnSize();
+    q.center = DrawnCenter();
+    q.rotation = gameObject->GetWorldRotation();
+    q.tint = FinalColor();
+    q.flipX = gameObject->GetLossyScale().x < 0;
+    return q;
+}
+
+bool UIWidget::GetProperty(std::string_view property, Value& out) const {
+    if (property == "color")
+        out = FormatColorHex(color);
+    else if (property == "depth")
+        out = static_cast<int64_t>(depth);
+    else
+        return false;
+    return true;
+}
 
 Color UIWidget::FinalColor() const {
     Color c = MultiplyColor(color, stateTint);

@@ -5,6 +5,7 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Value.h"
 #include "platform/render/Backend.h"
 
 namespace cv {
@@ -38,9 +39,15 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // "color" and "depth", which every widget shows.
+    bool GetProperty(std::string_view property, Value& out) const override;
 
 protected:
     virtual Vec2 NaturalSize() const { return size; }
+    // The set size, else the texture's, for widgets that show one.
+    Vec2 SizeOr(const Texture* texture) const;
+    // A quad at the widget's place: size, centre, rotation, final colour, mirrored by a negative scale.
+    DrawQuad PlacedQuad(const Texture* texture) const;
 };
 
 // Colour times colour, channel by channel.
