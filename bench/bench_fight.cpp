@@ -3,23 +3,16 @@
 // Each frame is 0.02 s of game time, so it holds exactly one fixed step, the per-frame work and the render.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <string>
-
-#include <unistd.h>
-
-#include "app/GameHost.h"
+#include "bench/HeadlessRun.h"
 #include "combat/CharacterManager.h"
 #include "combat/MonsterManager.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Rigidbody.h"
 #include "run/GameManager.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace corvane;
 
 constexpr double kStep = 0.02;
@@ -50,43 +43,23 @@ void SetUpFight(GameManager& gm, CharacterManager& hero) {
 }
 
 void BM_HeavyFightFrame(benchmark::State& state) {
-    fs::path data = fs::temp_directory_path() / ("corvane_bench_fight_" + std::to_string(::getpid()));
-    HostConfig config;
-    config.headless = true;
-    config.dataDir = data.string();
-    config.assetsDir = CORVANE_ASSET_DIR;
-    config.settingsFile = (fs::path(CORVANE_ASSET_DIR).parent_path() / "settings" / "development.ini").string();
-    config.options.scene = "MainScene";
-    {
-        GameHost host(config);
-        if (!host.Start()) {
-            state.SkipWithError("the run scene did not start");
-            return;
-        }
-        cv::Log::SetEcho(false);
-        cv::Engine::Frame(kStep);
-        GameManager* gm = GameManager::Instance();
-        CharacterManager* hero = CharacterManager::Instance();
-        if (!gm || !hero || gm->monsterArray.size() < 10) {
-            state.SkipWithError("no run controller, hero or monster table");
-            return;
-        }
-        hero->hpMax = hero->curHp = 1 << 30;
-        hero->Move();
-        SetUpFight(*gm, *hero);
-        int frames = 0;
-        for (auto _ : state) {
-            if (++frames % kFramesPerFight == 0) {
-                state.PauseTiming();
-                SetUpFight(*gm, *hero);
-                state.ResumeTiming();
-            }
-            cv::Engine::Frame(kStep);
-        }
-        host.Stop();
+    bench::HeadlessRun run("fight");
+    if (!run.error().empty()) {
+        state.SkipWithError(run.error().c_str());
+        return;
     }
-    std::error_code ec;
-    fs::remove_all(data, ec);
+    run.hero->hpMax = run.hero->curHp = 1 << 30;
+    run.hero->Move();
+    SetUpFight(*run.gm, *run.hero);
+    int frames = 0;
+    for (auto _ : state) {
+        if (++frames % kFramesPerFight == 0) {
+            state.PauseTiming();
+            SetUpFight(*run.gm, *run.hero);
+            state.ResumeTiming();
+        }
+        cv::Engine::Frame(kStep);
+    }
 }
 BENCHMARK(BM_HeavyFightFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

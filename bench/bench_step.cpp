@@ -3,17 +3,12 @@
 // frame is 0.02 s, so it holds exactly one fixed step, the per-frame work and the (headless) render.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "app/GameHost.h"
+#include "bench/HeadlessRun.h"
 #include "combat/CharacterManager.h"
 #include "combat/MonsterManager.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -22,7 +17,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace corvane;
 
 constexpr double kStep = 0.02;
@@ -70,50 +64,29 @@ void LayOut(GameManager& gm) {
 }
 
 void BM_RunFixedStep(benchmark::State& state) {
-    fs::path data = fs::temp_directory_path() / ("corvane_bench_step_" + std::to_string(::getpid()));
-    HostConfig config;
-    config.headless = true;
-    config.dataDir = data.string();
-    config.assetsDir = CORVANE_ASSET_DIR;
-    config.settingsFile =
-        (fs::path(CORVANE_ASSET_DIR).parent_path() / "settings" / "development.ini").string();
-    config.options.scene = "MainScene";
-    {
-        GameHost host(config);
-        if (!host.Start()) {
-            state.SkipWithError("the run scene did not start");
-            return;
-        }
-        cv::Log::SetEcho(false);
-        cv::Engine::Frame(kStep);
-        GameManager* gm = GameManager::Instance();
-        CharacterManager* hero = CharacterManager::Instance();
-        if (!gm || !hero || gm->monsterArray.size() < 10) {
-            state.SkipWithError("no run controller, hero or monster table");
-            return;
-        }
-        // The monsters strike: the hero must outlive the measurement.
-        hero->hpMax = hero->curHp = 1 << 30;
-        hero->Move();
-        LayOut(*gm);
-        int steps = 0;
-        for (auto _ : state) {
-            if (++steps % kStepsPerLayout == 0) {
-                state.PauseTiming();
-                hero->curHp = hero->hpMax;
-                LayOut(*gm);
-                state.ResumeTiming();
-            }
-            cv::Engine::Frame(kStep);
-        }
-        state.counters["colliders"] = static_cast<double>(cv::Physics::ColliderCount());
-        state.counters["bodies"] = static_cast<double>(cv::Physics::BodyCount());
-        state.counters["contacts"] = static_cast<double>(cv::Physics::ContactCount());
-        coins.clear();
-        host.Stop();
+    bench::HeadlessRun run("step");
+    if (!run.error().empty()) {
+        state.SkipWithError(run.error().c_str());
+        return;
     }
-    std::error_code ec;
-    fs::remove_all(data, ec);
+    // The monsters strike: the hero must outlive the measurement.
+    run.hero->hpMax = run.hero->curHp = 1 << 30;
+    run.hero->Move();
+    LayOut(*run.gm);
+    int steps = 0;
+    for (auto _ : state) {
+        if (++steps % kStepsPerLayout == 0) {
+            state.PauseTiming();
+            run.hero->curHp = run.hero->hpMax;
+            LayOut(*run.gm);
+            state.ResumeTiming();
+        }
+        cv::Engine::Frame(kStep);
+    }
+    state.counters["colliders"] = static_cast<double>(cv::Physics::ColliderCount());
+    state.counters["bodies"] = static_cast<double>(cv::Physics::BodyCount());
+    state.counters["contacts"] = static_cast<double>(cv::Physics::ContactCount());
+    coins.clear();
 }
 BENCHMARK(BM_RunFixedStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

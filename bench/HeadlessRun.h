@@ -1,0 +1,62 @@
+#pragma once
+// The real run scene, headless, in a data folder of its own that goes with it: what the run benchmarks
+// measure a frame of.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/GameHost.h"
+#include "combat/CharacterManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "run/GameManager.h"
+
+namespace corvane::bench {
+
+class HeadlessRun {
+public:
+    explicit HeadlessRun(const std::string& name)
+        : data_(std::filesystem::temp_directory_path() /
+                ("corvane_bench_" + name + "_" + std::to_string(::getpid()))) {
+        HostConfig config;
+        config.headless = true;
+        config.dataDir = data_.string();
+        config.assetsDir = CORVANE_ASSET_DIR;
+        config.settingsFile =
+            (std::filesystem::path(CORVANE_ASSET_DIR).parent_path() / "settings" / "development.ini").string();
+        config.options.scene = "MainScene";
+        host_ = std::make_unique<GameHost>(config);
+        if (!host_->Start()) {
+            error_ = "the run scene did not start";
+            return;
+        }
+        cv::Log::SetEcho(false);
+        cv::Engine::Frame(0.02);
+        gm = GameManager::Instance();
+        hero = CharacterManager::Instance();
+        if (!gm || !hero || gm->monsterArray.size() < 10) error_ = "no run controller, hero or monster table";
+    }
+    ~HeadlessRun() {
+        host_->Stop();
+        host_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(data_, ec);
+    }
+    HeadlessRun(const HeadlessRun&) = delete;
+    HeadlessRun& operator=(const HeadlessRun&) = delete;
+
+    // Empty when the run is ready to be measured.
+    const std::string& error() const { return error_; }
+
+    GameManager* gm = nullptr;
+    CharacterManager* hero = nullptr;
+
+private:
+    std::filesystem::path data_;
+    std::unique_ptr<GameHost> host_;
+    std::string error_;
+};
+
+}  // namespace corvane::bench
