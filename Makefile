@@ -17,6 +17,7 @@ play: build
 	$(BUILD)/corvane $(ARGS)
 
 test: build
+	@bash scripts/check-format.sh
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 clean:

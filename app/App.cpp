@@ -34,7 +34,8 @@ fs::path ProgramDir() {
 }
 
 std::string DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "corvane").string();
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return (fs::path(xdg) / "corvane").string();
     if (const char* home = std::getenv("HOME"); home && *home)
         return (fs::path(home) / ".local" / "share" / "corvane").string();
     return (fs::current_path() / "corvane-data").string();
@@ -43,8 +44,10 @@ std::string DefaultDataDir() {
 // Settings next to the program (the build copies the development file there), else the source tree's.
 std::string DefaultSettingsFile() {
     fs::path dir = ProgramDir();
-    for (fs::path candidate : {dir / "settings" / "development.ini", dir / ".." / "settings" / "development.ini"})
-        if (fs::exists(candidate)) return candidate.string();
+    for (fs::path candidate :
+         {dir / "settings" / "development.ini", dir / ".." / "settings" / "development.ini"})
+        if (fs::exists(candidate))
+            return candidate.string();
     return (dir / "settings" / "development.ini").string();
 }
 
@@ -55,7 +58,7 @@ bool ReadAll(std::istream& in, std::string& out) {
     return !in.bad();
 }
 
-}  // namespace
+} // namespace
 
 int RunApp(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -81,7 +84,8 @@ int RunApp(int argc, char** argv) {
     std::string scriptText;
     if (!options.script.empty()) {
         bool ok;
-        if (options.script == "-") ok = ReadAll(std::cin, scriptText);
+        if (options.script == "-")
+            ok = ReadAll(std::cin, scriptText);
         else {
             std::ifstream file(options.script, std::ios::binary);
             ok = file && ReadAll(file, scriptText);
@@ -97,8 +101,9 @@ int RunApp(int argc, char** argv) {
     config.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     config.assetsDir = options.assetsDir.empty() ? (ProgramDir() / "assets").string() : options.assetsDir;
     config.settingsFile = options.settingsFile.empty() ? DefaultSettingsFile() : options.settingsFile;
-    config.seed = options.seed ? *options.seed
-                               : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    config.seed = options.seed
+                      ? *options.seed
+                      : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     config.options = options;
 
     if (!options.settingsFile.empty() && !fs::exists(options.settingsFile)) {
@@ -111,7 +116,8 @@ int RunApp(int argc, char** argv) {
     }
 
     GameHost host(config);
-    if (!host.Start()) return 1;
+    if (!host.Start())
+        return 1;
     int status = 0;
     if (!options.script.empty()) {
         ScenarioRunner runner(host.ScenarioHooksForRunner(), std::cout);
@@ -123,4 +129,4 @@ int RunApp(int argc, char** argv) {
     return status;
 }
 
-}  // namespace corvane
+} // namespace corvane

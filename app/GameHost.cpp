@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "frontend/SoundManager.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/backend/null/NullBackends.h"
 #include "platform/backend/sdl/SdlApp.h"
@@ -21,7 +22,6 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/UIInput.h"
-#include "frontend/SoundManager.h"
 #include "scenes/GameScenes.h"
 
 namespace corvane {
@@ -37,7 +37,8 @@ bool GameHost::Start() {
     cv::Engine::Reset();
     if (!cv::Settings::Load(config_.settingsFile))
         cv::Log::Warning("running without settings: identifiers and store secrets are missing");
-    if (!config_.options.appId.empty()) cv::Settings::Set("app.id", config_.options.appId);
+    if (!config_.options.appId.empty())
+        cv::Settings::Set("app.id", config_.options.appId);
     cv::Random::Seed(config_.seed);
 
     std::error_code ec;
@@ -46,8 +47,10 @@ bool GameHost::Start() {
     cv::Services::UseDataFolder(config_.dataDir);
 
     cv::Resources::SetRoot(config_.assetsDir);
-    if (!cv::Localization::LoadResource("localization")) cv::Log::Warning("no dictionary in " + config_.assetsDir);
-    if (!config_.options.language.empty()) cv::Settings::Set("app.language", config_.options.language);
+    if (!cv::Localization::LoadResource("localization"))
+        cv::Log::Warning("no dictionary in " + config_.assetsDir);
+    if (!config_.options.language.empty())
+        cv::Settings::Set("app.language", config_.options.language);
     // Scenes choose their language at start; until one does, texts follow the device's language.
     {
         std::string language = cv::SystemLanguage();
@@ -58,8 +61,10 @@ bool GameHost::Start() {
     }
 
     // The backends come before the first scene, so that what it plays at once reaches the device.
-    if (config_.headless) cv::NullBackends::Install();
-    else if (!OpenWindow()) return false;
+    if (config_.headless)
+        cv::NullBackends::Install();
+    else if (!OpenWindow())
+        return false;
 
     // The order of the frame: buttons see this frame's touches, physics runs in the fixed steps, the
     // frame is drawn, then the writes of the frame land together.
@@ -74,7 +79,8 @@ bool GameHost::Start() {
     SoundManager::Instance()->LoadSounds();
 
     std::string first = config_.options.scene;
-    if (first.empty() && config_.options.script.empty()) first = BootSceneName();
+    if (first.empty() && config_.options.script.empty())
+        first = BootSceneName();
     if (!first.empty()) {
         if (!cv::SceneManager::IsRegistered(first)) {
             cv::Log::Error("no scene " + first);
@@ -88,7 +94,8 @@ bool GameHost::Start() {
 // --slot/--stage/--mode: what the menu would hand over to the run.
 void GameHost::HandOverStartOptions() {
     const Options& o = config_.options;
-    if (!o.slot && !o.stage && o.mode.empty()) return;
+    if (!o.slot && !o.stage && o.mode.empty())
+        return;
     HandOverRun(o.slot.value_or(0), o.stage.value_or(1) - 1, o.mode.empty() ? "Story" : o.mode);
 }
 
@@ -100,7 +107,8 @@ ScenarioHooks GameHost::ScenarioHooksForRunner() {
     hooks.screenshot = [](const std::string& file, std::string& error) {
         // The frame as the player would see it, through the software renderer.
         static std::unique_ptr<cv::RenderBackend> software;
-        if (!software) software = cv::sdl::CreateSoftwareRenderBackend();
+        if (!software)
+            software = cv::sdl::CreateSoftwareRenderBackend();
         if (!software) {
             error = "the software renderer could not be created";
             return false;
@@ -115,7 +123,8 @@ ScenarioHooks GameHost::ScenarioHooksForRunner() {
         }
         std::error_code ec;
         fs::path parent = fs::path(file).parent_path();
-        if (!parent.empty()) fs::create_directories(parent, ec);
+        if (!parent.empty())
+            fs::create_directories(parent, ec);
         if (!cv::WritePng(image, file)) {
             error = "cannot write " + file;
             return false;
@@ -136,14 +145,16 @@ bool GameHost::OpenWindow() {
         app_.reset();
         return false;
     }
-    cv::NullBackends::Install();  // replaced below; without a sound device the game runs silent
+    cv::NullBackends::Install(); // replaced below; without a sound device the game runs silent
     cv::Display::SetBackend(app_->ShareRenderer());
-    if (auto audio = app_->ShareAudio()) cv::Audio::SetBackend(std::move(audio));
+    if (auto audio = app_->ShareAudio())
+        cv::Audio::SetBackend(std::move(audio));
     return true;
 }
 
 int GameHost::RunWindowed() {
-    if (!app_) return 1;
+    if (!app_)
+        return 1;
     while (app_->PollEvents()) {
         double dt = app_->FrameSeconds();
         BeforeFrame(dt);
@@ -156,12 +167,14 @@ int GameHost::RunWindowed() {
 }
 
 void GameHost::Stop() {
-    if (stopped_) return;
+    if (stopped_)
+        return;
     stopped_ = true;
     cv::PrefStore::Current().Commit();
     cv::Engine::Reset();
-    if (app_) app_->Close();
+    if (app_)
+        app_->Close();
     app_.reset();
 }
 
-}  // namespace corvane
+} // namespace corvane

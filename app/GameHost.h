@@ -51,4 +51,4 @@ private:
     bool stopped_ = false;
 };
 
-}  // namespace corvane
+} // namespace corvane

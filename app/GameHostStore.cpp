@@ -10,8 +10,7 @@
 namespace corvane {
 namespace {
 
-template <class T>
-bool ParseWhole(const std::string& text, T& out) {
+template <class T> bool ParseWhole(const std::string& text, T& out) {
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && p == text.data() + text.size() && !text.empty();
 }
@@ -21,7 +20,7 @@ bool ParseFloat(const std::string& text, float& out) {
     return ec == std::errc() && p == text.data() + text.size() && !text.empty();
 }
 
-}  // namespace
+} // namespace
 
 void GameHost::HandOverRun(int slot, int stageIndex, const std::string& mode) {
     EncryptedPlayerPrefs::InitKeys();
@@ -31,39 +30,46 @@ void GameHost::HandOverRun(int slot, int stageIndex, const std::string& mode) {
 }
 
 void GameHost::AddStoreHooks(ScenarioHooks& hooks) {
-    hooks.prefSet = [](const std::string& type, const std::string& key, const std::string& value, std::string& error) {
+    hooks.prefSet = [](const std::string& type, const std::string& key, const std::string& value,
+                       std::string& error) {
         EncryptedPlayerPrefs::InitKeys();
         if (type == "int") {
             int32_t v = 0;
-            if (!ParseWhole(value, v)) return error = "not a 32-bit integer: " + value, false;
+            if (!ParseWhole(value, v))
+                return error = "not a 32-bit integer: " + value, false;
             EncryptedPlayerPrefs::SetInt(key, v);
         } else if (type == "long") {
             int64_t v = 0;
-            if (!ParseWhole(value, v)) return error = "not a 64-bit integer: " + value, false;
+            if (!ParseWhole(value, v))
+                return error = "not a 64-bit integer: " + value, false;
             EncryptedPlayerPrefs::SetLong(key, v);
         } else if (type == "float") {
             float v = 0;
-            if (!ParseFloat(value, v)) return error = "not a number: " + value, false;
+            if (!ParseFloat(value, v))
+                return error = "not a number: " + value, false;
             EncryptedPlayerPrefs::SetFloat(key, v);
         } else {
             EncryptedPlayerPrefs::SetString(key, value);
         }
         return true;
     };
-    hooks.prefGet = [](const std::string& type, const std::string& key, const std::string& fallback, std::string& out,
-                       std::string& error) {
+    hooks.prefGet = [](const std::string& type, const std::string& key, const std::string& fallback,
+                       std::string& out, std::string& error) {
         EncryptedPlayerPrefs::InitKeys();
         if (type == "int") {
             int32_t v = 0;
-            if (!ParseWhole(fallback, v)) return error = "the default is not a 32-bit integer", false;
+            if (!ParseWhole(fallback, v))
+                return error = "the default is not a 32-bit integer", false;
             out = std::to_string(EncryptedPlayerPrefs::GetInt(key, v));
         } else if (type == "long") {
             int64_t v = 0;
-            if (!ParseWhole(fallback, v)) return error = "the default is not a 64-bit integer", false;
+            if (!ParseWhole(fallback, v))
+                return error = "the default is not a 64-bit integer", false;
             out = std::to_string(EncryptedPlayerPrefs::GetLong(key, v));
         } else if (type == "float") {
             float v = 0;
-            if (!ParseFloat(fallback, v)) return error = "the default is not a number", false;
+            if (!ParseFloat(fallback, v))
+                return error = "the default is not a number", false;
             out = cv::FormatFloatShortest(EncryptedPlayerPrefs::GetFloat(key, v));
         } else {
             out = EncryptedPlayerPrefs::GetString(key, fallback);
@@ -73,4 +79,4 @@ void GameHost::AddStoreHooks(ScenarioHooks& hooks) {
     hooks.prefDelete = [](const std::string& key) { EncryptedPlayerPrefs::DeleteKey(key); };
 }
 
-}  // namespace corvane
+} // namespace corvane

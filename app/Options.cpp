@@ -7,24 +7,25 @@
 namespace corvane {
 namespace {
 
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
+template <class T> bool ParseNumber(const std::string& text, T& out) {
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && p == text.data() + text.size() && !text.empty();
 }
 
-}  // namespace
+} // namespace
 
 std::string UsageText() {
     return "Usage: corvane [options]\n"
            "\n"
-           "Plays Corvane in a window; with --headless --script FILE runs a scenario without window or sound.\n"
+           "Plays Corvane in a window; with --headless --script FILE runs a scenario without window or "
+           "sound.\n"
            "\n"
            "Options:\n"
            "  --headless            no window and no sound device\n"
            "  --script FILE         run the scenario FILE ('-' reads standard input); implies --headless\n"
            "  --data-dir DIR        where the saves live (default $XDG_DATA_HOME/corvane)\n"
-           "  --assets DIR          the asset root: tables, texts, art and sound (default: next to the program)\n"
+           "  --assets DIR          the asset root: tables, texts, art and sound (default: next to the "
+           "program)\n"
            "  --settings FILE       the settings file (default: settings/development.ini of the build)\n"
            "  --seed N              seed of the random source\n"
            "  --app-id ID           the application identifier (chooses the edition)\n"
@@ -51,35 +52,48 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return true;
         };
         std::string v;
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
-        else if (a == "--headless") o.headless = true;
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
+        else if (a == "--headless")
+            o.headless = true;
         else if (a == "--script") {
-            if (!value(o.script)) return r;
+            if (!value(o.script))
+                return r;
             o.headless = true;
         } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return r;
+            if (!value(o.dataDir))
+                return r;
         } else if (a == "--assets") {
-            if (!value(o.assetsDir)) return r;
+            if (!value(o.assetsDir))
+                return r;
         } else if (a == "--settings") {
-            if (!value(o.settingsFile)) return r;
+            if (!value(o.settingsFile))
+                return r;
         } else if (a == "--app-id") {
-            if (!value(o.appId)) return r;
+            if (!value(o.appId))
+                return r;
         } else if (a == "--language") {
-            if (!value(o.language)) return r;
-            static const char* const languages[] = {"English",   "Korean",     "Japanese", "ChineseTraditional",
-                                                    "ChineseSimplified", "Portuguese", "German", "Russian",
-                                                    "Vietnamese", "Spanish", "Italian", "Turkish"};
+            if (!value(o.language))
+                return r;
+            static const char* const languages[] = {
+                "English",           "Korean",     "Japanese", "ChineseTraditional",
+                "ChineseSimplified", "Portuguese", "German",   "Russian",
+                "Vietnamese",        "Spanish",    "Italian",  "Turkish"};
             if (std::find(std::begin(languages), std::end(languages), o.language) == std::end(languages)) {
                 r.error = "--language needs one of English, Korean, Japanese, ChineseTraditional, "
                           "ChineseSimplified, Portuguese, German, Russian, Vietnamese, Spanish, Italian, "
-                          "Turkish, not '" + o.language + "'";
+                          "Turkish, not '" +
+                          o.language + "'";
                 return r;
             }
         } else if (a == "--scene") {
-            if (!value(o.scene)) return r;
+            if (!value(o.scene))
+                return r;
         } else if (a == "--seed") {
-            if (!value(v)) return r;
+            if (!value(v))
+                return r;
             uint64_t seed = 0;
             if (!ParseNumber(v, seed)) {
                 r.error = "--seed needs a whole number, not '" + v + "'";
@@ -87,7 +101,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             }
             o.seed = seed;
         } else if (a == "--slot") {
-            if (!value(v)) return r;
+            if (!value(v))
+                return r;
             int n = 0;
             if (!ParseNumber(v, n) || n < 0 || n > 2) {
                 r.error = "--slot needs 0, 1 or 2, not '" + v + "'";
@@ -95,7 +110,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             }
             o.slot = n;
         } else if (a == "--stage") {
-            if (!value(v)) return r;
+            if (!value(v))
+                return r;
             int n = 0;
             if (!ParseNumber(v, n) || n < 1 || n > 12) {
                 r.error = "--stage needs a stage from 1 to 12, not '" + v + "'";
@@ -103,7 +119,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             }
             o.stage = n;
         } else if (a == "--mode") {
-            if (!value(o.mode)) return r;
+            if (!value(o.mode))
+                return r;
             if (o.mode != "Story" && o.mode != "Endless") {
                 r.error = "--mode needs Story or Endless, not '" + o.mode + "'";
                 return r;
@@ -116,4 +133,4 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     return r;
 }
 
-}  // namespace corvane
+} // namespace corvane

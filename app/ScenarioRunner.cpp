@@ -22,8 +22,10 @@ namespace {
 using cv::Value;
 
 std::string Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
     return std::string(s);
 }
 
@@ -31,10 +33,13 @@ std::vector<std::string> SplitWords(std::string_view s) {
     std::vector<std::string> out;
     std::size_t i = 0;
     while (i < s.size()) {
-        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+            ++i;
         std::size_t j = i;
-        while (j < s.size() && s[j] != ' ' && s[j] != '\t') ++j;
-        if (j > i) out.emplace_back(s.substr(i, j - i));
+        while (j < s.size() && s[j] != ' ' && s[j] != '\t')
+            ++j;
+        if (j > i)
+            out.emplace_back(s.substr(i, j - i));
         i = j;
     }
     return out;
@@ -44,8 +49,10 @@ std::vector<std::string> SplitWords(std::string_view s) {
 std::string RestAfterWords(std::string_view s, int n) {
     std::size_t i = 0;
     for (int w = 0; w < n; ++w) {
-        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-        while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+            ++i;
+        while (i < s.size() && s[i] != ' ' && s[i] != '\t')
+            ++i;
     }
     return Trim(s.substr(i));
 }
@@ -66,11 +73,16 @@ bool ParseInt(const std::string& text, long long& out) {
 
 bool ParsePhase(const std::string& name, cv::TouchPhase& out) {
     static const std::pair<const char*, cv::TouchPhase> phases[] = {
-        {"began", cv::TouchPhase::BEGAN},           {"moved", cv::TouchPhase::MOVED},
-        {"stationary", cv::TouchPhase::STATIONARY}, {"ended", cv::TouchPhase::ENDED},
+        {"began", cv::TouchPhase::BEGAN},
+        {"moved", cv::TouchPhase::MOVED},
+        {"stationary", cv::TouchPhase::STATIONARY},
+        {"ended", cv::TouchPhase::ENDED},
         {"canceled", cv::TouchPhase::CANCELED}};
     for (auto& [n, p] : phases)
-        if (name == n) { out = p; return true; }
+        if (name == n) {
+            out = p;
+            return true;
+        }
     return false;
 }
 
@@ -90,27 +102,58 @@ bool PadKeys(const std::string& name, std::vector<cv::Key>& keys) {
         {"Left", {cv::Key::LEFT}},
         {"Right", {cv::Key::RIGHT}}};
     for (auto& [n, k] : buttons)
-        if (name == n) { keys = k; return true; }
+        if (name == n) {
+            keys = k;
+            return true;
+        }
     return false;
 }
 
 bool ObjectProperty(cv::Object* obj, const std::string& prop, std::string& value, std::string& error) {
     if (!obj) {
         value = "none";
-        if (prop.empty()) return true;
+        if (prop.empty())
+            return true;
         error = "no object";
         return false;
     }
-    if (prop.empty() || prop == "name") { value = obj->name; return true; }
-    if (prop == "active") { value = obj->activeSelf() ? "true" : "false"; return true; }
-    if (prop == "activeInHierarchy") { value = obj->activeInHierarchy() ? "true" : "false"; return true; }
-    if (prop == "tag") { value = obj->tag; return true; }
+    if (prop.empty() || prop == "name") {
+        value = obj->name;
+        return true;
+    }
+    if (prop == "active") {
+        value = obj->activeSelf() ? "true" : "false";
+        return true;
+    }
+    if (prop == "activeInHierarchy") {
+        value = obj->activeInHierarchy() ? "true" : "false";
+        return true;
+    }
+    if (prop == "tag") {
+        value = obj->tag;
+        return true;
+    }
     cv::Vec3 p = obj->GetPosition();
-    if (prop == "x") { value = cv::FormatFloatShortest(p.x); return true; }
-    if (prop == "y") { value = cv::FormatFloatShortest(p.y); return true; }
-    if (prop == "z") { value = cv::FormatFloatShortest(p.z); return true; }
-    if (prop == "scale") { value = cv::FormatFloatShortest(obj->localScale.x); return true; }
-    if (prop == "children") { value = std::to_string(obj->children().size()); return true; }
+    if (prop == "x") {
+        value = cv::FormatFloatShortest(p.x);
+        return true;
+    }
+    if (prop == "y") {
+        value = cv::FormatFloatShortest(p.y);
+        return true;
+    }
+    if (prop == "z") {
+        value = cv::FormatFloatShortest(p.z);
+        return true;
+    }
+    if (prop == "scale") {
+        value = cv::FormatFloatShortest(obj->localScale.x);
+        return true;
+    }
+    if (prop == "children") {
+        value = std::to_string(obj->children().size());
+        return true;
+    }
     for (auto& c : obj->components()) {
         Value v;
         if (c->GetProperty(prop, v)) {
@@ -130,13 +173,14 @@ cv::Object* FindObjectPath(const std::string& body, std::string& prop) {
     prop = dot == std::string::npos ? "" : body.substr(dot + 1);
     std::size_t first = path.find('/');
     cv::Object* root = cv::Object::Find(path.substr(0, first));
-    if (!root || first == std::string::npos) return root;
+    if (!root || first == std::string::npos)
+        return root;
     return root->FindChild(path.substr(first + 1));
 }
 
 // "Controller.field.rest": the instance, the longest registered field name, and what is left.
-bool ResolveField(const std::string& expr, cv::Component*& instance, const cv::FieldInfo*& field, std::string& rest,
-                  std::string& error) {
+bool ResolveField(const std::string& expr, cv::Component*& instance, const cv::FieldInfo*& field,
+                  std::string& rest, std::string& error) {
     std::size_t dot = expr.find('.');
     if (dot == std::string::npos) {
         error = "expected Controller.field, not '" + expr + "'";
@@ -157,7 +201,8 @@ bool ResolveField(const std::string& expr, cv::Component*& instance, const cv::F
             return true;
         }
         std::size_t last = candidate.rfind('.');
-        if (last == std::string::npos) break;
+        if (last == std::string::npos)
+            break;
         candidate = candidate.substr(0, last);
     }
     error = controller + " has no field " + path;
@@ -168,13 +213,15 @@ cv::Object* ResolveObject(const std::string& expr, std::string& error) {
     if (!expr.empty() && expr[0] == '#') {
         std::string prop;
         cv::Object* obj = FindObjectPath(expr.substr(1), prop);
-        if (!obj) error = "no object " + expr;
+        if (!obj)
+            error = "no object " + expr;
         return obj;
     }
     cv::Component* instance = nullptr;
     const cv::FieldInfo* field = nullptr;
     std::string rest;
-    if (!ResolveField(expr, instance, field, rest, error)) return nullptr;
+    if (!ResolveField(expr, instance, field, rest, error))
+        return nullptr;
     Value v = field->get(*instance);
     auto* obj = std::get_if<cv::Object*>(&v);
     if (!obj || !*obj) {
@@ -184,14 +231,29 @@ cv::Object* ResolveObject(const std::string& expr, std::string& error) {
     return *obj;
 }
 
-}  // namespace
+} // namespace
 
 bool EvaluateExpression(const std::string& expr, std::string& value, std::string& error) {
-    if (expr == "scene") { value = cv::SceneManager::ActiveSceneName(); return true; }
-    if (expr == "timescale") { value = cv::FormatFloatShortest(cv::Time::TimeScale()); return true; }
-    if (expr == "time") { value = cv::FormatDoubleShortest(cv::Time::GameTime()); return true; }
-    if (expr == "realtime") { value = cv::FormatDoubleShortest(cv::Time::RealTime()); return true; }
-    if (expr == "frame") { value = std::to_string(cv::Time::FrameCount()); return true; }
+    if (expr == "scene") {
+        value = cv::SceneManager::ActiveSceneName();
+        return true;
+    }
+    if (expr == "timescale") {
+        value = cv::FormatFloatShortest(cv::Time::TimeScale());
+        return true;
+    }
+    if (expr == "time") {
+        value = cv::FormatDoubleShortest(cv::Time::GameTime());
+        return true;
+    }
+    if (expr == "realtime") {
+        value = cv::FormatDoubleShortest(cv::Time::RealTime());
+        return true;
+    }
+    if (expr == "frame") {
+        value = std::to_string(cv::Time::FrameCount());
+        return true;
+    }
     if (expr.rfind("Pool.", 0) == 0) {
         std::string body = expr.substr(5);
         std::size_t dot = body.rfind('.');
@@ -219,7 +281,8 @@ bool EvaluateExpression(const std::string& expr, std::string& value, std::string
     cv::Component* instance = nullptr;
     const cv::FieldInfo* field = nullptr;
     std::string rest;
-    if (!ResolveField(expr, instance, field, rest, error)) return false;
+    if (!ResolveField(expr, instance, field, rest, error))
+        return false;
     Value v = field->get(*instance);
     if (rest.empty()) {
         value = cv::FormatValue(v);
@@ -233,14 +296,16 @@ bool EvaluateExpression(const std::string& expr, std::string& value, std::string
     return ObjectProperty(*obj, rest, value, error);
 }
 
-ScenarioRunner::ScenarioRunner(ScenarioHooks hooks, std::ostream& out) : hooks_(std::move(hooks)), out_(out) {}
+ScenarioRunner::ScenarioRunner(ScenarioHooks hooks, std::ostream& out)
+    : hooks_(std::move(hooks)), out_(out) {}
 
 bool ScenarioRunner::Check(const Line& line, std::string& error) const {
     const auto& w = line.words;
     const std::string& cmd = w[0];
     auto need = [&](std::size_t min, std::size_t max) {
         if (w.size() - 1 < min || w.size() - 1 > max) {
-            error = cmd + " takes " + (min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max)) +
+            error = cmd + " takes " +
+                    (min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max)) +
                     " arguments";
             return false;
         }
@@ -248,89 +313,126 @@ bool ScenarioRunner::Check(const Line& line, std::string& error) const {
     };
     double d = 0;
     long long n = 0;
-    if (cmd == "scene") return need(1, 1);
+    if (cmd == "scene")
+        return need(1, 1);
     if (cmd == "frames") {
-        if (!need(1, 2)) return false;
-        if (!ParseInt(w[1], n) || n < 0) return error = "frames needs a count", false;
-        if (w.size() == 3 && (!ParseDouble(w[2], d) || d < 0)) return error = "frames needs a frame time in seconds", false;
+        if (!need(1, 2))
+            return false;
+        if (!ParseInt(w[1], n) || n < 0)
+            return error = "frames needs a count", false;
+        if (w.size() == 3 && (!ParseDouble(w[2], d) || d < 0))
+            return error = "frames needs a frame time in seconds", false;
         return true;
     }
     if (cmd == "seconds") {
-        if (!need(1, 1)) return false;
-        if (!ParseDouble(w[1], d) || d < 0) return error = "seconds needs a number", false;
+        if (!need(1, 1))
+            return false;
+        if (!ParseDouble(w[1], d) || d < 0)
+            return error = "seconds needs a number", false;
         return true;
     }
-    if (cmd == "press" || cmd == "down" || cmd == "up") return need(1, 1);
+    if (cmd == "press" || cmd == "down" || cmd == "up")
+        return need(1, 1);
     if (cmd == "key" || cmd == "keydown" || cmd == "keyup") {
-        if (!need(1, 1)) return false;
+        if (!need(1, 1))
+            return false;
         cv::Key k;
-        if (!cv::ParseKeyName(w[1], k)) return error = "unknown key " + w[1], false;
+        if (!cv::ParseKeyName(w[1], k))
+            return error = "unknown key " + w[1], false;
         return true;
     }
     if (cmd == "touch") {
-        if (!need(4, 4)) return false;
+        if (!need(4, 4))
+            return false;
         cv::TouchPhase p;
-        if (!ParseInt(w[1], n) || n < 0) return error = "touch needs a finger number", false;
-        if (!ParsePhase(w[2], p)) return error = "unknown touch phase " + w[2], false;
-        if (!ParseDouble(w[3], d) || !ParseDouble(w[4], d)) return error = "touch needs X and Y", false;
+        if (!ParseInt(w[1], n) || n < 0)
+            return error = "touch needs a finger number", false;
+        if (!ParsePhase(w[2], p))
+            return error = "unknown touch phase " + w[2], false;
+        if (!ParseDouble(w[3], d) || !ParseDouble(w[4], d))
+            return error = "touch needs X and Y", false;
         return true;
     }
     if (cmd == "pad") {
-        if (!need(1, 1)) return false;
+        if (!need(1, 1))
+            return false;
         std::vector<cv::Key> keys;
-        if (!PadKeys(w[1], keys)) return error = "unknown pad button " + w[1], false;
+        if (!PadKeys(w[1], keys))
+            return error = "unknown pad button " + w[1], false;
         return true;
     }
     if (cmd == "call") {
-        if (w.size() < 2 || w[1].find('.') == std::string::npos) return error = "call needs Controller.Method", false;
+        if (w.size() < 2 || w[1].find('.') == std::string::npos)
+            return error = "call needs Controller.Method", false;
         return true;
     }
     if (cmd == "pref") {
-        if (w.size() < 2) return error = "pref needs set, get, raw, rawset, delete or clear", false;
+        if (w.size() < 2)
+            return error = "pref needs set, get, raw, rawset, delete or clear", false;
         const std::string& sub = w[1];
-        auto typeOk = [&](const std::string& t) { return t == "int" || t == "long" || t == "float" || t == "string"; };
+        auto typeOk = [&](const std::string& t) {
+            return t == "int" || t == "long" || t == "float" || t == "string";
+        };
         if (sub == "set" || sub == "rawset") {
-            if (w.size() < 4) return error = "pref " + sub + " needs TYPE KEY VALUE", false;
-            if (!typeOk(w[2])) return error = "unknown type " + w[2], false;
+            if (w.size() < 4)
+                return error = "pref " + sub + " needs TYPE KEY VALUE", false;
+            if (!typeOk(w[2]))
+                return error = "unknown type " + w[2], false;
             return true;
         }
         if (sub == "get") {
-            if (w.size() < 4) return error = "pref get needs TYPE KEY DEFAULT", false;
-            if (!typeOk(w[2])) return error = "unknown type " + w[2], false;
+            if (w.size() < 4)
+                return error = "pref get needs TYPE KEY DEFAULT", false;
+            if (!typeOk(w[2]))
+                return error = "unknown type " + w[2], false;
             return true;
         }
         if (sub == "raw" || sub == "delete") {
-            if (w.size() != 3) return error = "pref " + sub + " needs KEY", false;
+            if (w.size() != 3)
+                return error = "pref " + sub + " needs KEY", false;
             return true;
         }
-        if (sub == "clear") return w.size() == 2 ? true : (error = "pref clear takes no arguments", false);
+        if (sub == "clear")
+            return w.size() == 2 ? true : (error = "pref clear takes no arguments", false);
         return error = "unknown pref command " + sub, false;
     }
-    if (cmd == "print") return need(1, 1);
+    if (cmd == "print")
+        return need(1, 1);
     if (cmd == "expect") {
-        if (w.size() < 3) return error = "expect needs EXPR OP VALUE", false;
+        if (w.size() < 3)
+            return error = "expect needs EXPR OP VALUE", false;
         static const char* ops[] = {"==", "!=", "<", "<=", ">", ">=", "contains"};
         for (const char* op : ops)
-            if (w[2] == op) return true;
+            if (w[2] == op)
+                return true;
         return error = "unknown comparison " + w[2], false;
     }
-    if (cmd == "log-contains") return w.size() >= 2 ? true : (error = "log-contains needs TEXT", false);
-    if (cmd == "screenshot") return need(1, 1);
-    if (cmd == "set") return w.size() >= 3 ? true : (error = "set needs EXPR VALUE", false);
+    if (cmd == "log-contains")
+        return w.size() >= 2 ? true : (error = "log-contains needs TEXT", false);
+    if (cmd == "screenshot")
+        return need(1, 1);
+    if (cmd == "set")
+        return w.size() >= 3 ? true : (error = "set needs EXPR VALUE", false);
     if (cmd == "random") {
-        if (w.size() < 2) return error = "random needs the draws", false;
+        if (w.size() < 2)
+            return error = "random needs the draws", false;
         for (std::size_t i = 1; i < w.size(); ++i)
-            if (!ParseDouble(w[i], d)) return error = "random draws are numbers", false;
+            if (!ParseDouble(w[i], d))
+                return error = "random draws are numbers", false;
         return true;
     }
     if (cmd == "seed") {
-        if (!need(1, 1)) return false;
-        if (!ParseInt(w[1], n) || n < 0) return error = "seed needs a whole number", false;
+        if (!need(1, 1))
+            return false;
+        if (!ParseInt(w[1], n) || n < 0)
+            return error = "seed needs a whole number", false;
         return true;
     }
     if (cmd == "timescale") {
-        if (!need(1, 1)) return false;
-        if (!ParseDouble(w[1], d) || d < 0) return error = "timescale needs a number", false;
+        if (!need(1, 1))
+            return false;
+        if (!ParseDouble(w[1], d) || d < 0)
+            return error = "timescale needs a number", false;
         return true;
     }
     error = "unknown command " + cmd;
@@ -346,8 +448,10 @@ void ScenarioRunner::RunFrame(double dt) {
     cv::Input::BeginFrame();
     std::vector<std::function<void()>> input;
     input.swap(queuedInput_);
-    for (auto& feed : input) feed();
-    if (hooks_.beforeFrame) hooks_.beforeFrame(dt);
+    for (auto& feed : input)
+        feed();
+    if (hooks_.beforeFrame)
+        hooks_.beforeFrame(dt);
     cv::Engine::Frame(dt);
 }
 
@@ -368,15 +472,18 @@ bool ScenarioRunner::Execute(const Line& line) {
         long long n = 0;
         ParseInt(w[1], n);
         double dt = 1.0 / 60;
-        if (w.size() == 3) ParseDouble(w[2], dt);
-        for (long long i = 0; i < n && !cv::Engine::QuitRequested(); ++i) RunFrame(dt);
+        if (w.size() == 3)
+            ParseDouble(w[2], dt);
+        for (long long i = 0; i < n && !cv::Engine::QuitRequested(); ++i)
+            RunFrame(dt);
         return true;
     }
     if (cmd == "seconds") {
         double s = 0;
         ParseDouble(w[1], s);
         long long n = static_cast<long long>(std::ceil(s * 60.0 - 1e-9));
-        for (long long i = 0; i < n && !cv::Engine::QuitRequested(); ++i) RunFrame(1.0 / 60);
+        for (long long i = 0; i < n && !cv::Engine::QuitRequested(); ++i)
+            RunFrame(1.0 / 60);
         return true;
     }
     if (cmd == "press" || cmd == "down" || cmd == "up") {
@@ -390,9 +497,12 @@ bool ScenarioRunner::Execute(const Line& line) {
             return false;
         }
         std::vector<const char*> steps;
-        if (cmd == "press") steps = {"Press", "Release", "Click"};
-        else if (cmd == "down") steps = {"Press"};
-        else steps = {"Release", "Click"};
+        if (cmd == "press")
+            steps = {"Press", "Release", "Click"};
+        else if (cmd == "down")
+            steps = {"Press"};
+        else
+            steps = {"Release", "Click"};
         bool found = false;
         for (const char* step : steps) {
             for (std::size_t i = 0; i < obj->components().size(); ++i) {
@@ -404,14 +514,17 @@ bool ScenarioRunner::Execute(const Line& line) {
                 }
             }
         }
-        if (!found) Fail(line, w[1] + " is not a button");
+        if (!found)
+            Fail(line, w[1] + " is not a button");
         return found;
     }
     if (cmd == "key" || cmd == "keydown" || cmd == "keyup") {
         cv::Key k;
         cv::ParseKeyName(w[1], k);
-        if (cmd == "keydown") queuedInput_.push_back([k] { cv::Input::FeedKey(k, true); });
-        else if (cmd == "keyup") queuedInput_.push_back([k] { cv::Input::FeedKey(k, false); });
+        if (cmd == "keydown")
+            queuedInput_.push_back([k] { cv::Input::FeedKey(k, true); });
+        else if (cmd == "keyup")
+            queuedInput_.push_back([k] { cv::Input::FeedKey(k, false); });
         else {
             queuedInput_.push_back([k] { cv::Input::FeedKey(k, true); });
             RunFrame(1.0 / 60);
@@ -422,9 +535,11 @@ bool ScenarioRunner::Execute(const Line& line) {
     if (cmd == "pad") {
         std::vector<cv::Key> keys;
         PadKeys(w[1], keys);
-        for (cv::Key k : keys) queuedInput_.push_back([k] { cv::Input::FeedKey(k, true); });
+        for (cv::Key k : keys)
+            queuedInput_.push_back([k] { cv::Input::FeedKey(k, true); });
         RunFrame(1.0 / 60);
-        for (cv::Key k : keys) queuedInput_.push_back([k] { cv::Input::FeedKey(k, false); });
+        for (cv::Key k : keys)
+            queuedInput_.push_back([k] { cv::Input::FeedKey(k, false); });
         return true;
     }
     if (cmd == "touch") {
@@ -436,7 +551,8 @@ bool ScenarioRunner::Execute(const Line& line) {
         ParseDouble(w[3], x);
         ParseDouble(w[4], y);
         queuedInput_.push_back([=] {
-            cv::Input::FeedTouch(static_cast<int>(finger), phase, {static_cast<float>(x), static_cast<float>(y)});
+            cv::Input::FeedTouch(static_cast<int>(finger), phase,
+                                 {static_cast<float>(x), static_cast<float>(y)});
         });
         return true;
     }
@@ -454,14 +570,16 @@ bool ScenarioRunner::Execute(const Line& line) {
             return false;
         }
         std::vector<Value> args;
-        for (std::size_t i = 2; i < w.size(); ++i) args.push_back(cv::ParseValueLiteral(w[i]));
+        for (std::size_t i = 2; i < w.size(); ++i)
+            args.push_back(cv::ParseValueLiteral(w[i]));
         if (static_cast<int>(args.size()) != m->arity) {
             Fail(line, w[1] + " takes " + std::to_string(m->arity) + " arguments");
             return false;
         }
         try {
             Value result = m->call(*instance, args);
-            if (!std::holds_alternative<std::monostate>(result)) out_ << w[1] << " = " << cv::FormatValue(result) << "\n";
+            if (!std::holds_alternative<std::monostate>(result))
+                out_ << w[1] << " = " << cv::FormatValue(result) << "\n";
         } catch (const cv::BadCall& e) {
             Fail(line, w[1] + ": " + e.what());
             return false;
@@ -499,10 +617,18 @@ bool ScenarioRunner::Execute(const Line& line) {
         if (sub == "raw") {
             const std::string& key = w[2];
             switch (store.TypeOf(key)) {
-            case cv::PrefType::INT: out_ << key << " = int " << store.GetInt(key) << "\n"; break;
-            case cv::PrefType::FLOAT: out_ << key << " = float " << cv::FormatFloatShortest(store.GetFloat(key)) << "\n"; break;
-            case cv::PrefType::STRING: out_ << key << " = string " << store.GetString(key) << "\n"; break;
-            default: out_ << key << " = missing\n"; break;
+            case cv::PrefType::INT:
+                out_ << key << " = int " << store.GetInt(key) << "\n";
+                break;
+            case cv::PrefType::FLOAT:
+                out_ << key << " = float " << cv::FormatFloatShortest(store.GetFloat(key)) << "\n";
+                break;
+            case cv::PrefType::STRING:
+                out_ << key << " = string " << store.GetString(key) << "\n";
+                break;
+            default:
+                out_ << key << " = missing\n";
+                break;
             }
             return true;
         }
@@ -525,13 +651,15 @@ bool ScenarioRunner::Execute(const Line& line) {
                 }
                 store.SetFloat(key, static_cast<float>(d));
             } else {
-                store.SetString(key, value);  // a long is kept as its decimal text
+                store.SetString(key, value); // a long is kept as its decimal text
             }
             return true;
         }
         if (sub == "delete") {
-            if (hooks_.prefDelete) hooks_.prefDelete(w[2]);
-            else store.DeleteKey(w[2]);
+            if (hooks_.prefDelete)
+                hooks_.prefDelete(w[2]);
+            else
+                store.DeleteKey(w[2]);
             return true;
         }
         store.DeleteAll();
@@ -557,23 +685,35 @@ bool ScenarioRunner::Execute(const Line& line) {
         bool ok = false;
         double a = 0, b = 0;
         bool numeric = ParseDouble(actual, a) && ParseDouble(expected, b);
-        if (op == "contains") ok = actual.find(expected) != std::string::npos;
+        if (op == "contains")
+            ok = actual.find(expected) != std::string::npos;
         else if (numeric) {
-            ok = op == "==" ? a == b : op == "!=" ? a != b : op == "<" ? a < b : op == "<=" ? a <= b : op == ">" ? a > b : a >= b;
-        } else if (op == "==") ok = actual == expected;
-        else if (op == "!=") ok = actual != expected;
+            ok = op == "=="   ? a == b
+                 : op == "!=" ? a != b
+                 : op == "<"  ? a < b
+                 : op == "<=" ? a <= b
+                 : op == ">"  ? a > b
+                              : a >= b;
+        } else if (op == "==")
+            ok = actual == expected;
+        else if (op == "!=")
+            ok = actual != expected;
         else {
             Fail(line, expr + " = " + actual + ": " + op + " needs numbers");
             return false;
         }
-        if (ok) out_ << "ok\n";
-        else Fail(line, expr + " = " + actual + ", expected " + op + " " + expected);
+        if (ok)
+            out_ << "ok\n";
+        else
+            Fail(line, expr + " = " + actual + ", expected " + op + " " + expected);
         return ok;
     }
     if (cmd == "log-contains") {
         std::string text = line.rest;
-        if (cv::Log::Contains(text)) out_ << "ok\n";
-        else Fail(line, "the log has no line with '" + text + "'");
+        if (cv::Log::Contains(text))
+            out_ << "ok\n";
+        else
+            Fail(line, "the log has no line with '" + text + "'");
         return true;
     }
     if (cmd == "screenshot") {
@@ -640,7 +780,8 @@ int ScenarioRunner::Run(const std::string& scriptText) {
         std::string text = raw;
         // A "#" that starts a word begins a comment; "#Name" object expressions are not comments.
         std::string trimmed = Trim(text);
-        if (trimmed.empty() || trimmed[0] == '#') continue;
+        if (trimmed.empty() || trimmed[0] == '#')
+            continue;
         Line line;
         line.number = number;
         line.raw = trimmed;
@@ -654,12 +795,14 @@ int ScenarioRunner::Run(const std::string& scriptText) {
         }
         lines.push_back(std::move(line));
     }
-    if (malformed) return 2;
+    if (malformed)
+        return 2;
     for (const Line& line : lines) {
         Execute(line);
-        if (cv::Engine::QuitRequested()) break;
+        if (cv::Engine::QuitRequested())
+            break;
     }
     return failed_ ? 1 : 0;
 }
 
-}  // namespace corvane
+} // namespace corvane

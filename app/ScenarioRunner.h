@@ -16,9 +16,11 @@ struct ScenarioHooks {
     std::function<bool(const std::string& file, std::string& error)> screenshot;
     // The game's tamper-evident store, by type name ("int", "long", "float", "string").
     std::function<bool(const std::string& type, const std::string& key, const std::string& value,
-                       std::string& error)> prefSet;
+                       std::string& error)>
+        prefSet;
     std::function<bool(const std::string& type, const std::string& key, const std::string& fallback,
-                       std::string& out, std::string& error)> prefGet;
+                       std::string& out, std::string& error)>
+        prefGet;
     std::function<void(const std::string& key)> prefDelete;
 };
 
@@ -32,7 +34,7 @@ private:
     struct Line {
         int number = 0;
         std::vector<std::string> words;
-        std::string rest;    // the text after the command word, trimmed
+        std::string rest; // the text after the command word, trimmed
         std::string raw;
     };
     bool Check(const Line& line, std::string& error) const;
@@ -49,4 +51,4 @@ private:
 // Evaluates an expression of the grammar (Controller.field, #Name/Child.prop, Pool.NAME.idle, scene, …).
 bool EvaluateExpression(const std::string& expr, std::string& value, std::string& error);
 
-}  // namespace corvane
+} // namespace corvane

@@ -25,7 +25,8 @@ public:
         config.dataDir = data_.string();
         config.assetsDir = CORVANE_ASSET_DIR;
         config.settingsFile =
-            (std::filesystem::path(CORVANE_ASSET_DIR).parent_path() / "settings" / "development.ini").string();
+            (std::filesystem::path(CORVANE_ASSET_DIR).parent_path() / "settings" / "development.ini")
+                .string();
         config.options.scene = "MainScene";
         host_ = std::make_unique<GameHost>(config);
         if (!host_->Start()) {
@@ -36,7 +37,8 @@ public:
         cv::Engine::Frame(0.02);
         gm = GameManager::Instance();
         hero = CharacterManager::Instance();
-        if (!gm || !hero || gm->monsterArray.size() < 10) error_ = "no run controller, hero or monster table";
+        if (!gm || !hero || gm->monsterArray.size() < 10)
+            error_ = "no run controller, hero or monster table";
     }
     ~HeadlessRun() {
         host_->Stop();
@@ -59,4 +61,4 @@ private:
     std::string error_;
 };
 
-}  // namespace corvane::bench
+} // namespace corvane::bench

@@ -28,18 +28,20 @@ void SetUpFight(GameManager& gm, CharacterManager& hero) {
         m->localPosition = {-150.0f + 60.0f * i, -155, -3};
         m->localEulerAngles.z = -180;
         m->localScale = gm.ObjectSize;
-        if (auto* body = m->GetComponent<cv::Rigidbody>()) body->velocity = {};
+        if (auto* body = m->GetComponent<cv::Rigidbody>())
+            body->velocity = {};
         if (auto* mm = m->GetComponent<MonsterManager>()) {
-            mm->SetData(gm.monsterArray[9], 0);  // the stage boss's figures: they live through the skill
+            mm->SetData(gm.monsterArray[9], 0); // the stage boss's figures: they live through the skill
             mm->UpdateSpeed();
         }
         m->SetActive(true);
-        for (int t = 0; t < kTexts / kMonsters; ++t) gm.PickupDamage(100 + t, m, t == 0, false);
+        for (int t = 0; t < kTexts / kMonsters; ++t)
+            gm.PickupDamage(100 + t, m, t == 0, false);
     }
     // Two drops of 22,222 gold: five denominations, ten coins of each.
     gm.DropCoin(22222, {-100, 0, -3});
     gm.DropCoin(22222, {0, 0, -3});
-    hero.SkillAttack(1);  // the free lightning strike on every monster in reach
+    hero.SkillAttack(1); // the free lightning strike on every monster in reach
 }
 
 void BM_HeavyFightFrame(benchmark::State& state) {
@@ -63,4 +65,4 @@ void BM_HeavyFightFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeavyFightFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-}  // namespace
+} // namespace

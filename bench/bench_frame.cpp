@@ -17,7 +17,8 @@ public:
     void Start() override { speed = cv::Random::RangeFloat(50, 150); }
     void Update() override {
         gameObject->Translate({-speed * cv::Time::DeltaTime(), 0, 0});
-        if (gameObject->localPosition.x < -700) gameObject->localPosition.x = 950;
+        if (gameObject->localPosition.x < -700)
+            gameObject->localPosition.x = 950;
     }
 };
 
@@ -40,9 +41,13 @@ void BM_FrameWithThousandObjects(benchmark::State& state) {
         o->tag = i % 10 == 0 ? "Character" : "Monster";
     }
     cv::Engine::Frame(1.0 / 60);
-    for (auto _ : state) cv::Engine::Frame(1.0 / 60);
+    for (auto _ : state)
+        cv::Engine::Frame(1.0 / 60);
     cv::Engine::Reset();
 }
-BENCHMARK(BM_FrameWithThousandObjects)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameWithThousandObjects)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
-}  // namespace
+} // namespace

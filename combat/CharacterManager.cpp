@@ -1484,8 +1484,8 @@ bool CharacterManager::SpendMoney(int64_t money) {
 }
 
 // Until the shop exists there is no price to pay: a price of 0 buys nothing.
-int CharacterManager::HPPotionPrice() const { return 0; }    // ShopManager::GetRequiredValueHPPotion
-int CharacterManager::ManaPotionPrice() const { return 0; }  // ShopManager::GetRequiredValueManaPotion
+int CharacterManager::HPPotionPrice() const { return 0; }   // ShopManager::GetRequiredValueHPPotion
+int CharacterManager::ManaPotionPrice() const { return 0; } // ShopManager::GetRequiredValueManaPotion
 
 // The shop's panels, the grade, achievements, artifacts and tutorials: nothing to tell until they exist.
 void CharacterManager::RefreshShopHero() {}          // ShopManager::CharacterUpdate

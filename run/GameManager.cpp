@@ -193,7 +193,8 @@ void GameManager::SetUpControls() {
 }
 
 void GameManager::StartMusic() {
-    PlayWorldMusic(isEndlessMode ? "sfx_bgm_endless_01" : "sfx_bgm_stage" + std::to_string(posStage + 1), 0.35f);
+    PlayWorldMusic(isEndlessMode ? "sfx_bgm_endless_01" : "sfx_bgm_stage" + std::to_string(posStage + 1),
+                   0.35f);
     if (isEndlessMode && objGameover)
         Show(objGameover->FindChild("ShopButton"), false);
 }

@@ -196,7 +196,7 @@ public:
     void DisplaySpecialItem(int type);
     // In PLAY with a living hero: runs the held item's effect, then nothing is held.
     void UseSpecialItem();
-    int typeSpecial = 0;                          // 0 nothing held, 1..6 the held kind
+    int typeSpecial = 0;                         // 0 nothing held, 1..6 the held kind
     cv::UITexture* textureSpecailItem = nullptr; // the held item's picture on the special button
 
     // --- Score, high score and the run statistics ---
@@ -268,7 +268,6 @@ public:
     void ClearStage();
     void NextStage();
 
-
     GameState gameState = GameState::PLAY;
     bool bScroll = false;
     bool bPlayerDeath = false;
@@ -304,13 +303,13 @@ public:
     int MonsterLevel = 1;
     int MonsterMaxLevel = 10;
     float varDistance = 0;
-    double decoDropTime = 0; // game time of the last scenery drop; the run's start to begin with
-    int decoDropCount = 1;   // the scenery combo
-    int weatherState = 0;    // 0 none, 1 rain, 2 snow
+    double decoDropTime = 0;  // game time of the last scenery drop; the run's start to begin with
+    int decoDropCount = 1;    // the scenery combo
+    int weatherState = 0;     // 0 none, 1 rain, 2 snow
     int countAppearChest = 0; // chests placed while the chest artifact is not owned
     cv::Vec3 monRotation;
     const cv::Texture* mapTexture = nullptr;
-    bool bNewbie = false;    // the first clear of stage 1 has been reported in this run
+    bool bNewbie = false; // the first clear of stage 1 has been reported in this run
     cv::Object* objAngel = nullptr;
     cv::UILabel* labelKill = nullptr;
 
@@ -319,7 +318,7 @@ public:
     int64_t tempLastGold = 0; // gold held when the game-over panel opened
     bool isMillion = false;   // the acquired-gold milestones reported in this run
     bool isRich = false;
-    int clearTime = 0;        // milliseconds played when the result screen was built
+    int clearTime = 0; // milliseconds played when the result screen was built
     bool isCanEndingTouch = false;
     int curScore = 0;
     int highScore = 0;
@@ -492,17 +491,17 @@ private:
     void StartRainAmbient();
     void StopRainAmbient();
     // Later parts of the run plug in here.
-    bool HaveChestArtifact() const;              // the artifacts' chest artifact
-    void UnlockMonsterInShop(int id);            // the monster shop's buttons
-    void UnlockProgressNewbiegAchievement();     // the achievements
-    void RetryNextStage();                       // the game over's Retry(2)
-    int GoldRateBonus() const;                   // the artifacts' gold-rate bonus, in percent
-    void UnlockProgressMilionAchievement();      // the achievements
-    void UnlockProgressRichAchievement();        // the achievements
-    void UnlockProgressNotAfraidAchievement();   // the achievements
-    void UnlockProgressBeginningAchievement();   // the achievements
-    void PostClearTime(int milliseconds);        // the clear-time leaderboard
-    void ReleaseRewardVideo();                   // the adverts' rewarded-video events
+    bool HaveChestArtifact() const;            // the artifacts' chest artifact
+    void UnlockMonsterInShop(int id);          // the monster shop's buttons
+    void UnlockProgressNewbiegAchievement();   // the achievements
+    void RetryNextStage();                     // the game over's Retry(2)
+    int GoldRateBonus() const;                 // the artifacts' gold-rate bonus, in percent
+    void UnlockProgressMilionAchievement();    // the achievements
+    void UnlockProgressRichAchievement();      // the achievements
+    void UnlockProgressNotAfraidAchievement(); // the achievements
+    void UnlockProgressBeginningAchievement(); // the achievements
+    void PostClearTime(int milliseconds);      // the clear-time leaderboard
+    void ReleaseRewardVideo();                 // the adverts' rewarded-video events
     void SetResultLabel(const std::string& object, const std::string& caption, const std::string& value);
 
     // Start of the run, step by step.

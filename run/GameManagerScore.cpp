@@ -27,8 +27,8 @@ bool Shown(const cv::Object* obj) { return obj && obj->activeSelf(); }
 void GameManager::AddScore(int score, cv::Vec3 pos) {
     // Saturates: a long run of big combos must not wrap the score negative.
     const int64_t sum = static_cast<int64_t>(curScore) + score;
-    curScore = static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(),
-                                                    std::numeric_limits<int>::max()));
+    curScore = static_cast<int>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     if (curScore > highScore) {
         highScore = curScore;
         SaveHighscore();

@@ -136,7 +136,7 @@ void GameManager::PickupCoin(int type, cv::Vec3 pos) {
 }
 
 // Later parts of the run plug in here.
-int GameManager::GoldRateBonus() const { return 0; }         // the artifacts' gold-rate ability
+int GameManager::GoldRateBonus() const { return 0; } // the artifacts' gold-rate ability
 // AchievementsManager's milestones; until it exists the report goes to the log.
 void GameManager::UnlockProgressMilionAchievement() { cv::Log::Write("UnlockProgressMilionAchievement"); }
 void GameManager::UnlockProgressRichAchievement() { cv::Log::Write("UnlockProgressRichAchievement"); }

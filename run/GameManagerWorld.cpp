@@ -466,7 +466,7 @@ void GameManager::StopRainAmbient() {
     if (SoundManager* sound = SoundManager::Existing())
         sound->StopAmbient();
 }
-bool GameManager::HaveChestArtifact() const { return false; }     // the artifacts' HaveChestArtifact
+bool GameManager::HaveChestArtifact() const { return false; } // the artifacts' HaveChestArtifact
 void GameManager::UnlockMonsterInShop(int) {} // the shop: monster id on, its up button off, id + 1 open
 void GameManager::UnlockProgressNewbiegAchievement() {} // the achievements' first-clear report
 

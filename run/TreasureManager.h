@@ -76,10 +76,10 @@ private:
     void PickupManaPotion(cv::Vec3 pos);
 
     // Calls into parts of the run that are not built yet; each names the operation it stands for.
-    int TreasureRewardRate() const;              // GameManager::artifactAbility.rateTreasureReward
-    void CheckChestArtifact();    // GameManager::CheckChestArtifact, unless HaveChestArtifact()
-    void DisableFirstOpenChest(); // GameManager::DisableFirstOpenChest (bFirstOpenChest = false)
-    void CountPassedChest();      // AchievementsManager::AddPassTreasure, while bFirstOpenChest is set
+    int TreasureRewardRate() const; // GameManager::artifactAbility.rateTreasureReward
+    void CheckChestArtifact();      // GameManager::CheckChestArtifact, unless HaveChestArtifact()
+    void DisableFirstOpenChest();   // GameManager::DisableFirstOpenChest (bFirstOpenChest = false)
+    void CountPassedChest();        // AchievementsManager::AddPassTreasure, while bFirstOpenChest is set
 };
 
 } // namespace corvane

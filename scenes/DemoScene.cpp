@@ -30,7 +30,8 @@ public:
     float clock = 0;
     void Update() override {
         gameObject->Translate({-speed * cv::Time::DeltaTime(), 0, 0});
-        if (gameObject->localPosition.x < -760) gameObject->localPosition.x = 760;
+        if (gameObject->localPosition.x < -760)
+            gameObject->localPosition.x = 760;
         clock += cv::Time::DeltaTime();
         if (auto* r = gameObject->GetComponent<cv::SpriteRenderer>())
             r->SetTexture(static_cast<int>(clock * 4) % 2 ? frame2 : frame1);
@@ -57,7 +58,8 @@ public:
     void Start() override { cv::UIInput::SetSelected(button); }
     void Update() override {
         // Return (or pad A) presses the selected button.
-        if (cv::Input::GetKeyDown(cv::Key::RETURN)) cv::UIInput::Submit();
+        if (cv::Input::GetKeyDown(cv::Key::RETURN))
+            cv::UIInput::Submit();
     }
     void OnButton() {
         ++clicks;
@@ -85,7 +87,10 @@ void BuildDemo(cv::Scene&) {
     for (int i = 0; i < 10; ++i)
         Sprite("Ground", "texture/tile/tile1", {-576.0f + 128.0f * i, -296, 50});
 
-    struct Walker { const char* name; float x, speed; };
+    struct Walker {
+        const char* name;
+        float x, speed;
+    };
     const Walker walkers[] = {{"Bat", 200, 90}, {"Slime", 420, 60}, {"Skeleton Warrior", 700, 40}};
     const std::string hero = "texture/character/Knight M_";
     cv::Object* knight = Sprite("Hero", hero + "1", {-420, -150, 0});
@@ -97,7 +102,8 @@ void BuildDemo(cv::Scene&) {
     for (const Walker& w : walkers) {
         // Any two monster frames will do: take them from the folder in order.
         auto textures = cv::Resources::LoadAllTextures("texture/monster");
-        if (textures.size() < 2) break;
+        if (textures.size() < 2)
+            break;
         std::size_t pick = (static_cast<std::size_t>(n) * 37 * 2) % (textures.size() - 1);
         pick -= pick % 2;
         cv::Object* m = cv::Object::Create(w.name);
@@ -113,14 +119,18 @@ void BuildDemo(cv::Scene&) {
 
     cv::Object* ui = cv::Object::Create("UI");
     ui->AddComponent<cv::UIPanel>()->depth = 10;
-    struct Line { const char* language; const char* font; const char* text; };
+    struct Line {
+        const char* language;
+        const char* font;
+        const char* text;
+    };
     const Line lines[] = {
-        {"English", "enFont", "Welcome, hero!"},       {"Korean", "krFont", "환영합니다, 용사여!"},
-        {"Japanese", "jaFont", "ようこそ、勇者よ！"},  {"ChineseTraditional", "chFont", "歡迎你，勇者！"},
+        {"English", "enFont", "Welcome, hero!"},           {"Korean", "krFont", "환영합니다, 용사여!"},
+        {"Japanese", "jaFont", "ようこそ、勇者よ！"},      {"ChineseTraditional", "chFont", "歡迎你，勇者！"},
         {"ChineseSimplified", "chFont", "欢迎你，勇者！"}, {"Portuguese", "enFont", "Bem-vindo, herói!"},
-        {"German", "enFont", "Willkommen, Held!"},      {"Russian", "ruFont", "Добро пожаловать, герой!"},
-        {"Vietnamese", "enFont", "Chào mừng, anh hùng!"}, {"Spanish", "enFont", "¡Bienvenido, héroe!"},
-        {"Italian", "enFont", "Benvenuto, eroe!"},      {"Turkish", "enFont", "Hoş geldin, kahraman!"}};
+        {"German", "enFont", "Willkommen, Held!"},         {"Russian", "ruFont", "Добро пожаловать, герой!"},
+        {"Vietnamese", "enFont", "Chào mừng, anh hùng!"},  {"Spanish", "enFont", "¡Bienvenido, héroe!"},
+        {"Italian", "enFont", "Benvenuto, eroe!"},         {"Turkish", "enFont", "Hoş geldin, kahraman!"}};
     for (int i = 0; i < 12; ++i) {
         cv::Object* o = cv::Object::Create(std::string("Label") + lines[i].language, ui);
         o->localPosition = {i < 6 ? -330.0f : 330.0f, 300.0f - 40.0f * (i % 6), 0};
@@ -161,8 +171,8 @@ void BuildDemo(cv::Scene&) {
     demo->button = button;
 }
 
-}  // namespace
+} // namespace
 
 void RegisterDemoScene() { cv::SceneManager::Register("DemoScene", BuildDemo); }
 
-}  // namespace corvane
+} // namespace corvane

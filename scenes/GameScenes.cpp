@@ -14,4 +14,4 @@ void RegisterGameScenes() {
 
 std::string BootSceneName() { return "MainScene"; }
 
-}  // namespace corvane
+} // namespace corvane

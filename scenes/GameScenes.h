@@ -5,4 +5,4 @@
 namespace corvane {
 void RegisterGameScenes();
 std::string BootSceneName();
-}  // namespace corvane
+} // namespace corvane

@@ -1,9 +1,9 @@
 #include "scenes/MainScene.h"
 
+#include "input/TouchListener.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
 #include "platform/res/Resources.h"
-#include "input/TouchListener.h"
 #include "run/GameManager.h"
 #include "scenes/CharacterTemplate.h"
 #include "scenes/CollectibleTemplates.h"

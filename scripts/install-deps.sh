@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    cmake g++ make pkg-config
+    cmake g++ make pkg-config clang-format
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
     libfontconfig-dev fonts-dejavu-core fonts-noto-core fonts-noto-cjk
     libsqlite3-dev libssl-dev libpng-dev zlib1g-dev

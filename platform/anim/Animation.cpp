@@ -14,7 +14,7 @@ namespace {
 // A tiny looping clip in a long frame would otherwise spin; no real clip comes near this.
 constexpr int kMaxPassesPerFrame = 1000;
 
-}  // namespace
+} // namespace
 
 AnimationState::AnimationState(std::shared_ptr<const AnimationClip> clip)
     : wrapMode(clip->wrapMode), clip_(std::move(clip)) {}
@@ -43,20 +43,23 @@ AnimationState& Animation::AddClip(std::shared_ptr<AnimationClip> c) {
         existing->time_ = std::min(existing->time_, existing->length());
         return *existing;
     }
-    if (clip.empty()) clip = c->name;
+    if (clip.empty())
+        clip = c->name;
     states_.push_back(std::unique_ptr<AnimationState>(new AnimationState(std::move(c))));
     return *states_.back();
 }
 
 AnimationState* Animation::GetState(std::string_view name) {
     for (auto& s : states_)
-        if (s->name() == name) return s.get();
+        if (s->name() == name)
+            return s.get();
     return nullptr;
 }
 
 const AnimationState* Animation::GetState(std::string_view name) const {
     for (auto& s : states_)
-        if (s->name() == name) return s.get();
+        if (s->name() == name)
+            return s.get();
     return nullptr;
 }
 
@@ -69,7 +72,8 @@ bool Animation::Play(std::string_view name) {
                      (gameObject ? gameObject->name : std::string("?")));
         return false;
     }
-    for (auto& other : states_) other->playing_ = false;
+    for (auto& other : states_)
+        other->playing_ = false;
     ++generation_;
     current_ = s;
     s->time_ = speed * s->speed < 0 ? s->length() : 0.0f;
@@ -92,8 +96,10 @@ void Animation::Stop() {
 
 void Animation::Stop(std::string_view name) {
     AnimationState* s = GetState(name);
-    if (!s) return;
-    if (s == current_) ++generation_;
+    if (!s)
+        return;
+    if (s == current_)
+        ++generation_;
     s->playing_ = false;
     s->time_ = 0;
     s->firedAtTime_ = false;
@@ -102,7 +108,8 @@ void Animation::Stop(std::string_view name) {
 
 bool Animation::IsPlaying() const {
     for (auto& s : states_)
-        if (s->playing_) return true;
+        if (s->playing_)
+            return true;
     return false;
 }
 
@@ -119,35 +126,41 @@ float Animation::normalizedTime() {
 }
 
 void Animation::SetNormalizedTime(float t) {
-    if (AnimationState* s = CurrentState()) s->SetNormalizedTime(t);
+    if (AnimationState* s = CurrentState())
+        s->SetNormalizedTime(t);
 }
 
 void Animation::Sample() {
-    if (AnimationState* s = CurrentState()) Apply(*s);
+    if (AnimationState* s = CurrentState())
+        Apply(*s);
 }
 
 void Animation::OnEnable() {
-    if (playAutomatically && !clip.empty()) Play(clip);
+    if (playAutomatically && !clip.empty())
+        Play(clip);
 }
 
 void Animation::Update() { Advance(useRealTime ? Time::RealDelta() : Time::DeltaTime()); }
 
 void Animation::Advance(float seconds) {
     AnimationState* s = current_;
-    if (!s || !s->playing_) return;
+    if (!s || !s->playing_)
+        return;
     // Held so that a handler replacing this clip cannot free the events being fired.
     const std::shared_ptr<const AnimationClip> held = s->clip_;
     const float delta = seconds * speed * s->speed;
     due_.clear();
     const bool finished = delta != 0 && MoveTime(*s, delta);
-    if (finished) s->playing_ = false;
+    if (finished)
+        s->playing_ = false;
     const uint64_t generation = generation_;
     Apply(*s);
     // The events were passed before the pose could hide the object; only a handler's doing stops them.
     const bool activeAfterPose = IsActiveAndEnabled();
     // Index loop: the list is ours, but a handler may call Advance on this component again.
     for (std::size_t i = 0; i < due_.size(); ++i) {
-        if (generation_ != generation || (activeAfterPose && !IsActiveAndEnabled())) break;
+        if (generation_ != generation || (activeAfterPose && !IsActiveAndEnabled()))
+            break;
         CallEvent(*due_[i]);
     }
 }
@@ -185,7 +198,8 @@ bool Animation::MoveTime(AnimationState& s, float delta) {
         }
         s.firedAtTime_ = true;
         // At an end of the clip. A clip without length has one pass: it ends or holds, never loops.
-        if (length <= 0) return s.wrapMode == WrapMode::ONCE;
+        if (length <= 0)
+            return s.wrapMode == WrapMode::ONCE;
         switch (s.wrapMode) {
         case WrapMode::ONCE:
             return true;
@@ -202,7 +216,8 @@ bool Animation::MoveTime(AnimationState& s, float delta) {
             forward = !forward;
             break;
         }
-        if (remaining <= 0) return false;
+        if (remaining <= 0)
+            return false;
     }
     return false;
 }
@@ -213,32 +228,52 @@ void Animation::CollectEvents(const AnimationState& s, float to, bool forward) {
     const bool takeFrom = !s.firedAtTime_;
     if (forward) {
         for (const AnimationEvent& e : events)
-            if ((e.time > from || (e.time == from && takeFrom)) && e.time <= to) due_.push_back(&e);
+            if ((e.time > from || (e.time == from && takeFrom)) && e.time <= to)
+                due_.push_back(&e);
     } else {
         for (auto it = events.rbegin(); it != events.rend(); ++it)
-            if ((it->time < from || (it->time == from && takeFrom)) && it->time >= to) due_.push_back(&*it);
+            if ((it->time < from || (it->time == from && takeFrom)) && it->time >= to)
+                due_.push_back(&*it);
     }
 }
 
 void Animation::Apply(const AnimationState& s) {
-    if (!gameObject) return;
+    if (!gameObject)
+        return;
     const float t = s.time_;
     for (const AnimationTrack& track : s.clip_->tracks) {
-        if (track.keys.empty()) continue;
+        if (track.keys.empty())
+            continue;
         Object* target = track.path.empty() ? gameObject : gameObject->FindChild(track.path);
-        if (!target) continue;
+        if (!target)
+            continue;
         switch (track.property) {
-        case AnimatedProperty::POSITION_X: target->localPosition.x = track.Evaluate(t); break;
-        case AnimatedProperty::POSITION_Y: target->localPosition.y = track.Evaluate(t); break;
-        case AnimatedProperty::POSITION_Z: target->localPosition.z = track.Evaluate(t); break;
-        case AnimatedProperty::SCALE_X: target->localScale.x = track.Evaluate(t); break;
-        case AnimatedProperty::SCALE_Y: target->localScale.y = track.Evaluate(t); break;
-        case AnimatedProperty::ROTATION_Z: target->localEulerAngles.z = track.Evaluate(t); break;
-        case AnimatedProperty::VISIBLE: target->SetActive(track.Evaluate(t) >= 0.5f); break;
+        case AnimatedProperty::POSITION_X:
+            target->localPosition.x = track.Evaluate(t);
+            break;
+        case AnimatedProperty::POSITION_Y:
+            target->localPosition.y = track.Evaluate(t);
+            break;
+        case AnimatedProperty::POSITION_Z:
+            target->localPosition.z = track.Evaluate(t);
+            break;
+        case AnimatedProperty::SCALE_X:
+            target->localScale.x = track.Evaluate(t);
+            break;
+        case AnimatedProperty::SCALE_Y:
+            target->localScale.y = track.Evaluate(t);
+            break;
+        case AnimatedProperty::ROTATION_Z:
+            target->localEulerAngles.z = track.Evaluate(t);
+            break;
+        case AnimatedProperty::VISIBLE:
+            target->SetActive(track.Evaluate(t) >= 0.5f);
+            break;
         case AnimatedProperty::ALPHA: {
             const float a = track.Evaluate(t);
             for (std::size_t i = 0; i < target->components().size(); ++i)
-                if (auto* at = dynamic_cast<AlphaTarget*>(target->components()[i].get())) at->SetAlpha(a);
+                if (auto* at = dynamic_cast<AlphaTarget*>(target->components()[i].get()))
+                    at->SetAlpha(a);
             break;
         }
         case AnimatedProperty::TEXTURE: {
@@ -255,10 +290,13 @@ void Animation::Apply(const AnimationState& s) {
 void Animation::CallEvent(const AnimationEvent& e) {
     for (std::size_t i = 0; i < gameObject->components().size(); ++i) {
         Component* c = gameObject->components()[i].get();
-        if (!c->GetType().FindMethod(e.handler)) continue;
+        if (!c->GetType().FindMethod(e.handler))
+            continue;
         try {
-            if (std::holds_alternative<std::monostate>(e.argument)) c->CallMethod(e.handler);
-            else c->CallMethod(e.handler, std::span<const Value>(&e.argument, 1));
+            if (std::holds_alternative<std::monostate>(e.argument))
+                c->CallMethod(e.handler);
+            else
+                c->CallMethod(e.handler, std::span<const Value>(&e.argument, 1));
         } catch (const BadCall& bad) {
             Log::Error("Animation event " + e.handler + " on " + gameObject->name + ": " + bad.what());
         }
@@ -267,4 +305,4 @@ void Animation::CallEvent(const AnimationEvent& e) {
     Log::Warning("Animation event " + e.handler + " has no receiver on " + gameObject->name);
 }
 
-}  // namespace cv
+} // namespace cv

@@ -34,7 +34,7 @@ public:
     const AnimationClip& clip() const { return *clip_; }
     float length() const { return clip_->length; }
 
-    float speed = 1;  // negative plays backwards
+    float speed = 1; // negative plays backwards
     WrapMode wrapMode = WrapMode::ONCE;
 
     bool isPlaying() const { return playing_; }
@@ -50,8 +50,8 @@ private:
     std::shared_ptr<const AnimationClip> clip_;
     float time_ = 0;
     bool playing_ = false;
-    bool firedAtTime_ = false;  // events at time_ have fired in this pass
-    bool backward_ = false;     // ping-pong: on the way back
+    bool firedAtTime_ = false; // events at time_ have fired in this pass
+    bool backward_ = false;    // ping-pong: on the way back
 };
 
 class Animation : public Component {
@@ -62,8 +62,8 @@ public:
     bool useRealTime = false;
     // Plays `clip` whenever the object becomes active (pooled effects restart on every hand-out).
     bool playAutomatically = false;
-    std::string clip;  // the default clip: the first one added unless set
-    float speed = 1;   // multiplies every clip's own speed
+    std::string clip; // the default clip: the first one added unless set
+    float speed = 1;  // multiplies every clip's own speed
 
     // A clip with the name of one already added replaces it.
     AnimationState& AddClip(AnimationClip clip);
@@ -72,9 +72,9 @@ public:
     const AnimationState* GetState(std::string_view name) const;
     std::size_t ClipCount() const { return states_.size(); }
 
-    bool Play();                        // the default clip
-    bool Play(std::string_view name);   // false (and a warning) when there is no such clip
-    void Stop();                        // every clip, rewound
+    bool Play();                      // the default clip
+    bool Play(std::string_view name); // false (and a warning) when there is no such clip
+    void Stop();                      // every clip, rewound
     void Stop(std::string_view name);
     bool IsPlaying() const;
     bool IsPlaying(std::string_view name) const;
@@ -99,8 +99,8 @@ private:
 
     std::vector<std::unique_ptr<AnimationState>> states_;
     AnimationState* current_ = nullptr;
-    uint64_t generation_ = 0;                 // moves on every Play and Stop
-    std::vector<const AnimationEvent*> due_;  // scratch, reused every frame
+    uint64_t generation_ = 0;                // moves on every Play and Stop
+    std::vector<const AnimationEvent*> due_; // scratch, reused every frame
 };
 
-}  // namespace cv
+} // namespace cv

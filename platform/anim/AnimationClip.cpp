@@ -36,28 +36,35 @@ namespace {
 std::size_t KeyAtOrBefore(const std::vector<Keyframe>& keys, float time) {
     auto it = std::upper_bound(keys.begin(), keys.end(), time,
                                [](float t, const Keyframe& key) { return t < key.time; });
-    if (it == keys.begin()) return 0;
+    if (it == keys.begin())
+        return 0;
     return static_cast<std::size_t>(it - keys.begin()) - 1;
 }
 
-}  // namespace
+} // namespace
 
 float AnimationTrack::Evaluate(float time) const {
-    if (keys.empty()) return 0;
-    if (time <= keys.front().time) return keys.front().value;
-    if (time >= keys.back().time) return keys.back().value;
+    if (keys.empty())
+        return 0;
+    if (time <= keys.front().time)
+        return keys.front().value;
+    if (time >= keys.back().time)
+        return keys.back().value;
     const std::size_t i = KeyAtOrBefore(keys, time);
     const Keyframe& a = keys[i];
-    if (IsStepped() || i + 1 >= keys.size()) return a.value;
+    if (IsStepped() || i + 1 >= keys.size())
+        return a.value;
     const Keyframe& b = keys[i + 1];
     const float span = b.time - a.time;
-    if (span <= 0) return b.value;
+    if (span <= 0)
+        return b.value;
     return a.value + (b.value - a.value) * ((time - a.time) / span);
 }
 
 const std::string& AnimationTrack::EvaluateText(float time) const {
     static const std::string empty;
-    if (keys.empty()) return empty;
+    if (keys.empty())
+        return empty;
     return keys[KeyAtOrBefore(keys, time)].text;
 }
 
@@ -81,12 +88,15 @@ void AnimationClip::Finish() {
     for (AnimationTrack& t : tracks)
         std::stable_sort(t.keys.begin(), t.keys.end(),
                          [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
-    if (length > 0) return;
+    if (length > 0)
+        return;
     float end = 0;
     for (const AnimationTrack& t : tracks)
-        if (!t.keys.empty()) end = std::max(end, t.keys.back().time);
-    if (!events.empty()) end = std::max(end, events.back().time);
+        if (!t.keys.empty())
+            end = std::max(end, t.keys.back().time);
+    if (!events.empty())
+        end = std::max(end, events.back().time);
     length = end;
 }
 
-}  // namespace cv
+} // namespace cv

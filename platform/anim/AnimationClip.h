@@ -35,7 +35,15 @@ public:
 enum class WrapMode { ONCE, LOOP, PING_PONG, CLAMP_FOREVER };
 
 enum class AnimatedProperty {
-    POSITION_X, POSITION_Y, POSITION_Z, SCALE_X, SCALE_Y, ROTATION_Z, ALPHA, VISIBLE, TEXTURE
+    POSITION_X,
+    POSITION_Y,
+    POSITION_Z,
+    SCALE_X,
+    SCALE_Y,
+    ROTATION_Z,
+    ALPHA,
+    VISIBLE,
+    TEXTURE
 };
 
 enum class Interpolation { LINEAR, STEP };
@@ -43,14 +51,14 @@ enum class Interpolation { LINEAR, STEP };
 struct Keyframe {
     float time = 0;
     float value = 0;
-    std::string text;  // texture tracks
+    std::string text; // texture tracks
 };
 
 struct AnimationTrack {
     std::string path;
     AnimatedProperty property = AnimatedProperty::POSITION_X;
     Interpolation interpolation = Interpolation::LINEAR;
-    std::vector<Keyframe> keys;  // kept in time order
+    std::vector<Keyframe> keys; // kept in time order
 
     AnimationTrack& Key(float time, float value);
     AnimationTrack& Key(float time, std::string texturePath);
@@ -62,15 +70,15 @@ struct AnimationTrack {
 struct AnimationEvent {
     float time = 0;
     std::string handler;
-    Value argument;  // monostate: the handler is called without one
+    Value argument; // monostate: the handler is called without one
 };
 
 struct AnimationClip {
     std::string name;
-    float length = 0;  // seconds; 0: the last key or event time
+    float length = 0; // seconds; 0: the last key or event time
     WrapMode wrapMode = WrapMode::ONCE;
     std::vector<AnimationTrack> tracks;
-    std::vector<AnimationEvent> events;  // kept in time order
+    std::vector<AnimationEvent> events; // kept in time order
 
     AnimationClip() = default;
     AnimationClip(std::string name_, float length_, WrapMode wrap = WrapMode::ONCE)
@@ -82,4 +90,4 @@ struct AnimationClip {
     void Finish();
 };
 
-}  // namespace cv
+} // namespace cv

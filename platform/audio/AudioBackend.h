@@ -15,7 +15,7 @@ public:
     // Channel groups are audio sources: one group per source, one-shots overlap within it.
     virtual int CreateGroup() = 0;
     virtual void PlayOneShot(int group, const AudioClip& clip, float volume) = 0;
-    virtual void Play(int group, const AudioClip& clip, bool loop, float volume) = 0;  // replaces what plays
+    virtual void Play(int group, const AudioClip& clip, bool loop, float volume) = 0; // replaces what plays
     virtual void Stop(int group) = 0;
     virtual void SetVolume(int group, float volume) = 0;
     virtual void SetMute(int group, bool mute) = 0;
@@ -31,4 +31,4 @@ public:
     static void SetBackend(std::unique_ptr<AudioBackend> backend);
 };
 
-}  // namespace cv
+} // namespace cv

@@ -9,8 +9,8 @@ class AudioClip {
 public:
     std::string path;
     std::string file;
-    std::string name;   // the last part of the path: the clip's name
+    std::string name; // the last part of the path: the clip's name
     uint64_t id = 0;
 };
 
-}  // namespace cv
+} // namespace cv

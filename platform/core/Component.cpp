@@ -22,9 +22,11 @@ bool Component::IsActiveAndEnabled() const {
 }
 
 void Component::SetEnabled(bool on) {
-    if (enabled_ == on) return;
+    if (enabled_ == on)
+        return;
     enabled_ = on;
-    if (!gameObject || !gameObject->activeInHierarchy() || !awoken_ || destroyed_) return;
+    if (!gameObject || !gameObject->activeInHierarchy() || !awoken_ || destroyed_)
+        return;
     if (on) {
         OnEnable();
         Engine::QueueStart(this);
@@ -35,7 +37,8 @@ void Component::SetEnabled(bool on) {
 
 void Component::Invoke(const std::string& method, float delay) {
     Invoke(method, delay, [this, method] {
-        if (!CallMethod(method)) Log::Error("Invoke: no operation " + method + " on " + GetType().name);
+        if (!CallMethod(method))
+            Log::Error("Invoke: no operation " + method + " on " + GetType().name);
     });
 }
 
@@ -45,12 +48,15 @@ void Component::Invoke(const std::string& name, float delay, std::function<void(
 
 void Component::InvokeRepeating(const std::string& method, float delay, float rate) {
     InvokeRepeating(method, delay, rate, [this, method] {
-        if (!CallMethod(method)) Log::Error("Invoke: no operation " + method + " on " + GetType().name);
+        if (!CallMethod(method))
+            Log::Error("Invoke: no operation " + method + " on " + GetType().name);
     });
 }
 
-void Component::InvokeRepeating(const std::string& name, float delay, float rate, std::function<void()> callback) {
-    if (destroyed_) return;
+void Component::InvokeRepeating(const std::string& name, float delay, float rate,
+                                std::function<void()> callback) {
+    if (destroyed_)
+        return;
     EngineState& s = State();
     InvokeEntry e;
     e.owner = this;
@@ -64,24 +70,29 @@ void Component::InvokeRepeating(const std::string& name, float delay, float rate
 
 void Component::CancelInvoke(const std::string& name) {
     for (auto& e : State().invokes)
-        if (e.owner == this && e.name == name) e.cancelled = true;
+        if (e.owner == this && e.name == name)
+            e.cancelled = true;
 }
 
 void Component::CancelInvoke() {
     for (auto& e : State().invokes)
-        if (e.owner == this) e.cancelled = true;
+        if (e.owner == this)
+            e.cancelled = true;
 }
 
 bool Component::IsInvoking(const std::string& name) const {
     for (auto& e : State().invokes)
-        if (e.owner == this && e.name == name && !e.cancelled) return true;
+        if (e.owner == this && e.name == name && !e.cancelled)
+            return true;
     return false;
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
-    if (!routine.Valid()) return {};
+    if (!routine.Valid())
+        return {};
     if (destroyed_ || !gameObject || !gameObject->activeInHierarchy()) {
-        Log::Warning("StartCoroutine on an inactive object: " + (gameObject ? gameObject->name : std::string("?")));
+        Log::Warning("StartCoroutine on an inactive object: " +
+                     (gameObject ? gameObject->name : std::string("?")));
         return {};
     }
     EngineState& s = State();
@@ -97,10 +108,13 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
 }
 
 void Component::StopCoroutine(RoutineHandle handle) {
-    if (!handle) return;
+    if (!handle)
+        return;
     for (auto& e : State().routines) {
-        if (e->id != handle.id || e->owner != this || e->finished) continue;
-        if (e->running) e->stopRequested = true;
+        if (e->id != handle.id || e->owner != this || e->finished)
+            continue;
+        if (e->running)
+            e->stopRequested = true;
         else {
             e->finished = true;
             e->top.destroy();
@@ -113,10 +127,12 @@ void Component::StopAllCoroutines() { StopRoutinesOf(this); }
 
 bool Component::CallMethod(std::string_view method, std::span<const Value> args, Value* result) {
     const MethodInfo* m = GetType().FindMethod(method);
-    if (!m) return false;
+    if (!m)
+        return false;
     Value r = m->call(*this, args);
-    if (result) *result = std::move(r);
+    if (result)
+        *result = std::move(r);
     return true;
 }
 
-}  // namespace cv
+} // namespace cv

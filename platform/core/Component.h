@@ -21,8 +21,7 @@ struct RoutineHandle {
     explicit operator bool() const { return id != 0; }
 };
 
-template <class T>
-class TypeBuilder;
+template <class T> class TypeBuilder;
 
 class Component {
 public:
@@ -49,7 +48,11 @@ public:
     virtual void OnDestroy() {}
 
     // Object properties a scenario reads as #Name.text, #Name.fill …: a component answers those it owns.
-    virtual bool GetProperty(std::string_view property, Value& out) const { (void)property; (void)out; return false; }
+    virtual bool GetProperty(std::string_view property, Value& out) const {
+        (void)property;
+        (void)out;
+        return false;
+    }
 
     // Fields and operations by name; components that publish none keep the empty type.
     virtual const TypeInfo& GetType() const;
@@ -86,12 +89,12 @@ private:
     uint64_t instanceId_ = 0;
 };
 
-}  // namespace cv
+} // namespace cv
 
 // Inside a component class: publishes its type for fields and operations by name.
 #define CV_TYPE(T)                                                                                           \
 public:                                                                                                      \
-    static const ::cv::TypeInfo& StaticType();                                                              \
+    static const ::cv::TypeInfo& StaticType();                                                               \
     const ::cv::TypeInfo& GetType() const override { return StaticType(); }                                  \
     static void DescribeType(::cv::TypeBuilder<T>& t);                                                       \
                                                                                                              \

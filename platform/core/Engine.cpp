@@ -37,18 +37,20 @@ std::map<std::string, Component*, std::less<>>& Instances() {
     static auto* instances = new std::map<std::string, Component*, std::less<>>();
     return *instances;
 }
-}  // namespace
+} // namespace
 
 void InstanceRegistry::Set(std::string_view typeName, Component* instance) {
     Instances()[std::string(typeName)] = instance;
 }
 void InstanceRegistry::Clear(std::string_view typeName, Component* instance) {
     auto it = Instances().find(typeName);
-    if (it != Instances().end() && it->second == instance) Instances().erase(it);
+    if (it != Instances().end() && it->second == instance)
+        Instances().erase(it);
 }
 void InstanceRegistry::Remove(std::string_view typeName) {
     auto it = Instances().find(typeName);
-    if (it != Instances().end()) Instances().erase(it);
+    if (it != Instances().end())
+        Instances().erase(it);
 }
 Component* InstanceRegistry::Find(std::string_view typeName) {
     auto it = Instances().find(typeName);
@@ -56,7 +58,8 @@ Component* InstanceRegistry::Find(std::string_view typeName) {
 }
 std::vector<std::string> InstanceRegistry::Names() {
     std::vector<std::string> out;
-    for (auto& [k, v] : Instances()) out.push_back(k);
+    for (auto& [k, v] : Instances())
+        out.push_back(k);
     return out;
 }
 
@@ -66,13 +69,15 @@ uint64_t Engine::NextInstanceId() { return State().nextInstanceId++; }
 void Engine::RegisterComponent(Component* c) { State().components.push_back(c); }
 
 void Engine::QueueStart(Component* c) {
-    if (!c->started_) State().pendingStart.push_back(c);
+    if (!c->started_)
+        State().pendingStart.push_back(c);
 }
 
 std::size_t Engine::ComponentCount() {
     std::size_t n = 0;
     for (Component* c : State().components)
-        if (c) ++n;
+        if (c)
+            ++n;
     return n;
 }
 
@@ -81,7 +86,8 @@ void Engine::RunPendingStarts() {
     // Starts may activate more objects; those start in the same pass.
     for (std::size_t i = 0; i < s.pendingStart.size(); ++i) {
         Component* c = s.pendingStart[i];
-        if (c->started_ || c->destroyed_ || !c->IsActiveAndEnabled()) continue;
+        if (c->started_ || c->destroyed_ || !c->IsActiveAndEnabled())
+            continue;
         c->started_ = true;
         c->Start();
     }
@@ -91,22 +97,27 @@ void Engine::RunPendingStarts() {
 void Engine::DestroyObjectNow(Object* obj) {
     EngineState& s = State();
     // Children first, as their parent's teardown may read them.
-    while (!obj->children_.empty()) DestroyObjectNow(obj->children_.back());
+    while (!obj->children_.empty())
+        DestroyObjectNow(obj->children_.back());
     for (auto& cp : obj->components_) {
         Component* c = cp.get();
-        if (c->awoken_ && !c->destroyed_) c->OnDestroy();
+        if (c->awoken_ && !c->destroyed_)
+            c->OnDestroy();
         c->destroyed_ = true;
         DropSchedulesOf(c);
         auto it = std::find(s.components.begin(), s.components.end(), c);
-        if (it != s.components.end()) *it = nullptr;
+        if (it != s.components.end())
+            *it = nullptr;
         std::erase(s.pendingStart, c);
         s.componentsDirty = true;
     }
-    if (obj->parent_) obj->parent_->RemoveChild(obj);
+    if (obj->parent_)
+        obj->parent_->RemoveChild(obj);
     Scene* scene = obj->scene_;
     auto it = std::find_if(scene->objects_.begin(), scene->objects_.end(),
                            [obj](const std::unique_ptr<Object>& p) { return p.get() == obj; });
-    if (it != scene->objects_.end()) scene->objects_.erase(it);
+    if (it != scene->objects_.end())
+        scene->objects_.erase(it);
 }
 
 void Engine::DestroyPending() {
@@ -118,11 +129,16 @@ void Engine::DestroyPending() {
             // A child of an object destroyed earlier in the batch is already gone.
             bool alive = false;
             for (Scene* sc : {s.activeScene.get(), s.persistentScene.get()}) {
-                if (!sc) continue;
+                if (!sc)
+                    continue;
                 for (auto& p : sc->objects_)
-                    if (p.get() == o) { alive = true; break; }
+                    if (p.get() == o) {
+                        alive = true;
+                        break;
+                    }
             }
-            if (alive) DestroyObjectNow(o);
+            if (alive)
+                DestroyObjectNow(o);
         }
     }
 }
@@ -132,18 +148,21 @@ void Engine::TearDownScene(Scene& scene) {
     for (auto& op : scene.objects_) {
         for (auto& cp : op->components_) {
             Component* c = cp.get();
-            if (c->awoken_ && c->enabled_ && op->activeInHierarchy_ && !c->destroyed_) c->OnDisable();
+            if (c->awoken_ && c->enabled_ && op->activeInHierarchy_ && !c->destroyed_)
+                c->OnDisable();
         }
     }
     for (auto& op : scene.objects_) {
         for (auto& cp : op->components_) {
             Component* c = cp.get();
-            if (c->awoken_ && !c->destroyed_) c->OnDestroy();
+            if (c->awoken_ && !c->destroyed_)
+                c->OnDestroy();
             c->destroyed_ = true;
             DropSchedulesOf(c);
         }
     }
-    std::erase_if(s.components, [&](Component* c) { return c && c->gameObject && c->gameObject->scene_ == &scene; });
+    std::erase_if(s.components,
+                  [&](Component* c) { return c && c->gameObject && c->gameObject->scene_ == &scene; });
     std::erase_if(s.pendingStart, [&](Component* c) { return c->gameObject->scene_ == &scene; });
     std::erase_if(s.pendingDestroy, [&](Object* o) { return o->scene_ == &scene; });
     // Children hold raw pointers only; the scene owns every object.
@@ -157,7 +176,8 @@ void Engine::DoSceneChange(const std::string& name) {
         Log::Error("scene not registered: " + name);
         return;
     }
-    if (s.activeScene) TearDownScene(*s.activeScene);
+    if (s.activeScene)
+        TearDownScene(*s.activeScene);
     CollectFinishedRoutines();
     std::erase_if(s.invokes, [](const InvokeEntry& e) { return e.cancelled; });
     s.activeScene = std::make_unique<Scene>(name);
@@ -166,15 +186,18 @@ void Engine::DoSceneChange(const std::string& name) {
     builder(*s.activeScene);
     s.deferAwake--;
     std::vector<Object*> all;
-    for (auto& o : s.activeScene->objects_) all.push_back(o.get());
+    for (auto& o : s.activeScene->objects_)
+        all.push_back(o.get());
     ActivateCreated(all);
 }
 
 void Engine::AdvanceAsyncLoads() {
     EngineState& s = State();
     for (auto& op : s.asyncOps) {
-        if (op->isDone) continue;
-        if (op->framesLeft > 0) op->framesLeft--;
+        if (op->isDone)
+            continue;
+        if (op->framesLeft > 0)
+            op->framesLeft--;
         if (op->framesLeft > 0) {
             op->progress = std::min(0.9f, op->progress + 0.9f / static_cast<float>(op->framesLeft + 1));
             continue;
@@ -192,10 +215,13 @@ void Engine::AdvanceAsyncLoads() {
 
 void Engine::Reset() {
     EngineState& s = State();
-    if (s.activeScene) TearDownScene(*s.activeScene);
-    if (s.persistentScene) TearDownScene(*s.persistentScene);
+    if (s.activeScene)
+        TearDownScene(*s.activeScene);
+    if (s.persistentScene)
+        TearDownScene(*s.persistentScene);
     for (auto& e : s.routines)
-        if (e->top) e->top.destroy();
+        if (e->top)
+            e->top.destroy();
     s.routines.clear();
     // Scene builders and the physics step are registered once per process; the rest starts over.
     auto builders = std::move(s.builders);
@@ -215,11 +241,13 @@ void Engine::ForEachRunning(void (Component::*step)()) {
     const std::size_t n = s.components.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = s.components[i];
-        if (!c || !c->IsActiveAndEnabled()) continue;
+        if (!c || !c->IsActiveAndEnabled())
+            continue;
         if (!c->started_) {
             c->started_ = true;
             c->Start();
-            if (!c->IsActiveAndEnabled()) continue;
+            if (!c->IsActiveAndEnabled())
+                continue;
         }
         (c->*step)();
     }
@@ -236,7 +264,8 @@ void Engine::Frame(double measuredDelta) {
     s.deltaTime = s.frameDelta;
     s.realTime += real;
     s.gameTime += real * s.timeScale;
-    for (auto& hook : s.beginFrameHooks) hook(real);
+    for (auto& hook : s.beginFrameHooks)
+        hook(real);
 
     RunPendingStarts();
 
@@ -247,18 +276,21 @@ void Engine::Frame(double measuredDelta) {
         s.inFixedStep = true;
         s.deltaTime = static_cast<float>(Time::kFixedStep);
         ForEachRunning(&Component::FixedUpdate);
-        if (s.physicsStep) s.physicsStep();
+        if (s.physicsStep)
+            s.physicsStep();
         s.inFixedStep = false;
         s.deltaTime = s.frameDelta;
     }
-    if (s.accumulator < 0) s.accumulator = 0;
+    if (s.accumulator < 0)
+        s.accumulator = 0;
 
     ForEachRunning(&Component::Update);
 
     RunDueInvokes();
     RunDueRoutines();
 
-    if (s.renderer) s.renderer();
+    if (s.renderer)
+        s.renderer();
     RunEndOfFrameRoutines();
     CollectFinishedRoutines();
 
@@ -274,16 +306,20 @@ void Engine::Frame(double measuredDelta) {
         std::erase(s.components, nullptr);
         s.componentsDirty = false;
     }
-    for (auto& hook : s.endOfFrameHooks) hook();
+    for (auto& hook : s.endOfFrameHooks)
+        hook();
 }
 
 void Engine::RunFrames(int count, double delta) {
-    for (int i = 0; i < count && !State().quitRequested; ++i) Frame(delta);
+    for (int i = 0; i < count && !State().quitRequested; ++i)
+        Frame(delta);
 }
 
 void Engine::SetPhysicsStep(std::function<void()> step) { State().physicsStep = std::move(step); }
 void Engine::SetRenderer(std::function<void()> render) { State().renderer = std::move(render); }
-void Engine::AddEndOfFrameHook(std::function<void()> hook) { State().endOfFrameHooks.push_back(std::move(hook)); }
+void Engine::AddEndOfFrameHook(std::function<void()> hook) {
+    State().endOfFrameHooks.push_back(std::move(hook));
+}
 void Engine::AddBeginFrameHook(std::function<void(double)> hook) {
     State().beginFrameHooks.push_back(std::move(hook));
 }
@@ -293,7 +329,8 @@ void Engine::SetApplicationPaused(bool paused) {
     const std::size_t n = s.components.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = s.components[i];
-        if (c && c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
+        if (c && c->IsActiveAndEnabled())
+            c->OnApplicationPause(paused);
     }
 }
 
@@ -306,24 +343,29 @@ Scene::~Scene() = default;
 
 Object* Scene::Find(std::string_view n) const {
     for (auto& o : objects_)
-        if (o->name == n && !o->IsDestroyed()) return o.get();
+        if (o->name == n && !o->IsDestroyed())
+            return o.get();
     return nullptr;
 }
 
 std::vector<Object*> Scene::RootObjects() const {
     std::vector<Object*> out;
     for (auto& o : objects_)
-        if (!o->parent()) out.push_back(o.get());
+        if (!o->parent())
+            out.push_back(o.get());
     return out;
 }
 
-void SceneManager::Register(const std::string& name, SceneBuilder builder) { State().builders[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, SceneBuilder builder) {
+    State().builders[name] = std::move(builder);
+}
 
 bool SceneManager::IsRegistered(std::string_view name) { return State().builders.count(name) > 0; }
 
 std::vector<std::string> SceneManager::RegisteredNames() {
     std::vector<std::string> out;
-    for (auto& [k, v] : State().builders) out.push_back(k);
+    for (auto& [k, v] : State().builders)
+        out.push_back(k);
     return out;
 }
 
@@ -365,4 +407,4 @@ Scene* SceneManager::PersistentScene() { return State().persistentScene.get(); }
 std::string SceneManager::ActiveSceneName() { return State().activeScene ? State().activeScene->name : ""; }
 bool SceneManager::ChangePending() { return State().changePending; }
 
-}  // namespace cv
+} // namespace cv

@@ -25,10 +25,10 @@ public:
     static void RunFrames(int count, double delta = 1.0 / 60.0);
 
     // Hooks installed by other engine modules and the application.
-    static void SetPhysicsStep(std::function<void()> step);                // after FixedUpdate, each step
-    static void SetRenderer(std::function<void()> render);                 // step 6
-    static void AddEndOfFrameHook(std::function<void()> hook);             // step 7 (store commit)
-    static void AddBeginFrameHook(std::function<void(double realDelta)> hook);  // after time advances
+    static void SetPhysicsStep(std::function<void()> step);                    // after FixedUpdate, each step
+    static void SetRenderer(std::function<void()> render);                     // step 6
+    static void AddEndOfFrameHook(std::function<void()> hook);                 // step 7 (store commit)
+    static void AddBeginFrameHook(std::function<void(double realDelta)> hook); // after time advances
 
     // Application background/foreground: OnApplicationPause(true/false) on every active component.
     static void SetApplicationPaused(bool paused);
@@ -53,4 +53,4 @@ private:
     static void ForEachRunning(void (Component::*step)());
 };
 
-}  // namespace cv
+} // namespace cv

@@ -20,7 +20,7 @@ struct InvokeEntry {
     Component* owner = nullptr;
     std::string name;
     double due = 0;
-    double repeat = 0;  // 0: once
+    double repeat = 0; // 0: once
     std::function<void()> callback;
     uint64_t seq = 0;
     bool cancelled = false;
@@ -92,4 +92,4 @@ void CollectFinishedRoutines();
 // Awake and OnEnable for the components of every active object in the list, in order.
 void ActivateCreated(const std::vector<Object*>& objects);
 
-}  // namespace cv
+} // namespace cv

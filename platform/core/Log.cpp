@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-
 namespace cv {
 namespace {
 
@@ -19,13 +18,16 @@ LogState& State() {
 
 const char* Prefix(LogLevel level) {
     switch (level) {
-    case LogLevel::WARNING: return "warning: ";
-    case LogLevel::ERROR: return "error: ";
-    default: return "";
+    case LogLevel::WARNING:
+        return "warning: ";
+    case LogLevel::ERROR:
+        return "error: ";
+    default:
+        return "";
     }
 }
 
-}  // namespace
+} // namespace
 
 void Log::Write(std::string_view text) { Add(LogLevel::LOG, text); }
 void Log::Warning(std::string_view text) { Add(LogLevel::WARNING, text); }
@@ -38,12 +40,14 @@ void Log::Add(LogLevel level, std::string_view text) {
         s.entries.erase(s.entries.begin(), s.entries.begin() + static_cast<long>(s.entries.size() / 2));
     }
     s.entries.push_back({level, std::string(text)});
-    if (s.echo) std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+    if (s.echo)
+        std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
 }
 
 bool Log::Contains(std::string_view text) {
     for (const LogEntry& e : State().entries)
-        if (e.text.find(text) != std::string::npos) return true;
+        if (e.text.find(text) != std::string::npos)
+            return true;
     return false;
 }
 
@@ -52,4 +56,4 @@ void Log::Clear() { State().entries.clear(); }
 void Log::SetEcho(bool echo) { State().echo = echo; }
 void Log::SetCapacity(std::size_t lines) { State().capacity = lines < 2 ? 2 : lines; }
 
-}  // namespace cv
+} // namespace cv

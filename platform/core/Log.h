@@ -25,8 +25,8 @@ public:
     static bool Contains(std::string_view text);
     static const std::vector<LogEntry>& Entries();
     static void Clear();
-    static void SetEcho(bool echo);            // stderr echo; off in unit tests that expect noise
+    static void SetEcho(bool echo);             // stderr echo; off in unit tests that expect noise
     static void SetCapacity(std::size_t lines); // the oldest lines go first
 };
 
-}  // namespace cv
+} // namespace cv

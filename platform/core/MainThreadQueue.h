@@ -15,4 +15,4 @@ public:
     static void Clear();
 };
 
-}  // namespace cv
+} // namespace cv

@@ -16,12 +16,14 @@ constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
 Scene& SceneForNewObjects() {
     EngineState& s = State();
-    if (!s.activeScene) s.activeScene = std::make_unique<Scene>("Untitled");
+    if (!s.activeScene)
+        s.activeScene = std::make_unique<Scene>("Untitled");
     return *s.activeScene;
 }
 
 Vec3 Rotate(Vec3 v, float degrees) {
-    if (degrees == 0) return v;
+    if (degrees == 0)
+        return v;
     float r = degrees * kDegToRad;
     float c = std::cos(r), sn = std::sin(r);
     return {v.x * c - v.y * sn, v.x * sn + v.y * c, v.z};
@@ -29,10 +31,11 @@ Vec3 Rotate(Vec3 v, float degrees) {
 
 void CollectSubtree(Object* obj, std::vector<Object*>& out) {
     out.push_back(obj);
-    for (Object* c : obj->children()) CollectSubtree(c, out);
+    for (Object* c : obj->children())
+        CollectSubtree(c, out);
 }
 
-}  // namespace
+} // namespace
 
 Object::~Object() = default;
 
@@ -56,7 +59,8 @@ Object* Object::Instantiate(const ObjectTemplate& from, Object* parent) {
     EngineState& s = State();
     s.deferAwake++;
     Object* obj = Create(from.name + "(Clone)", parent);
-    if (from.build) from.build(*obj);
+    if (from.build)
+        from.build(*obj);
     s.deferAwake--;
     std::vector<Object*> subtree;
     CollectSubtree(obj, subtree);
@@ -66,7 +70,8 @@ Object* Object::Instantiate(const ObjectTemplate& from, Object* parent) {
         std::vector<Object*> became, left;
         obj->UpdateActiveInHierarchy(parent ? parent->activeInHierarchy_ : true, became, left);
     }
-    if (s.deferAwake == 0) ActivateCreated(subtree);
+    if (s.deferAwake == 0)
+        ActivateCreated(subtree);
     return obj;
 }
 
@@ -75,7 +80,8 @@ void Object::AttachComponent(std::unique_ptr<Component> component) {
     c->gameObject = this;
     components_.push_back(std::move(component));
     Engine::RegisterComponent(c);
-    if (auto* singleton = dynamic_cast<SingletonPublisher*>(c)) singleton->PublishInstance();
+    if (auto* singleton = dynamic_cast<SingletonPublisher*>(c))
+        singleton->PublishInstance();
     if (State().deferAwake == 0 && activeInHierarchy_ && !pendingDestroy_) {
         c->awoken_ = true;
         c->Awake();
@@ -88,11 +94,13 @@ void Object::AttachComponent(std::unique_ptr<Component> component) {
 
 void ActivateCreated(const std::vector<Object*>& objects) {
     for (Object* obj : objects) {
-        if (!obj->activeInHierarchy() || obj->IsDestroyed()) continue;
+        if (!obj->activeInHierarchy() || obj->IsDestroyed())
+            continue;
         // Index loop: an Awake may add components to its own object.
         for (std::size_t i = 0; i < obj->components().size(); ++i) {
             Component* c = obj->components()[i].get();
-            if (c->awoken_) continue;
+            if (c->awoken_)
+                continue;
             c->awoken_ = true;
             c->Awake();
             if (c->enabled_ && !c->destroyed_ && obj->activeInHierarchy()) {
@@ -103,17 +111,20 @@ void ActivateCreated(const std::vector<Object*>& objects) {
     }
 }
 
-void Object::UpdateActiveInHierarchy(bool parentActive, std::vector<Object*>& became, std::vector<Object*>& left) {
+void Object::UpdateActiveInHierarchy(bool parentActive, std::vector<Object*>& became,
+                                     std::vector<Object*>& left) {
     bool now = parentActive && activeSelf_ && !pendingDestroy_;
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
         (now ? became : left).push_back(this);
     }
-    for (Object* c : children_) c->UpdateActiveInHierarchy(now, became, left);
+    for (Object* c : children_)
+        c->UpdateActiveInHierarchy(now, became, left);
 }
 
 void Object::SetActive(bool active) {
-    if (activeSelf_ == active) return;
+    if (activeSelf_ == active)
+        return;
     activeSelf_ = active;
     ApplyHierarchyChange();
 }
@@ -124,15 +135,18 @@ void Object::ApplyHierarchyChange() {
     for (Object* obj : left) {
         for (std::size_t i = 0; i < obj->components_.size(); ++i) {
             Component* c = obj->components_[i].get();
-            if (c->awoken_ && c->enabled_ && !c->destroyed_) c->OnDisable();
+            if (c->awoken_ && c->enabled_ && !c->destroyed_)
+                c->OnDisable();
             c->StopAllCoroutines();
         }
     }
-    if (State().deferAwake > 0) return;  // still being built: woken when the build ends
+    if (State().deferAwake > 0)
+        return; // still being built: woken when the build ends
     for (Object* obj : became) {
         for (std::size_t i = 0; i < obj->components_.size(); ++i) {
             Component* c = obj->components_[i].get();
-            if (c->destroyed_ || !obj->activeInHierarchy_) continue;
+            if (c->destroyed_ || !obj->activeInHierarchy_)
+                continue;
             if (!c->awoken_) {
                 c->awoken_ = true;
                 c->Awake();
@@ -146,9 +160,11 @@ void Object::ApplyHierarchyChange() {
 }
 
 void Object::SetParent(Object* parent, bool keepWorldPosition) {
-    if (parent == parent_ || parent == this) return;
+    if (parent == parent_ || parent == this)
+        return;
     Vec3 world = GetPosition();
-    if (parent_) parent_->RemoveChild(this);
+    if (parent_)
+        parent_->RemoveChild(this);
     parent_ = parent;
     if (parent) {
         if (parent->scene_ != scene_) {
@@ -159,7 +175,8 @@ void Object::SetParent(Object* parent, bool keepWorldPosition) {
             for (Object* o : subtree) {
                 auto it = std::find_if(from->objects_.begin(), from->objects_.end(),
                                        [o](const std::unique_ptr<Object>& p) { return p.get() == o; });
-                if (it == from->objects_.end()) continue;
+                if (it == from->objects_.end())
+                    continue;
                 parent->scene_->objects_.push_back(std::move(*it));
                 from->objects_.erase(it);
                 o->scene_ = parent->scene_;
@@ -167,7 +184,8 @@ void Object::SetParent(Object* parent, bool keepWorldPosition) {
         }
         parent->children_.push_back(this);
     }
-    if (keepWorldPosition) SetPosition(world);
+    if (keepWorldPosition)
+        SetPosition(world);
     ApplyHierarchyChange();
 }
 
@@ -176,7 +194,8 @@ void Object::RemoveChild(Object* child) { std::erase(children_, child); }
 bool Object::IsPersistent() const { return scene_ && scene_ == State().persistentScene.get(); }
 
 Vec3 Object::GetPosition() const {
-    if (!parent_) return localPosition;
+    if (!parent_)
+        return localPosition;
     // One walk up the parents for position, scale and rotation together: this runs for every visual.
     Vec3 pos = localPosition;
     for (const Object* p = parent_; p; p = p->parent_) {
@@ -197,7 +216,8 @@ void Object::SetPosition(Vec3 world) {
 }
 
 Vec3 Object::GetLossyScale() const {
-    if (!parent_) return localScale;
+    if (!parent_)
+        return localScale;
     Vec3 p = parent_->GetLossyScale();
     return {p.x * localScale.x, p.y * localScale.y, p.z * localScale.z};
 }
@@ -207,8 +227,10 @@ float Object::GetWorldRotation() const {
 }
 
 void Object::Destroy(Object* obj) {
-    if (!obj || obj->pendingDestroy_) return;
-    if (obj->activeSelf_) obj->SetActive(false);
+    if (!obj || obj->pendingDestroy_)
+        return;
+    if (obj->activeSelf_)
+        obj->SetActive(false);
     std::vector<Object*> subtree;
     CollectSubtree(obj, subtree);
     for (Object* o : subtree) {
@@ -219,9 +241,11 @@ void Object::Destroy(Object* obj) {
 }
 
 void Object::DontDestroyOnLoad(Object* obj) {
-    if (!obj) return;
+    if (!obj)
+        return;
     EngineState& s = State();
-    if (!s.persistentScene) s.persistentScene = std::make_unique<Scene>("DontDestroyOnLoad");
+    if (!s.persistentScene)
+        s.persistentScene = std::make_unique<Scene>("DontDestroyOnLoad");
     if (obj->parent_) {
         Vec3 world = obj->GetPosition();
         obj->parent_->RemoveChild(obj);
@@ -229,13 +253,15 @@ void Object::DontDestroyOnLoad(Object* obj) {
         obj->localPosition = world;
     }
     Scene* from = obj->scene_;
-    if (from == s.persistentScene.get()) return;
+    if (from == s.persistentScene.get())
+        return;
     std::vector<Object*> subtree;
     CollectSubtree(obj, subtree);
     for (Object* o : subtree) {
         auto it = std::find_if(from->objects_.begin(), from->objects_.end(),
                                [o](const std::unique_ptr<Object>& p) { return p.get() == o; });
-        if (it == from->objects_.end()) continue;
+        if (it == from->objects_.end())
+            continue;
         s.persistentScene->objects_.push_back(std::move(*it));
         from->objects_.erase(it);
         o->scene_ = s.persistentScene.get();
@@ -243,21 +269,25 @@ void Object::DontDestroyOnLoad(Object* obj) {
 }
 
 static Object* FindIn(Scene* scene, std::string_view name, bool activeOnly) {
-    if (!scene) return nullptr;
+    if (!scene)
+        return nullptr;
     for (auto& o : scene->objects())
-        if (!o->IsDestroyed() && o->name == name && (!activeOnly || o->activeInHierarchy())) return o.get();
+        if (!o->IsDestroyed() && o->name == name && (!activeOnly || o->activeInHierarchy()))
+            return o.get();
     return nullptr;
 }
 
 Object* Object::Find(std::string_view name) {
     EngineState& s = State();
-    if (Object* o = FindIn(s.activeScene.get(), name, false)) return o;
+    if (Object* o = FindIn(s.activeScene.get(), name, false))
+        return o;
     return FindIn(s.persistentScene.get(), name, false);
 }
 
 Object* Object::FindActive(std::string_view name) {
     EngineState& s = State();
-    if (Object* o = FindIn(s.activeScene.get(), name, true)) return o;
+    if (Object* o = FindIn(s.activeScene.get(), name, true))
+        return o;
     return FindIn(s.persistentScene.get(), name, true);
 }
 
@@ -265,9 +295,11 @@ std::vector<Object*> Object::FindAllActive(std::string_view name) {
     std::vector<Object*> out;
     EngineState& s = State();
     for (Scene* scene : {s.activeScene.get(), s.persistentScene.get()}) {
-        if (!scene) continue;
+        if (!scene)
+            continue;
         for (auto& o : scene->objects())
-            if (o->activeInHierarchy() && o->name == name) out.push_back(o.get());
+            if (o->activeInHierarchy() && o->name == name)
+                out.push_back(o.get());
     }
     return out;
 }
@@ -276,9 +308,11 @@ std::vector<Object*> Object::FindAllWithTag(std::string_view tag) {
     std::vector<Object*> out;
     EngineState& s = State();
     for (Scene* scene : {s.activeScene.get(), s.persistentScene.get()}) {
-        if (!scene) continue;
+        if (!scene)
+            continue;
         for (auto& o : scene->objects())
-            if (o->activeInHierarchy() && o->tag == tag) out.push_back(o.get());
+            if (o->activeInHierarchy() && o->tag == tag)
+                out.push_back(o.get());
     }
     return out;
 }
@@ -290,12 +324,16 @@ Object* Object::FindChild(std::string_view path) const {
         std::string_view part = path.substr(0, slash);
         const Object* next = nullptr;
         for (Object* c : at->children_)
-            if (c->name == part && !c->pendingDestroy_) { next = c; break; }
-        if (!next) return nullptr;
+            if (c->name == part && !c->pendingDestroy_) {
+                next = c;
+                break;
+            }
+        if (!next)
+            return nullptr;
         at = next;
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     }
     return const_cast<Object*>(at);
 }
 
-}  // namespace cv
+} // namespace cv

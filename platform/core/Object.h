@@ -65,14 +65,13 @@ public:
     Vec3 localPosition;
     Vec3 localEulerAngles;
     Vec3 localScale{1, 1, 1};
-    Vec3 GetPosition() const;            // world (stage-local units of the root)
+    Vec3 GetPosition() const; // world (stage-local units of the root)
     void SetPosition(Vec3 world);
     Vec3 GetLossyScale() const;
     float GetWorldRotation() const;
     void Translate(Vec3 delta) { localPosition += delta; }
 
-    template <class T, class... Args>
-    T* AddComponent(Args&&... args) {
+    template <class T, class... Args> T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
@@ -80,19 +79,21 @@ public:
         return raw;
     }
 
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                return t;
         return nullptr;
     }
 
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
-        if (auto* t = GetComponent<T>()) return t;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+        if (auto* t = GetComponent<T>())
+            return t;
         for (Object* child : children_) {
-            if (!includeInactive && !child->activeSelf()) continue;
-            if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+            if (!includeInactive && !child->activeSelf())
+                continue;
+            if (auto* t = child->GetComponentInChildren<T>(includeInactive))
+                return t;
         }
         return nullptr;
     }
@@ -121,4 +122,4 @@ private:
     uint64_t instanceId_ = 0;
 };
 
-}  // namespace cv
+} // namespace cv

@@ -9,19 +9,23 @@ namespace cv {
 
 inline bool IsParseWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-template <class T>
-std::optional<T> ParseDecimal(std::string_view text) {
-    while (!text.empty() && IsParseWhiteSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsParseWhiteSpace(text.back())) text.remove_suffix(1);
+template <class T> std::optional<T> ParseDecimal(std::string_view text) {
+    while (!text.empty() && IsParseWhiteSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsParseWhiteSpace(text.back()))
+        text.remove_suffix(1);
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-') return std::nullopt;
+        if (!text.empty() && text.front() == '-')
+            return std::nullopt;
     }
-    if (text.empty()) return std::nullopt;
+    if (text.empty())
+        return std::nullopt;
     T value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
     return value;
 }
 
-}  // namespace cv
+} // namespace cv

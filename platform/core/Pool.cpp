@@ -10,7 +10,7 @@ std::map<std::string, Entry, std::less<>>& Pools() {
     static std::map<std::string, Entry, std::less<>> pools;
     return pools;
 }
-}  // namespace
+} // namespace
 
 void PoolRegistry::Register(const std::string& name, std::function<int()> idleCount, const void* owner) {
     Pools()[name] = {std::move(idleCount), owner};
@@ -22,9 +22,10 @@ void PoolRegistry::Unregister(const void* owner) {
 
 bool PoolRegistry::IdleCount(std::string_view name, int& out) {
     auto it = Pools().find(name);
-    if (it == Pools().end()) return false;
+    if (it == Pools().end())
+        return false;
     out = it->second.idle();
     return true;
 }
 
-}  // namespace cv
+} // namespace cv

@@ -21,8 +21,7 @@ public:
     static bool IdleCount(std::string_view name, int& out);
 };
 
-template <class T>
-class Pool {
+template <class T> class Pool {
 public:
     struct HandOut {
         T object{};
@@ -46,11 +45,13 @@ public:
     }
 
     void Publish(const std::string& name) {
-        PoolRegistry::Register(name, [this] { return IdleCount(); }, this);
+        PoolRegistry::Register(
+            name, [this] { return IdleCount(); }, this);
     }
 
     HandOut Pop() {
-        if (idle_.size() <= 1) Grow();
+        if (idle_.size() <= 1)
+            Grow();
         T obj = idle_.back();
         idle_.pop_back();
         uint64_t number = ++lastNumber_;
@@ -61,7 +62,8 @@ public:
     // A return with the number of the hand-out it belongs to.
     bool Push(T obj, uint64_t number) {
         auto it = current_.find(obj);
-        if (it == current_.end() || it->second.idle || it->second.number != number) return false;
+        if (it == current_.end() || it->second.idle || it->second.number != number)
+            return false;
         it->second.idle = true;
         idle_.push_back(obj);
         return true;
@@ -112,4 +114,4 @@ private:
     uint64_t lastNumber_ = 0;
 };
 
-}  // namespace cv
+} // namespace cv

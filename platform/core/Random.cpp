@@ -33,24 +33,27 @@ uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 bool seeded = false;
 
 void EnsureSeeded() {
-    if (!seeded) Random::Seed(1);
+    if (!seeded)
+        Random::Seed(1);
 }
 
 bool TakeScripted(double& out) {
     RandomState& r = State();
-    if (r.script.empty()) return false;
+    if (r.script.empty())
+        return false;
     out = r.script.front();
     r.script.pop_front();
     return true;
 }
 
-}  // namespace
+} // namespace
 
 void Random::Seed(uint64_t seed) {
     RandomState& r = State();
     r.seed = seed;
     uint64_t x = seed;
-    for (auto& word : r.s) word = SplitMix(x);
+    for (auto& word : r.s)
+        word = SplitMix(x);
     seeded = true;
 }
 
@@ -75,16 +78,19 @@ int Random::Range(int a, int b) {
     State().draws++;
     if (b <= a) {
         double ignored;
-        TakeScripted(ignored);  // a scripted draw is still consumed, so scripts line up with calls
+        TakeScripted(ignored); // a scripted draw is still consumed, so scripts line up with calls
         return a;
     }
     double scripted;
-    if (TakeScripted(scripted)) return static_cast<int>(std::clamp<double>(std::round(scripted), a, b));
+    if (TakeScripted(scripted))
+        return static_cast<int>(std::clamp<double>(std::round(scripted), a, b));
     uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(b) - a) + 1;
     // Rejection keeps every value equally likely.
     uint64_t limit = UINT64_MAX - (UINT64_MAX % span);
     uint64_t x;
-    do x = NextBits(); while (x >= limit);
+    do
+        x = NextBits();
+    while (x >= limit);
     return static_cast<int>(a + static_cast<int64_t>(x % span));
 }
 
@@ -101,14 +107,16 @@ int Random::RangeExclusive(int a, int b) {
 double Random::Value01() {
     State().draws++;
     double scripted;
-    if (TakeScripted(scripted)) return std::clamp(scripted, 0.0, 1.0);
+    if (TakeScripted(scripted))
+        return std::clamp(scripted, 0.0, 1.0);
     return static_cast<double>(NextBits() >> 11) * (1.0 / 9007199254740991.0);
 }
 
 float Random::RangeFloat(float a, float b) {
     State().draws++;
     double scripted;
-    if (TakeScripted(scripted)) return static_cast<float>(std::clamp<double>(scripted, std::min(a, b), std::max(a, b)));
+    if (TakeScripted(scripted))
+        return static_cast<float>(std::clamp<double>(scripted, std::min(a, b), std::max(a, b)));
     double u = static_cast<double>(NextBits() >> 11) * (1.0 / 9007199254740991.0);
     return static_cast<float>(a + (static_cast<double>(b) - a) * u);
 }
@@ -123,4 +131,4 @@ void Random::ClearScript() { State().script.clear(); }
 std::size_t Random::ScriptedLeft() { return State().script.size(); }
 uint64_t Random::DrawCount() { return State().draws; }
 
-}  // namespace cv
+} // namespace cv

@@ -18,7 +18,7 @@ public:
     static int RangeExclusive(int a, int b);
     // A real number from a to b, both ends included.
     static float RangeFloat(float a, float b);
-    static double Value01();  // 0..1 inclusive
+    static double Value01(); // 0..1 inclusive
     // A whole number drawn uniformly from 0..99 succeeds when it is below rate.
     static bool IsChance(int rate);
 
@@ -33,4 +33,4 @@ private:
     static uint64_t NextBits();
 };
 
-}  // namespace cv
+} // namespace cv

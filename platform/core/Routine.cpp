@@ -9,9 +9,10 @@
 
 namespace cv {
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
-    if (auto next = h.promise().continuation) return next;
+std::coroutine_handle<>
+Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+    if (auto next = h.promise().continuation)
+        return next;
     return std::noop_coroutine();
 }
 
@@ -20,7 +21,8 @@ std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<> parent) n
     return handle_;
 }
 
-void SuspendCurrentRoutine(std::coroutine_handle<> leaf, WaitKind kind, double amount, std::function<bool()> until) {
+void SuspendCurrentRoutine(std::coroutine_handle<> leaf, WaitKind kind, double amount,
+                           std::function<bool()> until) {
     EngineState& s = State();
     RoutineEntry* e = s.currentRoutine;
     if (!e) {
@@ -32,13 +34,16 @@ void SuspendCurrentRoutine(std::coroutine_handle<> leaf, WaitKind kind, double a
     e->kind = kind;
     e->waitFrame = s.frame;
     e->until = std::move(until);
-    if (kind == WaitKind::GAME_SECONDS) e->due = s.gameTime + amount;
-    else if (kind == WaitKind::REAL_SECONDS) e->due = s.realTime + amount;
+    if (kind == WaitKind::GAME_SECONDS)
+        e->due = s.gameTime + amount;
+    else if (kind == WaitKind::REAL_SECONDS)
+        e->due = s.realTime + amount;
 }
 
 void ResumeRoutine(RoutineEntry& entry) {
     EngineState& s = State();
-    if (entry.finished || entry.running) return;
+    if (entry.finished || entry.running)
+        return;
     RoutineEntry* previous = s.currentRoutine;
     s.currentRoutine = &entry;
     entry.running = true;
@@ -54,25 +59,29 @@ void ResumeRoutine(RoutineEntry& entry) {
 }
 
 static void Stop(RoutineEntry& e) {
-    if (e.finished) return;
+    if (e.finished)
+        return;
     if (e.running) {
-        e.stopRequested = true;  // destroyed once it suspends; a frame cannot destroy itself
+        e.stopRequested = true; // destroyed once it suspends; a frame cannot destroy itself
         return;
     }
     e.finished = true;
-    if (e.top) e.top.destroy();
+    if (e.top)
+        e.top.destroy();
     e.top = {};
 }
 
 void StopRoutinesOf(Component* owner) {
     for (auto& e : State().routines)
-        if (e->owner == owner) Stop(*e);
+        if (e->owner == owner)
+            Stop(*e);
 }
 
 void DropSchedulesOf(Component* owner) {
     StopRoutinesOf(owner);
     for (auto& inv : State().invokes)
-        if (inv.owner == owner) inv.cancelled = true;
+        if (inv.owner == owner)
+            inv.cancelled = true;
 }
 
 static constexpr double kTimeEpsilon = 1e-9;
@@ -82,33 +91,47 @@ void RunDueInvokes() {
     std::vector<std::size_t> due;
     const std::size_t n = s.invokes.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (!s.invokes[i].cancelled && s.invokes[i].due <= s.gameTime + kTimeEpsilon) due.push_back(i);
+        if (!s.invokes[i].cancelled && s.invokes[i].due <= s.gameTime + kTimeEpsilon)
+            due.push_back(i);
     std::stable_sort(due.begin(), due.end(), [&](std::size_t a, std::size_t b) {
-        if (s.invokes[a].due != s.invokes[b].due) return s.invokes[a].due < s.invokes[b].due;
+        if (s.invokes[a].due != s.invokes[b].due)
+            return s.invokes[a].due < s.invokes[b].due;
         return s.invokes[a].seq < s.invokes[b].seq;
     });
     // Entries are addressed by sequence number: a call may schedule more and move the vector.
     std::vector<uint64_t> seqs;
-    for (std::size_t i : due) seqs.push_back(s.invokes[i].seq);
+    for (std::size_t i : due)
+        seqs.push_back(s.invokes[i].seq);
     for (uint64_t seq : seqs) {
-        auto it = std::find_if(s.invokes.begin(), s.invokes.end(), [&](const InvokeEntry& e) { return e.seq == seq; });
-        if (it == s.invokes.end() || it->cancelled) continue;
+        auto it = std::find_if(s.invokes.begin(), s.invokes.end(),
+                               [&](const InvokeEntry& e) { return e.seq == seq; });
+        if (it == s.invokes.end() || it->cancelled)
+            continue;
         std::function<void()> callback = it->callback;
-        if (it->repeat > 0) it->due += it->repeat;
-        else it->cancelled = true;
-        if (callback) callback();
+        if (it->repeat > 0)
+            it->due += it->repeat;
+        else
+            it->cancelled = true;
+        if (callback)
+            callback();
     }
     std::erase_if(s.invokes, [](const InvokeEntry& e) { return e.cancelled; });
 }
 
 static bool IsDue(const RoutineEntry& e, const EngineState& s) {
-    if (e.finished || e.running) return false;
+    if (e.finished || e.running)
+        return false;
     switch (e.kind) {
-    case WaitKind::GAME_SECONDS: return e.waitFrame < s.frame && s.gameTime + kTimeEpsilon >= e.due;
-    case WaitKind::REAL_SECONDS: return e.waitFrame < s.frame && s.realTime + kTimeEpsilon >= e.due;
-    case WaitKind::NEXT_FRAME: return e.waitFrame < s.frame;
-    case WaitKind::UNTIL: return e.waitFrame < s.frame && (!e.until || e.until());
-    default: return false;
+    case WaitKind::GAME_SECONDS:
+        return e.waitFrame < s.frame && s.gameTime + kTimeEpsilon >= e.due;
+    case WaitKind::REAL_SECONDS:
+        return e.waitFrame < s.frame && s.realTime + kTimeEpsilon >= e.due;
+    case WaitKind::NEXT_FRAME:
+        return e.waitFrame < s.frame;
+    case WaitKind::UNTIL:
+        return e.waitFrame < s.frame && (!e.until || e.until());
+    default:
+        return false;
     }
 }
 
@@ -117,7 +140,8 @@ void RunDueRoutines() {
     const std::size_t n = s.routines.size();
     for (std::size_t i = 0; i < n; ++i) {
         RoutineEntry& e = *s.routines[i];
-        if (IsDue(e, s)) ResumeRoutine(e);
+        if (IsDue(e, s))
+            ResumeRoutine(e);
     }
 }
 
@@ -126,12 +150,15 @@ void RunEndOfFrameRoutines() {
     const std::size_t n = s.routines.size();
     std::vector<RoutineEntry*> waiting;
     for (std::size_t i = 0; i < n; ++i)
-        if (!s.routines[i]->finished && s.routines[i]->kind == WaitKind::END_OF_FRAME) waiting.push_back(s.routines[i].get());
-    for (RoutineEntry* e : waiting) ResumeRoutine(*e);
+        if (!s.routines[i]->finished && s.routines[i]->kind == WaitKind::END_OF_FRAME)
+            waiting.push_back(s.routines[i].get());
+    for (RoutineEntry* e : waiting)
+        ResumeRoutine(*e);
 }
 
 void CollectFinishedRoutines() {
-    std::erase_if(State().routines, [](const std::unique_ptr<RoutineEntry>& e) { return e->finished && !e->running; });
+    std::erase_if(State().routines,
+                  [](const std::unique_ptr<RoutineEntry>& e) { return e->finished && !e->running; });
 }
 
-}  // namespace cv
+} // namespace cv

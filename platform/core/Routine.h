@@ -21,7 +21,9 @@ class Routine {
 public:
     struct promise_type {
         std::coroutine_handle<> continuation;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -56,7 +58,8 @@ public:
 
 private:
     void Reset() {
-        if (handle_) handle_.destroy();
+        if (handle_)
+            handle_.destroy();
         handle_ = {};
     }
     Handle handle_;
@@ -73,7 +76,9 @@ struct WaitAwaiter {
     double amount = 0;
     std::function<bool()> until;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) { SuspendCurrentRoutine(h, kind, amount, std::move(until)); }
+    void await_suspend(std::coroutine_handle<> h) {
+        SuspendCurrentRoutine(h, kind, amount, std::move(until));
+    }
     void await_resume() const noexcept {}
 };
 
@@ -83,4 +88,4 @@ inline WaitAwaiter NextFrame() { return {WaitKind::NEXT_FRAME, 0, {}}; }
 inline WaitAwaiter EndOfFrame() { return {WaitKind::END_OF_FRAME, 0, {}}; }
 inline WaitAwaiter WaitUntil(std::function<bool()> pred) { return {WaitKind::UNTIL, 0, std::move(pred)}; }
 
-}  // namespace cv
+} // namespace cv

@@ -62,4 +62,4 @@ public:
     static bool ChangePending();
 };
 
-}  // namespace cv
+} // namespace cv

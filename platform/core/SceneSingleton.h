@@ -13,8 +13,7 @@ public:
     virtual void PublishInstance() = 0;
 };
 
-template <class T>
-class SceneSingleton : public SingletonPublisher {
+template <class T> class SceneSingleton : public SingletonPublisher {
 public:
     static T* Instance() { return instance_; }
 
@@ -39,4 +38,4 @@ private:
     static inline const SceneSingleton* self_ = nullptr;
 };
 
-}  // namespace cv
+} // namespace cv

@@ -20,12 +20,14 @@ SettingsState& State() {
 }
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
     return s;
 }
 
-}  // namespace
+} // namespace
 
 bool Settings::Load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -48,20 +50,25 @@ void Settings::LoadFromText(std::string_view text) {
     std::size_t pos = 0;
     while (pos <= text.size()) {
         std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
+        if (end == std::string_view::npos)
+            end = text.size();
         std::string_view line = Trim(text.substr(pos, end - pos));
         pos = end + 1;
-        if (line.empty() || line.front() == '#' || line.front() == ';') continue;
+        if (line.empty() || line.front() == '#' || line.front() == ';')
+            continue;
         if (line.front() == '[' && line.back() == ']') {
             section = std::string(Trim(line.substr(1, line.size() - 2)));
             continue;
         }
         std::size_t eq = line.find('=');
-        if (eq == std::string_view::npos) continue;
+        if (eq == std::string_view::npos)
+            continue;
         std::string key(Trim(line.substr(0, eq)));
         std::string_view value = Trim(line.substr(eq + 1));
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
-        if (!section.empty()) key = section + "." + key;
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
+        if (!section.empty())
+            key = section + "." + key;
         s.values[key] = std::string(value);
     }
 }
@@ -75,7 +82,8 @@ bool Settings::Has(std::string_view key) { return State().values.find(key) != St
 
 std::optional<std::string> Settings::Find(std::string_view key) {
     auto it = State().values.find(key);
-    if (it == State().values.end()) return std::nullopt;
+    if (it == State().values.end())
+        return std::nullopt;
     return it->second;
 }
 
@@ -86,7 +94,8 @@ std::string Settings::GetString(std::string_view key, std::string_view fallback)
 
 int Settings::GetInt(std::string_view key, int fallback) {
     auto v = Find(key);
-    if (!v) return fallback;
+    if (!v)
+        return fallback;
     int out = 0;
     auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), out);
     return (ec == std::errc() && p == v->data() + v->size()) ? out : fallback;
@@ -94,7 +103,8 @@ int Settings::GetInt(std::string_view key, int fallback) {
 
 double Settings::GetDouble(std::string_view key, double fallback) {
     auto v = Find(key);
-    if (!v) return fallback;
+    if (!v)
+        return fallback;
     double out = 0;
     auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), out);
     return (ec == std::errc() && p == v->data() + v->size()) ? out : fallback;
@@ -102,14 +112,19 @@ double Settings::GetDouble(std::string_view key, double fallback) {
 
 bool Settings::GetBool(std::string_view key, bool fallback) {
     auto v = Find(key);
-    if (!v) return fallback;
-    if (*v == "1" || *v == "true" || *v == "yes" || *v == "on") return true;
-    if (*v == "0" || *v == "false" || *v == "no" || *v == "off") return false;
+    if (!v)
+        return fallback;
+    if (*v == "1" || *v == "true" || *v == "yes" || *v == "on")
+        return true;
+    if (*v == "0" || *v == "false" || *v == "no" || *v == "off")
+        return false;
     return fallback;
 }
 
-void Settings::Set(std::string_view key, std::string_view value) { State().values[std::string(key)] = std::string(value); }
+void Settings::Set(std::string_view key, std::string_view value) {
+    State().values[std::string(key)] = std::string(value);
+}
 
 const std::string& Settings::LoadedPath() { return State().path; }
 
-}  // namespace cv
+} // namespace cv

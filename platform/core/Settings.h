@@ -26,4 +26,4 @@ public:
     static const std::string& LoadedPath();
 };
 
-}  // namespace cv
+} // namespace cv

@@ -10,7 +10,8 @@ namespace cv {
 std::string LanguageOfLocale(std::string_view locale) {
     std::string lower;
     for (char c : locale) {
-        if (c == '.' || c == '@') break;
+        if (c == '.' || c == '@')
+            break;
         lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     std::string_view tag = lower;
@@ -25,16 +26,17 @@ std::string LanguageOfLocale(std::string_view locale) {
         return "Chinese";
     }
     static const std::pair<const char*, const char*> names[] = {
-        {"en", "English"}, {"ko", "Korean"},  {"ja", "Japanese"},   {"pt", "Portuguese"},
-        {"de", "German"},  {"ru", "Russian"}, {"vi", "Vietnamese"}, {"es", "Spanish"},
-        {"it", "Italian"}, {"tr", "Turkish"}};
+        {"en", "English"}, {"ko", "Korean"},     {"ja", "Japanese"}, {"pt", "Portuguese"}, {"de", "German"},
+        {"ru", "Russian"}, {"vi", "Vietnamese"}, {"es", "Spanish"},  {"it", "Italian"},    {"tr", "Turkish"}};
     for (auto& [code, name] : names)
-        if (lang == code) return name;
+        if (lang == code)
+            return name;
     return "Unknown";
 }
 
 std::string SystemLanguage() {
-    if (auto chosen = Settings::Find("app.language"); chosen && !chosen->empty()) return *chosen;
+    if (auto chosen = Settings::Find("app.language"); chosen && !chosen->empty())
+        return *chosen;
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(var);
         if (value && *value && std::string_view(value) != "C" && std::string_view(value) != "POSIX")
@@ -43,4 +45,4 @@ std::string SystemLanguage() {
     return "Unknown";
 }
 
-}  // namespace cv
+} // namespace cv

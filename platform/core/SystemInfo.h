@@ -14,4 +14,4 @@ std::string SystemLanguage();
 // The same mapping for one locale text such as "de_DE.UTF-8" or "zh_TW".
 std::string LanguageOfLocale(std::string_view locale);
 
-}  // namespace cv
+} // namespace cv

@@ -21,4 +21,4 @@ public:
     static bool InFixedStep();
 };
 
-}  // namespace cv
+} // namespace cv

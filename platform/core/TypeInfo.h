@@ -22,7 +22,7 @@ struct BadCall : std::runtime_error {
 
 struct FieldInfo {
     std::function<Value(Component&)> get;
-    std::function<bool(Component&, const Value&)> set;  // empty when read-only
+    std::function<bool(Component&, const Value&)> set; // empty when read-only
 };
 
 struct MethodInfo {
@@ -57,4 +57,4 @@ public:
     static std::vector<std::string> Names();
 };
 
-}  // namespace cv
+} // namespace cv

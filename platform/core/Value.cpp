@@ -8,16 +8,20 @@
 namespace cv {
 
 std::string FormatFloatShortest(float f) {
-    if (std::isnan(f)) return "NaN";
-    if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
+    if (std::isnan(f))
+        return "NaN";
+    if (std::isinf(f))
+        return f > 0 ? "Infinity" : "-Infinity";
     char buf[64];
     auto [p, ec] = std::to_chars(buf, buf + sizeof buf, f);
     return std::string(buf, p);
 }
 
 std::string FormatDoubleShortest(double d) {
-    if (std::isnan(d)) return "NaN";
-    if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
+    if (std::isnan(d))
+        return "NaN";
+    if (std::isinf(d))
+        return d > 0 ? "Infinity" : "-Infinity";
     char buf[64];
     auto [p, ec] = std::to_chars(buf, buf + sizeof buf, d);
     return std::string(buf, p);
@@ -37,24 +41,32 @@ std::string FormatValue(const Value& v) {
 }
 
 std::optional<double> ValueAsNumber(const Value& v) {
-    if (auto* b = std::get_if<bool>(&v)) return *b ? 1.0 : 0.0;
-    if (auto* i = std::get_if<int64_t>(&v)) return static_cast<double>(*i);
-    if (auto* f = std::get_if<float>(&v)) return static_cast<double>(*f);
-    if (auto* d = std::get_if<double>(&v)) return *d;
+    if (auto* b = std::get_if<bool>(&v))
+        return *b ? 1.0 : 0.0;
+    if (auto* i = std::get_if<int64_t>(&v))
+        return static_cast<double>(*i);
+    if (auto* f = std::get_if<float>(&v))
+        return static_cast<double>(*f);
+    if (auto* d = std::get_if<double>(&v))
+        return *d;
     if (auto* s = std::get_if<std::string>(&v)) {
         double out = 0;
         const char* b = s->data();
         const char* e = b + s->size();
         auto [p, ec] = std::from_chars(b, e, out);
-        if (ec == std::errc() && p == e) return out;
+        if (ec == std::errc() && p == e)
+            return out;
     }
     return std::nullopt;
 }
 
 bool ValueAsBool(const Value& v) {
-    if (auto* b = std::get_if<bool>(&v)) return *b;
-    if (auto* s = std::get_if<std::string>(&v)) return *s == "true" || *s == "1";
-    if (auto* o = std::get_if<Object*>(&v)) return *o != nullptr;
+    if (auto* b = std::get_if<bool>(&v))
+        return *b;
+    if (auto* s = std::get_if<std::string>(&v))
+        return *s == "true" || *s == "1";
+    if (auto* o = std::get_if<Object*>(&v))
+        return *o != nullptr;
     auto n = ValueAsNumber(v);
     return n && *n != 0;
 }
@@ -62,17 +74,21 @@ bool ValueAsBool(const Value& v) {
 std::string ValueAsString(const Value& v) { return FormatValue(v); }
 
 Value ParseValueLiteral(std::string_view text) {
-    if (text == "true") return true;
-    if (text == "false") return false;
+    if (text == "true")
+        return true;
+    if (text == "false")
+        return false;
     const char* b = text.data();
     const char* e = b + text.size();
     int64_t i = 0;
     auto [pi, eci] = std::from_chars(b, e, i);
-    if (eci == std::errc() && pi == e) return i;
+    if (eci == std::errc() && pi == e)
+        return i;
     double d = 0;
     auto [pd, ecd] = std::from_chars(b, e, d);
-    if (ecd == std::errc() && pd == e && !text.empty()) return d;
+    if (ecd == std::errc() && pd == e && !text.empty())
+        return d;
     return std::string(text);
 }
 
-}  // namespace cv
+} // namespace cv

@@ -24,4 +24,4 @@ std::string ValueAsString(const Value& v);
 // Reads a scenario argument: true/false, an integer, a real number, or text.
 Value ParseValueLiteral(std::string_view text);
 
-}  // namespace cv
+} // namespace cv

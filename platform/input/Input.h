@@ -21,9 +21,28 @@ struct Touch {
 };
 
 enum class Key {
-    ESCAPE, RETURN, SPACE, V, S, Z, UP, DOWN, LEFT, RIGHT, F11, TAB, BACKSPACE,
+    ESCAPE,
+    RETURN,
+    SPACE,
+    V,
+    S,
+    Z,
+    UP,
+    DOWN,
+    LEFT,
+    RIGHT,
+    F11,
+    TAB,
+    BACKSPACE,
     // Game pad buttons arrive as their own keys so the game can tell them apart where it must.
-    PAD_A, PAD_B, PAD_X, PAD_Y, PAD_START, PAD_BACK, PAD_RIGHT_TRIGGER, PAD_LEFT_TRIGGER,
+    PAD_A,
+    PAD_B,
+    PAD_X,
+    PAD_Y,
+    PAD_START,
+    PAD_BACK,
+    PAD_RIGHT_TRIGGER,
+    PAD_LEFT_TRIGGER,
     COUNT
 };
 
@@ -41,11 +60,11 @@ public:
     // Game side.
     static const std::vector<Touch>& Touches();
     static int TouchCount() { return static_cast<int>(Touches().size()); }
-    static bool GetKey(Key key);      // held
-    static bool GetKeyDown(Key key);  // went down this frame
-    static bool GetKeyUp(Key key);    // went up this frame
+    static bool GetKey(Key key);     // held
+    static bool GetKeyDown(Key key); // went down this frame
+    static bool GetKeyUp(Key key);   // went up this frame
     static Vec2 Pointer();
     static void Reset();
 };
 
-}  // namespace cv
+} // namespace cv

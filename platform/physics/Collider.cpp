@@ -16,13 +16,14 @@ struct Placement {
 };
 
 Placement PlacementOf(const Object* obj) {
-    if (!obj) return {{0, 0}, {1, 1}, 0};
+    if (!obj)
+        return {{0, 0}, {1, 1}, 0};
     const Vec3 p = obj->GetPosition();
     const Vec3 s = obj->GetLossyScale();
     return {p.XY(), {s.x, s.y}, obj->GetWorldRotation()};
 }
 
-}  // namespace
+} // namespace
 
 Collider::~Collider() { Physics::Unregister(this); }
 
@@ -51,4 +52,4 @@ Shape2D CircleCollider::WorldShape() const {
     return Shape2D::Circle(center, radius * std::max(std::fabs(at.scale.x), std::fabs(at.scale.y)));
 }
 
-}  // namespace cv
+} // namespace cv

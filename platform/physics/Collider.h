@@ -37,8 +37,8 @@ public:
 private:
     friend class Physics;
     friend struct PhysicsWorld;
-    uint32_t serial_ = 0;   // fresh for every registration: contacts remembered by serial end with it
-    int32_t index_ = -1;    // slot in the world's list
+    uint32_t serial_ = 0; // fresh for every registration: contacts remembered by serial end with it
+    int32_t index_ = -1;  // slot in the world's list
 };
 
 // A box of `size` (default one unit: a unit quad scaled by the object, like a sprite).
@@ -55,4 +55,4 @@ public:
     Shape2D WorldShape() const override;
 };
 
-}  // namespace cv
+} // namespace cv

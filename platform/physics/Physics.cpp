@@ -19,20 +19,25 @@ class PairSet {
 public:
     void Rebuild(const uint64_t* keys, std::size_t count) {
         std::size_t size = 16;
-        while (size < count * 2) size *= 2;
-        slots_.assign(size, 0);  // keeps its capacity: no allocation once the set has been this large
+        while (size < count * 2)
+            size *= 2;
+        slots_.assign(size, 0); // keeps its capacity: no allocation once the set has been this large
         mask_ = size - 1;
         for (std::size_t i = 0; i < count; ++i) {
             std::size_t at = Hash(keys[i]);
-            while (slots_[at] != 0 && slots_[at] != keys[i]) at = (at + 1) & mask_;
+            while (slots_[at] != 0 && slots_[at] != keys[i])
+                at = (at + 1) & mask_;
             slots_[at] = keys[i];
         }
     }
     bool Contains(uint64_t key) const {
-        if (slots_.empty()) return false;
+        if (slots_.empty())
+            return false;
         for (std::size_t at = Hash(key);; at = (at + 1) & mask_) {
-            if (slots_[at] == key) return true;
-            if (slots_[at] == 0) return false;
+            if (slots_[at] == key)
+                return true;
+            if (slots_[at] == 0)
+                return false;
         }
     }
 
@@ -40,11 +45,11 @@ private:
     std::size_t Hash(uint64_t key) const {
         return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask_;
     }
-    std::vector<uint64_t> slots_;  // 0 is free: a key holds two serials of at least 1
+    std::vector<uint64_t> slots_; // 0 is free: a key holds two serials of at least 1
     std::size_t mask_ = 0;
 };
 
-}  // namespace
+} // namespace
 
 struct PhysicsWorld {
     struct Proxy {
@@ -61,7 +66,7 @@ struct PhysicsWorld {
     };
     struct Pair {
         uint64_t key;
-        Collider* a;  // the lower serial
+        Collider* a; // the lower serial
         Collider* b;
     };
 
@@ -78,7 +83,8 @@ struct PhysicsWorld {
     std::vector<Pair> began;
 
     static uint64_t Key(uint32_t a, uint32_t b) {
-        if (a > b) std::swap(a, b);
+        if (a > b)
+            std::swap(a, b);
         return (static_cast<uint64_t>(a) << 32) | b;
     }
 
@@ -97,7 +103,8 @@ PhysicsWorld& World() {
 
 // Top-most first: nearer the viewer (smaller z), then the later-created object.
 bool DrawnAbove(const Collider* a, float za, const Collider* b, float zb) {
-    if (za != zb) return za < zb;
+    if (za != zb)
+        return za < zb;
     return a->gameObject->InstanceId() > b->gameObject->InstanceId();
 }
 
@@ -115,9 +122,11 @@ std::vector<Collider*> Query(Test&& test, bool limitZ = false, float minZ = 0, f
     std::vector<QueryHit> hits;
     for (Collider* c : World().colliders) {
         const Shape2D shape = c->WorldShape();
-        if (!IsValid(shape) || !test(shape)) continue;
+        if (!IsValid(shape) || !test(shape))
+            continue;
         const float z = c->gameObject->GetPosition().z;
-        if (std::isnan(z) || (limitZ && (z < minZ || z > maxZ))) continue;
+        if (std::isnan(z) || (limitZ && (z < minZ || z > maxZ)))
+            continue;
         hits.push_back({c, z});
     }
     std::sort(hits.begin(), hits.end(), [](const QueryHit& a, const QueryHit& b) {
@@ -125,11 +134,12 @@ std::vector<Collider*> Query(Test&& test, bool limitZ = false, float minZ = 0, f
     });
     std::vector<Collider*> out;
     out.reserve(hits.size());
-    for (const QueryHit& h : hits) out.push_back(h.collider);
+    for (const QueryHit& h : hits)
+        out.push_back(h.collider);
     return out;
 }
 
-}  // namespace
+} // namespace
 
 void PhysicsWorld::FindPairs() {
     proxies.clear();
@@ -137,7 +147,8 @@ void PhysicsWorld::FindPairs() {
     for (Collider* c : colliders) {
         proxies.push_back({c->WorldShape(), c, c->gameObject, c->serial_, c->isTrigger});
         const Shape2D& s = proxies.back().shape;
-        if (!IsValid(s)) continue;
+        if (!IsValid(s))
+            continue;
         spans.push_back({s.min.x, s.max.x, s.min.y, s.max.y, static_cast<uint32_t>(proxies.size() - 1)});
     }
     std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.minX < b.minX; });
@@ -147,14 +158,20 @@ void PhysicsWorld::FindPairs() {
         const Span& sa = spans[i];
         for (std::size_t j = i + 1; j < n; ++j) {
             const Span& sb = spans[j];
-            if (sb.minX > sa.maxX) break;
-            if (sb.maxY < sa.minY || sa.maxY < sb.minY) continue;
+            if (sb.minX > sa.maxX)
+                break;
+            if (sb.maxY < sa.minY || sa.maxY < sb.minY)
+                continue;
             const Proxy& a = proxies[sa.proxy];
             const Proxy& b = proxies[sb.proxy];
-            if (!(a.trigger || b.trigger) || a.object == b.object) continue;
-            if (!Overlaps(a.shape, b.shape)) continue;
-            if (a.serial < b.serial) current.push_back({Key(a.serial, b.serial), a.collider, b.collider});
-            else current.push_back({Key(a.serial, b.serial), b.collider, a.collider});
+            if (!(a.trigger || b.trigger) || a.object == b.object)
+                continue;
+            if (!Overlaps(a.shape, b.shape))
+                continue;
+            if (a.serial < b.serial)
+                current.push_back({Key(a.serial, b.serial), a.collider, b.collider});
+            else
+                current.push_back({Key(a.serial, b.serial), b.collider, a.collider});
         }
     }
 }
@@ -164,7 +181,8 @@ void PhysicsWorld::CollectBegan() {
     currentKeys.clear();
     for (const Pair& pair : current) {
         currentKeys.push_back(pair.key);
-        if (!previous.Contains(pair.key)) began.push_back(pair);
+        if (!previous.Contains(pair.key))
+            began.push_back(pair);
     }
     previous.Rebuild(currentKeys.data(), currentKeys.size());
     // Delivered in registration order, whatever order the sweep met them in.
@@ -175,7 +193,8 @@ void PhysicsWorld::Deliver(Object* receiver, Collider& other) {
     // Index loop: a handler may add components to its own object.
     for (std::size_t i = 0; i < receiver->components().size(); ++i) {
         Component* c = receiver->components()[i].get();
-        if (c->IsActiveAndEnabled()) c->OnTriggerEnter(other);
+        if (c->IsActiveAndEnabled())
+            c->OnTriggerEnter(other);
     }
 }
 
@@ -186,7 +205,8 @@ void Physics::Install() {
 void Physics::Step() {
     PhysicsWorld& w = World();
     const float dt = Time::InFixedStep() ? Time::DeltaTime() : Time::FixedDeltaTime();
-    for (std::size_t i = 0; i < w.bodies.size(); ++i) w.bodies[i]->Integrate(dt);
+    for (std::size_t i = 0; i < w.bodies.size(); ++i)
+        w.bodies[i]->Integrate(dt);
     w.FindPairs();
     w.CollectBegan();
     // Handlers may register and unregister colliders; `began` is ours alone until the next step.
@@ -208,7 +228,8 @@ Collider* Physics::TopmostAt(Vec2 point) {
     Collider* best = nullptr;
     float bestZ = 0;
     for (Collider* c : World().colliders) {
-        if (!c->WorldShape().Contains(point)) continue;
+        if (!c->WorldShape().Contains(point))
+            continue;
         const float z = c->gameObject->GetPosition().z;
         if (!best || DrawnAbove(c, z, best, bestZ)) {
             best = c;
@@ -220,17 +241,20 @@ Collider* Physics::TopmostAt(Vec2 point) {
 
 std::optional<RaycastHit> Physics::Raycast(Vec2 origin, Vec2 direction, float maxDistance) {
     const float len = direction.Length();
-    if (!(len > 0) || !(maxDistance >= 0)) return std::nullopt;
+    if (!(len > 0) || !(maxDistance >= 0))
+        return std::nullopt;
     const Vec2 dir = direction * (1.0f / len);
     std::optional<RaycastHit> best;
     float bestZ = 0;
     for (Collider* c : World().colliders) {
         const auto d = c->WorldShape().RayDistance(origin, dir, maxDistance);
-        if (!d) continue;
+        if (!d)
+            continue;
         const float z = c->gameObject->GetPosition().z;
-        const bool nearer = !best || *d < best->distance ||
-                            (*d == best->distance && DrawnAbove(c, z, best->collider, bestZ));
-        if (!nearer) continue;
+        const bool nearer =
+            !best || *d < best->distance || (*d == best->distance && DrawnAbove(c, z, best->collider, bestZ));
+        if (!nearer)
+            continue;
         best = RaycastHit{c, origin + dir * *d, *d};
         bestZ = z;
     }
@@ -253,16 +277,19 @@ std::size_t Physics::ContactCount() { return World().current.size(); }
 
 void Physics::Register(Collider* c) {
     PhysicsWorld& w = World();
-    if (c->serial_ != 0) return;
+    if (c->serial_ != 0)
+        return;
     c->serial_ = w.nextSerial++;
-    if (w.nextSerial == 0) w.nextSerial = 1;
+    if (w.nextSerial == 0)
+        w.nextSerial = 1;
     c->index_ = static_cast<int32_t>(w.colliders.size());
     w.colliders.push_back(c);
 }
 
 void Physics::Unregister(Collider* c) {
     PhysicsWorld& w = World();
-    if (c->serial_ == 0) return;
+    if (c->serial_ == 0)
+        return;
     const auto i = static_cast<std::size_t>(c->index_);
     Collider* last = w.colliders.back();
     w.colliders[i] = last;
@@ -274,14 +301,16 @@ void Physics::Unregister(Collider* c) {
 
 void Physics::Register(Rigidbody* b) {
     PhysicsWorld& w = World();
-    if (b->index_ >= 0) return;
+    if (b->index_ >= 0)
+        return;
     b->index_ = static_cast<int32_t>(w.bodies.size());
     w.bodies.push_back(b);
 }
 
 void Physics::Unregister(Rigidbody* b) {
     PhysicsWorld& w = World();
-    if (b->index_ < 0) return;
+    if (b->index_ < 0)
+        return;
     const auto i = static_cast<std::size_t>(b->index_);
     Rigidbody* last = w.bodies.back();
     w.bodies[i] = last;
@@ -290,4 +319,4 @@ void Physics::Unregister(Rigidbody* b) {
     b->index_ = -1;
 }
 
-}  // namespace cv
+} // namespace cv

@@ -32,7 +32,7 @@ struct RaycastHit {
 
 class Physics {
 public:
-    static constexpr float kGravity = -9.81f;  // world units / s², on y
+    static constexpr float kGravity = -9.81f; // world units / s², on y
 
     // Registers the step with the engine; safe to call again (after every Engine::Reset in tests).
     static void Install();
@@ -66,4 +66,4 @@ private:
     static void Unregister(Rigidbody* b);
 };
 
-}  // namespace cv
+} // namespace cv

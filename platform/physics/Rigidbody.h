@@ -15,12 +15,12 @@ class Rigidbody : public Component {
 public:
     ~Rigidbody() override;
 
-    Vec3 velocity;          // world units / s
+    Vec3 velocity; // world units / s
     float mass = 1;
     float drag = 0;
     bool useGravity = true;
     float gravityScale = 1;
-    bool isKinematic = false;  // not integrated, forces ignored
+    bool isKinematic = false; // not integrated, forces ignored
 
     // A continuous force over one fixed step, applied now: Δv = F × 0.02 / mass.
     void AddForce(Vec3 force);
@@ -38,4 +38,4 @@ private:
     int32_t index_ = -1;
 };
 
-}  // namespace cv
+} // namespace cv

@@ -20,7 +20,8 @@ float ProjectedRadius(const Shape2D& box, Vec2 axis) {
 bool BoxBox(const Shape2D& a, const Shape2D& b) {
     const Vec2 d = b.center - a.center;
     for (Vec2 axis : {a.axisX, a.axisY, b.axisX, b.axisY})
-        if (std::fabs(Dot(d, axis)) > ProjectedRadius(a, axis) + ProjectedRadius(b, axis)) return false;
+        if (std::fabs(Dot(d, axis)) > ProjectedRadius(a, axis) + ProjectedRadius(b, axis))
+            return false;
     return true;
 }
 
@@ -33,7 +34,7 @@ bool BoxCircle(const Shape2D& box, const Shape2D& circle) {
     return ex * ex + ey * ey <= circle.radius * circle.radius;
 }
 
-}  // namespace
+} // namespace
 
 Shape2D Shape2D::Box(Vec2 center, Vec2 halfSize, float degrees) {
     Shape2D s;
@@ -78,21 +79,25 @@ Shape2D Shape2D::Circle(Vec2 center, float radius) {
 
 bool Shape2D::Contains(Vec2 p) const {
     const Vec2 d = p - center;
-    if (kind == Kind::CIRCLE) return Dot(d, d) <= radius * radius;
+    if (kind == Kind::CIRCLE)
+        return Dot(d, d) <= radius * radius;
     return std::fabs(Dot(d, axisX)) <= halfSize.x && std::fabs(Dot(d, axisY)) <= halfSize.y;
 }
 
 std::optional<float> Shape2D::RayDistance(Vec2 origin, Vec2 dir, float maxDistance) const {
-    if (Contains(origin)) return 0.0f;
+    if (Contains(origin))
+        return 0.0f;
     const Vec2 d = origin - center;
     if (kind == Kind::CIRCLE) {
         // |d + t dir|² = r² with |dir| = 1.
         const float b = Dot(d, dir);
         const float c = Dot(d, d) - radius * radius;
         const float disc = b * b - c;
-        if (disc < 0) return std::nullopt;
+        if (disc < 0)
+            return std::nullopt;
         const float t = -b - std::sqrt(disc);
-        if (t < 0 || t > maxDistance) return std::nullopt;
+        if (t < 0 || t > maxDistance)
+            return std::nullopt;
         return t;
     }
     // Slabs in the box's own frame.
@@ -102,20 +107,24 @@ std::optional<float> Shape2D::RayDistance(Vec2 origin, Vec2 dir, float maxDistan
     float enter = 0, leave = maxDistance;
     for (int i = 0; i < 2; ++i) {
         if (std::fabs(v[i]) < 1e-12f) {
-            if (std::fabs(o[i]) > h[i]) return std::nullopt;
+            if (std::fabs(o[i]) > h[i])
+                return std::nullopt;
             continue;
         }
         float t1 = (-h[i] - o[i]) / v[i], t2 = (h[i] - o[i]) / v[i];
-        if (t1 > t2) std::swap(t1, t2);
+        if (t1 > t2)
+            std::swap(t1, t2);
         enter = std::max(enter, t1);
         leave = std::min(leave, t2);
-        if (enter > leave) return std::nullopt;
+        if (enter > leave)
+            return std::nullopt;
     }
     return enter;
 }
 
 bool Overlaps(const Shape2D& a, const Shape2D& b) {
-    if (a.max.x < b.min.x || b.max.x < a.min.x || a.max.y < b.min.y || b.max.y < a.min.y) return false;
+    if (a.max.x < b.min.x || b.max.x < a.min.x || a.max.y < b.min.y || b.max.y < a.min.y)
+        return false;
     if (a.kind == Shape2D::Kind::CIRCLE && b.kind == Shape2D::Kind::CIRCLE) {
         const Vec2 d = b.center - a.center;
         const float r = a.radius + b.radius;
@@ -127,4 +136,4 @@ bool Overlaps(const Shape2D& a, const Shape2D& b) {
     return a.kind == Shape2D::Kind::BOX ? BoxCircle(a, b) : BoxCircle(b, a);
 }
 
-}  // namespace cv
+} // namespace cv

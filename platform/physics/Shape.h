@@ -11,11 +11,11 @@ struct Shape2D {
     enum class Kind { BOX, CIRCLE };
     Kind kind = Kind::BOX;
     Vec2 center;
-    Vec2 axisX{1, 0}, axisY{0, 1};  // the box's own axes, unit length
-    Vec2 halfSize;                  // box half extents along its axes
-    float radius = 0;               // circle
-    Vec2 min, max;                  // bounds
-    bool aligned = true;            // a box along the x and y axes: its bounds are the box
+    Vec2 axisX{1, 0}, axisY{0, 1}; // the box's own axes, unit length
+    Vec2 halfSize;                 // box half extents along its axes
+    float radius = 0;              // circle
+    Vec2 min, max;                 // bounds
+    bool aligned = true;           // a box along the x and y axes: its bounds are the box
 
     static Shape2D Box(Vec2 center, Vec2 halfSize, float degrees = 0);
     static Shape2D Circle(Vec2 center, float radius);
@@ -28,4 +28,4 @@ struct Shape2D {
 
 bool Overlaps(const Shape2D& a, const Shape2D& b);
 
-}  // namespace cv
+} // namespace cv

@@ -164,7 +164,8 @@ SqlitePrefStore::OpenStatus SqlitePrefStore::Prepare(std::string& reason) {
     if (check != "ok") {
         // The check can run to many lines; the first few say enough for the log.
         for (char& c : check)
-            if (c == '\n') c = ' ';
+            if (c == '\n')
+                c = ' ';
         reason = "integrity check: " + check.substr(0, 160);
         return OpenStatus::DAMAGED;
     }

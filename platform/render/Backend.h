@@ -19,14 +19,15 @@ struct TextSize {
 struct Image {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> rgb;  // width * height * 3, rows top to bottom
+    std::vector<uint8_t> rgb; // width * height * 3, rows top to bottom
 };
 
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
     // Printed size of a label's text (markup removed, "\n" breaks lines) in canvas units.
-    virtual TextSize MeasureText(const std::string& text, const std::string& font, int size, float maxWidth) = 0;
+    virtual TextSize MeasureText(const std::string& text, const std::string& font, int size,
+                                 float maxWidth) = 0;
     virtual void Draw(const DrawList& list) = 0;
     // The last drawn frame at canvas resolution (1280 x 720); false when this backend cannot capture.
     virtual bool Capture(Image& out) = 0;
@@ -55,4 +56,4 @@ public:
 bool EncodePng(const Image& image, std::vector<uint8_t>& out);
 bool WritePng(const Image& image, const std::string& path);
 
-}  // namespace cv
+} // namespace cv

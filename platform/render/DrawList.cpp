@@ -24,11 +24,14 @@ void DrawList::AddText(const SortKey& key, const DrawText& text) {
 
 void DrawList::Sort() {
     std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.key.panelDepth != b.key.panelDepth) return a.key.panelDepth < b.key.panelDepth;
-        if (a.key.widgetDepth != b.key.widgetDepth) return a.key.widgetDepth < b.key.widgetDepth;
-        if (a.key.z != b.key.z) return a.key.z > b.key.z;
+        if (a.key.panelDepth != b.key.panelDepth)
+            return a.key.panelDepth < b.key.panelDepth;
+        if (a.key.widgetDepth != b.key.widgetDepth)
+            return a.key.widgetDepth < b.key.widgetDepth;
+        if (a.key.z != b.key.z)
+            return a.key.z > b.key.z;
         return a.sequence < b.sequence;
     });
 }
 
-}  // namespace cv
+} // namespace cv

@@ -19,13 +19,13 @@ struct SortKey {
 };
 
 struct DrawQuad {
-    const Texture* texture = nullptr;  // null: a flat colour rectangle
+    const Texture* texture = nullptr; // null: a flat colour rectangle
     Vec2 center;
-    Vec2 size;                         // drawn size in canvas units, before fill
-    float rotation = 0;                // degrees, counter-clockwise
+    Vec2 size;          // drawn size in canvas units, before fill
+    float rotation = 0; // degrees, counter-clockwise
     Color tint;
-    float fillAmount = 1;              // horizontal fill from the left, 0..1
-    Vec2 uvOffset;                     // texture offset for scrolling backdrops (wraps)
+    float fillAmount = 1; // horizontal fill from the left, 0..1
+    Vec2 uvOffset;        // texture offset for scrolling backdrops (wraps)
     Vec2 uvScale{1, 1};
     bool flipX = false;
 };
@@ -33,13 +33,13 @@ struct DrawQuad {
 enum class TextAlign { LEFT, CENTER, RIGHT };
 
 struct DrawText {
-    std::string text;      // may hold "[rrggbb]" … "[-]" colour markup and "\n" line breaks
-    std::string font;      // a font field name ("enFont", "krFont", …) or a family name
-    int size = 24;         // pixel height of a line
+    std::string text; // may hold "[rrggbb]" … "[-]" colour markup and "\n" line breaks
+    std::string font; // a font field name ("enFont", "krFont", …) or a family name
+    int size = 24;    // pixel height of a line
     Color color;
-    Vec2 position;         // anchor point
+    Vec2 position; // anchor point
     TextAlign align = TextAlign::CENTER;
-    float maxWidth = 0;    // 0: no wrapping
+    float maxWidth = 0; // 0: no wrapping
 };
 
 struct DrawItem {
@@ -52,7 +52,10 @@ struct DrawItem {
 
 class DrawList {
 public:
-    void Clear() { items_.clear(); next_ = 0; }
+    void Clear() {
+        items_.clear();
+        next_ = 0;
+    }
     void AddQuad(const SortKey& key, const DrawQuad& quad);
     void AddText(const SortKey& key, const DrawText& text);
     // Stable order: panel depth, widget depth, z descending, then insertion.
@@ -64,4 +67,4 @@ private:
     uint32_t next_ = 0;
 };
 
-}  // namespace cv
+} // namespace cv

@@ -8,12 +8,12 @@ namespace cv {
 
 class Texture {
 public:
-    std::string path;   // resource path without extension
-    std::string file;   // the file on disk
+    std::string path; // resource path without extension
+    std::string file; // the file on disk
     int width = 0;
     int height = 0;
-    uint64_t id = 0;    // unique for the process; backends key their caches on it
+    uint64_t id = 0; // unique for the process; backends key their caches on it
     const std::string& name() const { return path; }
 };
 
-}  // namespace cv
+} // namespace cv

@@ -40,9 +40,7 @@ const Texture* UISprite::GetTexture() const {
     return cached_;
 }
 
-Vec2 UISprite::NaturalSize() const {
-    return SizeOr(GetTexture());
-}
+Vec2 UISprite::NaturalSize() const { return SizeOr(GetTexture()); }
 
 void UISprite::CollectDraw(DrawList& list) {
     if (!IsActiveAndEnabled())

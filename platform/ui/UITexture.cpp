@@ -23,9 +23,7 @@ void UITexture::ClearTexture() { SetTexture(static_cast<const Texture*>(nullptr)
 
 std::string_view UITexture::textureName() const { return ResourceStem(path_); }
 
-Vec2 UITexture::NaturalSize() const {
-    return SizeOr(texture_);
-}
+Vec2 UITexture::NaturalSize() const { return SizeOr(texture_); }
 
 void UITexture::CollectDraw(DrawList& list) {
     if (!IsActiveAndEnabled() || !texture_)

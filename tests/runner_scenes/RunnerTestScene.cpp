@@ -60,11 +60,15 @@ public:
     }
     void Update() override {
         ++updates;
-        if (cv::Input::GetKeyDown(cv::Key::ESCAPE)) ++backCount;
-        if (cv::Input::GetKeyDown(cv::Key::RETURN)) ++returnCount;
+        if (cv::Input::GetKeyDown(cv::Key::ESCAPE))
+            ++backCount;
+        if (cv::Input::GetKeyDown(cv::Key::RETURN))
+            ++returnCount;
         for (const cv::Touch& t : cv::Input::Touches()) {
-            if (t.phase == cv::TouchPhase::BEGAN) ++touchesBegan;
-            if (t.phase == cv::TouchPhase::ENDED) ++touchesEnded;
+            if (t.phase == cv::TouchPhase::BEGAN)
+                ++touchesBegan;
+            if (t.phase == cv::TouchPhase::ENDED)
+                ++touchesEnded;
             lastTouchX = t.position.x;
             lastTouchY = t.position.y;
         }
@@ -133,4 +137,4 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+} // namespace

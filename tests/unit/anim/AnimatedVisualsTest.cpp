@@ -21,14 +21,16 @@ TEST(AnimatedVisualsTest, AlphaAndTextureTracksDriveSpritesAndWidgets) {
     clip->name = "Fade";
     clip->length = 1;
     clip->AddTrack("", cv::AnimatedProperty::ALPHA).Key(0, 1).Key(1, 0);
-    clip->AddTrack("", cv::AnimatedProperty::TEXTURE).Key(0, std::string("texture/fx/A_1")).Key(0.5f, std::string("texture/fx/A_2"));
+    clip->AddTrack("", cv::AnimatedProperty::TEXTURE)
+        .Key(0, std::string("texture/fx/A_1"))
+        .Key(0.5f, std::string("texture/fx/A_2"));
     auto* anim = o->AddComponent<cv::Animation>();
     anim->AddClip(clip);
     anim->Play("Fade");
-    cv::Engine::RunFrames(45);  // 0.75 s
+    cv::Engine::RunFrames(45); // 0.75 s
     EXPECT_NEAR(renderer->color.a, 0.25f, 0.03f);
     EXPECT_NEAR(sprite->color.a, 0.25f, 0.03f);
     EXPECT_EQ(sprite->spriteName, "texture/fx/A_2");
 }
 
-}  // namespace
+} // namespace

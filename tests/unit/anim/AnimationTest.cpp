@@ -81,7 +81,8 @@ protected:
     void Frames(int n, double dt) { Engine::RunFrames(n, dt); }
     std::vector<std::string> Names() const {
         std::vector<std::string> out;
-        for (const std::string& j : journal) out.push_back(j.substr(0, j.find('@')));
+        for (const std::string& j : journal)
+            out.push_back(j.substr(0, j.find('@')));
         return out;
     }
     Object* obj = nullptr;
@@ -100,7 +101,7 @@ TEST_F(AnimationTest, PlaysClipsByName) {
     EXPECT_TRUE(anim->Play("idle"));
     EXPECT_TRUE(anim->IsPlaying("idle"));
     EXPECT_FALSE(anim->IsPlaying("walk"));
-    EXPECT_TRUE(anim->Play("walk"));  // one clip at a time
+    EXPECT_TRUE(anim->Play("walk")); // one clip at a time
     EXPECT_FALSE(anim->IsPlaying("idle"));
     EXPECT_TRUE(anim->IsPlaying());
 
@@ -122,7 +123,7 @@ TEST_F(AnimationTest, PositionTrackInterpolatesOnGameTime) {
         Frames(1, 0.25);
         EXPECT_NEAR(obj->localPosition.x, x, 1e-4f);
     }
-    EXPECT_FALSE(anim->IsPlaying());  // a clip played once stops at its end and keeps the last pose
+    EXPECT_FALSE(anim->IsPlaying()); // a clip played once stops at its end and keeps the last pose
 }
 
 TEST_F(AnimationTest, SpeedScalesAndNegativeSpeedPlaysFromTheEnd) {
@@ -131,11 +132,7 @@ TEST_F(AnimationTest, SpeedScalesAndNegativeSpeedPlaysFromTheEnd) {
         float startX, xAfterQuarterSecond;
     };
     const Case cases[] = {
-        {1, 2, 0, 50},
-        {2, 1, 0, 50},
-        {1, -1, 100, 75},
-        {-1, 1, 100, 75},
-        {-1, -2, 0, 50},
+        {1, 2, 0, 50}, {2, 1, 0, 50}, {1, -1, 100, 75}, {-1, 1, 100, 75}, {-1, -2, 0, 50},
     };
     for (const Case& c : cases) {
         anim->AddClip(Walk());
@@ -155,12 +152,12 @@ TEST_F(AnimationTest, NormalizedTimeCanBeReadSetAndSampled) {
     anim->SetNormalizedTime(0.3f);
     EXPECT_NEAR(anim->normalizedTime(), 0.3f, 1e-6f);
     EXPECT_NEAR(anim->GetState("walk")->time(), 0.3f, 1e-6f);
-    EXPECT_EQ(obj->localPosition.x, 0);  // not applied until sampled
+    EXPECT_EQ(obj->localPosition.x, 0); // not applied until sampled
     anim->Sample();
     EXPECT_NEAR(obj->localPosition.x, 30, 1e-4f);
     EXPECT_FALSE(anim->IsPlaying());
     Frames(3, 0.1);
-    EXPECT_NEAR(obj->localPosition.x, 30, 1e-4f);  // sampling does not play
+    EXPECT_NEAR(obj->localPosition.x, 30, 1e-4f); // sampling does not play
 }
 
 TEST_F(AnimationTest, DeathPoseRunsBackwardsFromTheEnd) {
@@ -183,13 +180,11 @@ TEST_F(AnimationTest, EventsFireOnceEachAtTheirTimesWhateverTheFrameLength) {
     struct Case {
         double dt;
         int frames;
-        std::vector<std::string> expected;  // name@frame, frame 1 being the first after Play
+        std::vector<std::string> expected; // name@frame, frame 1 being the first after Play
     };
     const Case cases[] = {
-        {0.25, 6, {"begin@1", "middle@2", "end@4"}},
-        {0.125, 10, {"begin@1", "middle@4", "end@8"}},
-        {0.0625, 20, {"begin@1", "middle@8", "end@16"}},
-        {1.0 / 3.0, 5, {"begin@1", "middle@2", "end@3"}},
+        {0.25, 6, {"begin@1", "middle@2", "end@4"}},     {0.125, 10, {"begin@1", "middle@4", "end@8"}},
+        {0.0625, 20, {"begin@1", "middle@8", "end@16"}}, {1.0 / 3.0, 5, {"begin@1", "middle@2", "end@3"}},
         {0.3, 5, {"begin@1", "middle@2", "end@4"}},
     };
     for (const Case& c : cases) {
@@ -230,15 +225,16 @@ TEST_F(AnimationTest, LoopingClipFiresItsEventsOnEveryLoop) {
     c.AddEvent(0, "Begin").AddEvent(0.25f, "Middle").AddEvent(0.5f, "End");
     anim->AddClip(c);
     anim->Play("fly");
-    Frames(16, 0.125);  // two seconds: four loops
+    Frames(16, 0.125); // two seconds: four loops
     std::vector<std::string> expected;
     for (int loop = 0; loop < 4; ++loop)
-        for (const char* e : {"begin", "middle", "end"}) expected.push_back(e);
+        for (const char* e : {"begin", "middle", "end"})
+            expected.push_back(e);
     EXPECT_EQ(Names(), expected);
     EXPECT_TRUE(anim->IsPlaying());
 
     journal.clear();
-    anim->Advance(1.3f);  // the next 1.3 s in one go: begin at 2.0, 2.5, 3.0; middle at 2.25, 2.75, 3.25
+    anim->Advance(1.3f); // the next 1.3 s in one go: begin at 2.0, 2.5, 3.0; middle at 2.25, 2.75, 3.25
     EXPECT_EQ(Names(), (std::vector<std::string>{"begin", "middle", "end", "begin", "middle", "end", "begin",
                                                  "middle"}));
     EXPECT_NEAR(obj->localPosition.x, 30, 1e-3f);
@@ -305,10 +301,8 @@ TEST_F(AnimationTest, TextureAndVisibilityStepWhileAlphaBlends) {
         bool starShown;
     };
     const Expect expected[] = {
-        {0.25f, "texture/a", 0.25f, false},
-        {0.4999f, "texture/a", 0.4999f, false},
-        {0.5f, "texture/b", 0.5f, false},
-        {0.8f, "texture/b", 0.8f, true},
+        {0.25f, "texture/a", 0.25f, false}, {0.4999f, "texture/a", 0.4999f, false},
+        {0.5f, "texture/b", 0.5f, false},   {0.8f, "texture/b", 0.8f, true},
         {0.95f, "texture/b", 0.95f, false},
     };
     for (const Expect& e : expected) {
@@ -343,7 +337,7 @@ TEST_F(AnimationTest, ScaleAndRotationTracksOnAChild) {
 TEST_F(AnimationTest, EventArgumentsReachTheHandler) {
     AnimationClip c("count", 0.5f);
     c.AddEvent(0.1f, "Count", int64_t{3}).AddEvent(0.2f, "Mark", std::string("hit")).AddEvent(0.3f, "Nobody");
-    c.AddEvent(0.4f, "Count");  // needs an argument: reported, not thrown
+    c.AddEvent(0.4f, "Count"); // needs an argument: reported, not thrown
     anim->AddClip(c);
     anim->Play("count");
     Frames(2, 0.25);
@@ -383,7 +377,7 @@ TEST_F(AnimationTest, PlayAutomaticallyRestartsOnEveryActivation) {
     Frames(2, 0.25);
     EXPECT_NEAR(obj->localPosition.x, 50, 1e-4f);
     obj->SetActive(false);
-    Frames(2, 0.25);  // an inactive object's clip stands still
+    Frames(2, 0.25); // an inactive object's clip stands still
     obj->SetActive(true);
     EXPECT_NEAR(obj->localPosition.x, 0, 1e-4f);
     EXPECT_EQ(Names(), (std::vector<std::string>{"begin", "middle"}));
@@ -408,8 +402,8 @@ TEST_F(AnimationTest, HandlerThatHidesTheObjectDropsTheRestOfTheFrame) {
     anim->Advance(1.2f);
     EXPECT_EQ(Names(), (std::vector<std::string>{"begin", "middle", "hide"}));
     obj->SetActive(true);
-    Frames(2, 0.25);  // picks up where it stood, at 0.2 s of its second loop
+    Frames(2, 0.25); // picks up where it stood, at 0.2 s of its second loop
     EXPECT_EQ(Names(), (std::vector<std::string>{"begin", "middle", "hide", "middle", "hide"}));
 }
 
-}  // namespace
+} // namespace

@@ -30,7 +30,8 @@ protected:
     void SetUp() override {
         cv::Engine::Reset();
         cv::Log::SetEcho(false);
-        cv::SceneManager::Register("Tiny", [](cv::Scene&) { cv::Object::Create("Counter")->AddComponent<Counter>(); });
+        cv::SceneManager::Register(
+            "Tiny", [](cv::Scene&) { cv::Object::Create("Counter")->AddComponent<Counter>(); });
     }
     int Run(const std::string& script) {
         out.str("");
@@ -47,7 +48,8 @@ TEST_F(ScenarioRunnerTest, ExitStatusTellsPassFailAndMalformed) {
         const char* printed;
     } cases[] = {
         {"scene Tiny\nexpect Counter.frames == 1\n", 0, "ok"},
-        {"scene Tiny\nframes 4\nexpect Counter.frames >= 6\n", 1, "FAIL: line 3: Counter.frames = 5, expected >= 6"},
+        {"scene Tiny\nframes 4\nexpect Counter.frames >= 6\n", 1,
+         "FAIL: line 3: Counter.frames = 5, expected >= 6"},
         {"scene Tiny\n\n# comment\nfrobnicate 3\n", 2, "line 4: unknown command frobnicate"},
         {"frames ten\n", 2, "line 1: frames needs a count"},
         {"expect Counter.frames ~ 1\n", 2, "line 1: unknown comparison ~"},
@@ -85,12 +87,14 @@ TEST(OptionsTest, BadOptionsAreRefusedWithAReason) {
         {{"--fly"}, "unknown option '--fly'"},
         {{"--language", "Klingon"}, "--language needs one of English"},
     };
-    for (const Case& c : cases) EXPECT_NE(corvane::ParseOptions(c.args).error.find(c.error), std::string::npos);
-    auto ok = corvane::ParseOptions({"--script", "-", "--slot", "1", "--stage", "4", "--mode", "Endless", "--seed", "9"});
+    for (const Case& c : cases)
+        EXPECT_NE(corvane::ParseOptions(c.args).error.find(c.error), std::string::npos);
+    auto ok = corvane::ParseOptions(
+        {"--script", "-", "--slot", "1", "--stage", "4", "--mode", "Endless", "--seed", "9"});
     EXPECT_TRUE(ok.error.empty());
     EXPECT_TRUE(ok.options.headless);
     EXPECT_EQ(*ok.options.stage, 4);
     EXPECT_EQ(*ok.options.seed, 9u);
 }
 
-}  // namespace
+} // namespace

@@ -20,7 +20,8 @@ inline std::string AssetPath(const std::string& relative) {
 
 inline std::optional<std::string> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in)
+        return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -42,14 +43,15 @@ inline std::vector<std::string> SplitCsvLine(const std::string& line) {
         if (isSeparator(line[pos])) {
             // Empty field; the optional comma is eaten, a line break is not (the next try moves on).
             matched = true;
-            if (line[pos] == ',') ++pos;
+            if (line[pos] == ',')
+                ++pos;
         } else if (line[pos] == '"') {
             // Greedy content of non-quotes and quote pairs, closed by a lone quote; when the text ends
             // first, fall back to closing at the last quote pair that had content before it.
             std::size_t i = pos + 1;
             std::size_t count = 0;
             std::optional<std::size_t> close;
-            std::vector<std::pair<std::size_t, std::size_t>> fallbacks;  // (quote position, count before)
+            std::vector<std::pair<std::size_t, std::size_t>> fallbacks; // (quote position, count before)
             while (i < n) {
                 if (line[i] != '"') {
                     ++i;
@@ -59,7 +61,8 @@ inline std::vector<std::string> SplitCsvLine(const std::string& line) {
                     i += 2;
                     ++count;
                 } else {
-                    if (count >= 1) close = i;
+                    if (count >= 1)
+                        close = i;
                     break;
                 }
             }
@@ -75,18 +78,22 @@ inline std::vector<std::string> SplitCsvLine(const std::string& line) {
                 matched = true;
                 value = line.substr(pos + 1, *close - pos - 1);
                 pos = *close + 1;
-                if (pos < n && line[pos] == ',') ++pos;
+                if (pos < n && line[pos] == ',')
+                    ++pos;
             }
         }
         if (!matched) {
             std::size_t end = pos;
-            while (end < n && !isSeparator(line[end])) ++end;
+            while (end < n && !isSeparator(line[end]))
+                ++end;
             value = line.substr(pos, end - pos);
             pos = end;
-            if (pos < n && line[pos] == ',') ++pos;
+            if (pos < n && line[pos] == ',')
+                ++pos;
         }
         fields.push_back(value);
-        if (pos == start) ++pos;  // an empty match moves on by one character
+        if (pos == start)
+            ++pos; // an empty match moves on by one character
     }
     return fields;
 }
@@ -95,7 +102,8 @@ inline std::string UndoubleQuotes(const std::string& field) {
     std::string out;
     for (std::size_t i = 0; i < field.size(); ++i) {
         out += field[i];
-        if (field[i] == '"' && i + 1 < field.size() && field[i + 1] == '"') ++i;
+        if (field[i] == '"' && i + 1 < field.size() && field[i + 1] == '"')
+            ++i;
     }
     return out;
 }
@@ -108,9 +116,11 @@ inline std::vector<std::vector<std::string>> SplitCsvGrid(const std::string& tex
         std::size_t end = text.find('\n', start);
         std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         std::vector<std::string> fields;
-        for (const auto& f : SplitCsvLine(line)) fields.push_back(UndoubleQuotes(f));
+        for (const auto& f : SplitCsvLine(line))
+            fields.push_back(UndoubleQuotes(f));
         rows.push_back(fields);
-        if (end == std::string::npos) break;
+        if (end == std::string::npos)
+            break;
         start = end + 1;
     }
     return rows;
@@ -121,21 +131,29 @@ inline std::vector<std::vector<std::string>> SplitCsvGrid(const std::string& tex
 inline std::optional<int> ParseDecimalInt(const std::string& cell) {
     std::size_t i = 0;
     const std::size_t n = cell.size();
-    while (i < n && std::isspace(static_cast<unsigned char>(cell[i]))) ++i;
+    while (i < n && std::isspace(static_cast<unsigned char>(cell[i])))
+        ++i;
     bool negative = false;
-    if (i < n && (cell[i] == '+' || cell[i] == '-')) negative = cell[i++] == '-';
+    if (i < n && (cell[i] == '+' || cell[i] == '-'))
+        negative = cell[i++] == '-';
     std::size_t digitsStart = i;
     long long value = 0;
     while (i < n && std::isdigit(static_cast<unsigned char>(cell[i]))) {
         value = value * 10 + (cell[i] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1) return std::nullopt;
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            return std::nullopt;
         ++i;
     }
-    if (i == digitsStart) return std::nullopt;
-    while (i < n && std::isspace(static_cast<unsigned char>(cell[i]))) ++i;
-    if (i != n) return std::nullopt;
-    if (negative) value = -value;
-    if (value > INT_MAX || value < INT_MIN) return std::nullopt;
+    if (i == digitsStart)
+        return std::nullopt;
+    while (i < n && std::isspace(static_cast<unsigned char>(cell[i])))
+        ++i;
+    if (i != n)
+        return std::nullopt;
+    if (negative)
+        value = -value;
+    if (value > INT_MAX || value < INT_MIN)
+        return std::nullopt;
     return static_cast<int>(value);
 }
 
@@ -146,8 +164,8 @@ inline std::optional<std::vector<std::vector<std::string>>> ParseStandardCsv(con
     std::vector<std::vector<std::string>> records;
     std::vector<std::string> record;
     std::string field;
-    bool quoted = false;        // inside a quoted field
-    bool wasQuoted = false;     // the current field was quoted and is closed
+    bool quoted = false;    // inside a quoted field
+    bool wasQuoted = false; // the current field was quoted and is closed
     bool fieldStarted = false;
     std::size_t i = 0;
     const std::size_t n = text.size();
@@ -177,7 +195,7 @@ inline std::optional<std::vector<std::vector<std::string>>> ParseStandardCsv(con
         }
         if (c == ',') {
             endField();
-            fieldStarted = true;  // a comma always opens one more field
+            fieldStarted = true; // a comma always opens one more field
             ++i;
             continue;
         }
@@ -193,18 +211,21 @@ inline std::optional<std::vector<std::vector<std::string>>> ParseStandardCsv(con
             continue;
         }
         if (c == '"') {
-            if (!field.empty() || wasQuoted) return std::nullopt;
+            if (!field.empty() || wasQuoted)
+                return std::nullopt;
             quoted = true;
             fieldStarted = true;
             ++i;
             continue;
         }
-        if (wasQuoted) return std::nullopt;  // text after a closing quote
+        if (wasQuoted)
+            return std::nullopt; // text after a closing quote
         field += c;
         fieldStarted = true;
         ++i;
     }
-    if (quoted) return std::nullopt;
+    if (quoted)
+        return std::nullopt;
     if (fieldStarted || !field.empty() || !record.empty()) {
         endField();
         records.push_back(record);
@@ -212,4 +233,4 @@ inline std::optional<std::vector<std::vector<std::string>>> ParseStandardCsv(con
     return records;
 }
 
-}  // namespace content
+} // namespace content

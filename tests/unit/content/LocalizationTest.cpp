@@ -16,12 +16,13 @@
 namespace {
 
 const std::vector<std::string> kLanguages = {
-    "English", "Korean",  "Japanese",   "ChineseTraditional", "ChineseSimplified", "Portuguese",
-    "German",  "Russian", "Vietnamese", "Spanish",            "Italian",           "Turkish"};
+    "English",           "Korean",     "Japanese", "ChineseTraditional",
+    "ChineseSimplified", "Portuguese", "German",   "Russian",
+    "Vietnamese",        "Spanish",    "Italian",  "Turkish"};
 
 struct Dictionary {
     std::vector<std::string> header;
-    std::map<std::string, std::vector<std::string>> texts;  // key -> one text per language
+    std::map<std::string, std::vector<std::string>> texts; // key -> one text per language
 };
 
 const Dictionary& LoadDictionary() {
@@ -38,13 +39,15 @@ const Dictionary& LoadDictionary() {
             ADD_FAILURE() << "localization.csv is not well-formed CSV";
             return d;
         }
-        if (records->empty()) return d;
+        if (records->empty())
+            return d;
         d.header = records->front();
         for (std::size_t i = 1; i < records->size(); ++i) {
             const auto& r = (*records)[i];
-            EXPECT_EQ(r.size(), kLanguages.size() + 1) << "record " << i << " (" << (r.empty() ? "" : r[0])
-                                                       << ") has the wrong number of fields";
-            if (r.empty()) continue;
+            EXPECT_EQ(r.size(), kLanguages.size() + 1)
+                << "record " << i << " (" << (r.empty() ? "" : r[0]) << ") has the wrong number of fields";
+            if (r.empty())
+                continue;
             EXPECT_FALSE(r[0].empty()) << "record " << i << " has no key";
             std::vector<std::string> values(r.begin() + 1, r.end());
             values.resize(kLanguages.size());
@@ -56,25 +59,73 @@ const Dictionary& LoadDictionary() {
 }
 
 std::vector<std::string> RequiredKeys() {
-    std::vector<std::string> keys = {
-        "Knight", "Sorceress", "LockedStage", "LoadCompleted", "LoadFailed", "SaveCompleted", "SaveFailed",
-        "ShareTitle", "ShareMent", "AcquiredGold", "ClearTime", "KillMonster", "MaxKill", "SaveKingdom",
-        "Death", "Progress", "RetryCount", "LimitRebirth", "MoreGem", "End1", "End2", "NoGold", "NoGem",
-        "NoKey", "FullHP", "FullMP", "NoEnemy", "CompleteAdd", "Atk", "Def", "Health", "Mana", "Knockback",
-        "CriticalChance", "SkillAttack", "DamageAbsorption", "NoMoreItem", "Locked", "GetArtifact",
-        "UpgradeArtifactMsg", "NoMoreUpgradeArtifact", "LoadingVideo", "GetGems", "GetGold",
-        "LunarEventReward", "glovesLabel", "MushroomTip", "ScrollTip", "ShoesTip", "SwordTip", "PotionTip",
-        "BombTip"};
-    for (int i = 1; i <= 8; ++i) keys.push_back("Grade" + std::to_string(i));
-    for (int i = 1; i <= 6; ++i) keys.push_back("Hint" + std::to_string(i));
-    for (int i = 1; i <= 114; ++i) keys.push_back("Dialogue" + std::to_string(i));
-    for (int i = 1; i <= 20; ++i) keys.push_back("Artifact" + std::to_string(i) + "_Desc");
+    std::vector<std::string> keys = {"Knight",
+                                     "Sorceress",
+                                     "LockedStage",
+                                     "LoadCompleted",
+                                     "LoadFailed",
+                                     "SaveCompleted",
+                                     "SaveFailed",
+                                     "ShareTitle",
+                                     "ShareMent",
+                                     "AcquiredGold",
+                                     "ClearTime",
+                                     "KillMonster",
+                                     "MaxKill",
+                                     "SaveKingdom",
+                                     "Death",
+                                     "Progress",
+                                     "RetryCount",
+                                     "LimitRebirth",
+                                     "MoreGem",
+                                     "End1",
+                                     "End2",
+                                     "NoGold",
+                                     "NoGem",
+                                     "NoKey",
+                                     "FullHP",
+                                     "FullMP",
+                                     "NoEnemy",
+                                     "CompleteAdd",
+                                     "Atk",
+                                     "Def",
+                                     "Health",
+                                     "Mana",
+                                     "Knockback",
+                                     "CriticalChance",
+                                     "SkillAttack",
+                                     "DamageAbsorption",
+                                     "NoMoreItem",
+                                     "Locked",
+                                     "GetArtifact",
+                                     "UpgradeArtifactMsg",
+                                     "NoMoreUpgradeArtifact",
+                                     "LoadingVideo",
+                                     "GetGems",
+                                     "GetGold",
+                                     "LunarEventReward",
+                                     "glovesLabel",
+                                     "MushroomTip",
+                                     "ScrollTip",
+                                     "ShoesTip",
+                                     "SwordTip",
+                                     "PotionTip",
+                                     "BombTip"};
+    for (int i = 1; i <= 8; ++i)
+        keys.push_back("Grade" + std::to_string(i));
+    for (int i = 1; i <= 6; ++i)
+        keys.push_back("Hint" + std::to_string(i));
+    for (int i = 1; i <= 114; ++i)
+        keys.push_back("Dialogue" + std::to_string(i));
+    for (int i = 1; i <= 20; ++i)
+        keys.push_back("Artifact" + std::to_string(i) + "_Desc");
     return keys;
 }
 
 std::size_t CountOf(const std::string& text, const std::string& what) {
     std::size_t n = 0;
-    for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
+    for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size()))
+        ++n;
     return n;
 }
 
@@ -82,9 +133,11 @@ std::size_t CountOf(const std::string& text, const std::string& what) {
 std::multiset<std::string> ColourOpeners(const std::string& text) {
     static const std::regex opener("\\[[0-9A-Fa-f]{6}\\]");
     std::multiset<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), opener); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), opener); it != std::sregex_iterator();
+         ++it) {
         std::string code = it->str();
-        for (auto& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (auto& c : code)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         found.insert(code);
     }
     return found;
@@ -124,7 +177,8 @@ TEST(Dictionary, HeaderNamesTheTwelveLanguagesInOrder) {
 
 TEST(Dictionary, HasEveryKeyTheGameAsksFor) {
     const auto& d = LoadDictionary();
-    for (const auto& key : RequiredKeys()) EXPECT_EQ(d.texts.count(key), 1u) << "missing key " << key;
+    for (const auto& key : RequiredKeys())
+        EXPECT_EQ(d.texts.count(key), 1u) << "missing key " << key;
 }
 
 TEST(Dictionary, EveryTextIsFilledAndValidUtf8) {
@@ -133,7 +187,8 @@ TEST(Dictionary, EveryTextIsFilledAndValidUtf8) {
     for (const auto& [key, values] : d.texts) {
         for (std::size_t l = 0; l < values.size(); ++l) {
             const std::string& text = values[l];
-            EXPECT_NE(text.find_first_not_of(" \t"), std::string::npos) << key << " is empty in " << kLanguages[l];
+            EXPECT_NE(text.find_first_not_of(" \t"), std::string::npos)
+                << key << " is empty in " << kLanguages[l];
             bool valid = false;
             DecodeUtf8(text, &valid);
             EXPECT_TRUE(valid) << key << " in " << kLanguages[l] << " is not UTF-8";
@@ -193,8 +248,8 @@ TEST(Dictionary, EachColumnIsWrittenInItsLanguage) {
         std::size_t language;
         std::function<bool(char32_t)> belongs;
     };
-    const ScriptRule rules[] = {{1, hangul}, {2, [&](char32_t c) { return kana(c) || han(c); }}, {3, han},
-                                {4, han},    {7, cyrillic}};
+    const ScriptRule rules[] = {
+        {1, hangul}, {2, [&](char32_t c) { return kana(c) || han(c); }}, {3, han}, {4, han}, {7, cyrillic}};
     for (const auto& rule : rules) {
         std::size_t inScript = 0;
         for (const auto& [key, values] : d.texts) {
@@ -210,9 +265,10 @@ TEST(Dictionary, EachColumnIsWrittenInItsLanguage) {
     }
     for (std::size_t l = 1; l < kLanguages.size(); ++l) {
         std::size_t same = 0;
-        for (const auto& [key, values] : d.texts) same += values[l] == values[0];
+        for (const auto& [key, values] : d.texts)
+            same += values[l] == values[0];
         EXPECT_LE(same * 10, d.texts.size()) << kLanguages[l] << " repeats the English text too often";
     }
 }
 
-}  // namespace
+} // namespace

@@ -20,7 +20,7 @@ using content::SplitCsvLine;
 
 struct SplitCase {
     const char* line;
-    std::vector<std::string> fields;  // after undoubling
+    std::vector<std::string> fields; // after undoubling
 };
 
 TEST(TableSplitter, FollowsTheTableRules) {
@@ -36,14 +36,13 @@ TEST(TableSplitter, FollowsTheTableRules) {
     };
     for (const auto& c : cases) {
         std::vector<std::string> got;
-        for (const auto& f : SplitCsvLine(c.line)) got.push_back(content::UndoubleQuotes(f));
+        for (const auto& f : SplitCsvLine(c.line))
+            got.push_back(content::UndoubleQuotes(f));
         EXPECT_EQ(got, c.fields) << "line: " << c.line;
     }
 }
 
-TEST(TableSplitter, ThreeLinesGiveThreeRows) {
-    EXPECT_EQ(SplitCsvGrid("1,a\n2,b\n3,c").size(), 3u);
-}
+TEST(TableSplitter, ThreeLinesGiveThreeRows) { EXPECT_EQ(SplitCsvGrid("1,a\n2,b\n3,c").size(), 3u); }
 
 TEST(TableSplitter, NumericCellsParseAsThePlatformDoes) {
     EXPECT_EQ(ParseDecimalInt("42"), 42);
@@ -94,15 +93,18 @@ Table LoadTable(const std::string& name, std::size_t columns, const std::set<std
 }
 
 int Int(const std::vector<std::string>& row, std::size_t c) {
-    if (c >= row.size()) return 0;
+    if (c >= row.size())
+        return 0;
     return ParseDecimalInt(row[c]).value_or(0);
 }
 
 // Names double as picture file stems, so they stay within letters, digits, spaces, ' and -.
 bool IsFileStemName(const std::string& name) {
-    if (name.empty() || name.front() == ' ' || name.back() == ' ') return false;
+    if (name.empty() || name.front() == ' ' || name.back() == ' ')
+        return false;
     for (unsigned char c : name) {
-        if (!(std::isalnum(c) || c == ' ' || c == '\'' || c == '-')) return false;
+        if (!(std::isalnum(c) || c == ' ' || c == '\'' || c == '-'))
+            return false;
     }
     return true;
 }
@@ -110,7 +112,8 @@ bool IsFileStemName(const std::string& name) {
 void ExpectUniqueStemNames(const Table& table, const std::string& what) {
     std::set<std::string> seen;
     for (const auto& row : table.rows) {
-        if (row.size() < 2) continue;
+        if (row.size() < 2)
+            continue;
         EXPECT_TRUE(IsFileStemName(row[1])) << what << " name '" << row[1] << "'";
         EXPECT_TRUE(seen.insert(row[1]).second) << what << " name '" << row[1] << "' repeats";
     }
@@ -120,8 +123,8 @@ void ExpectUniqueStemNames(const Table& table, const std::string& what) {
 
 enum MonsterColumn { M_ID, M_NAME, M_LEVEL, M_ATK, M_PDEF, M_MDEF, M_HP, M_DROP, M_UP, M_COLUMNS };
 
-const char* const kBosses[12] = {"Skeleton Warrior", "Cycops",       "Death",        "Troll",
-                                 "Mud Golem",        "Troll Captain", "Ettin",        "Horned Demon",
+const char* const kBosses[12] = {"Skeleton Warrior", "Cycops",        "Death",         "Troll",
+                                 "Mud Golem",        "Troll Captain", "Ettin",         "Horned Demon",
                                  "Gold Dragon",      "Green Dragon",  "Purple Dragon", "Red Dragon"};
 
 TEST(MonsterTable, HasTwelveStagesWithIdsAndLevelsByRow) {
@@ -147,14 +150,15 @@ TEST(MonsterTable, BossesCloseEachStageAndNowhereElse) {
             EXPECT_EQ(bossNames.count(name), 0u) << "row " << r << " uses boss name " << name;
         }
     }
-    EXPECT_EQ(t.rows[119][M_NAME], "Red Dragon");  // the last stage ends with the final-boss music
+    EXPECT_EQ(t.rows[119][M_NAME], "Red Dragon"); // the last stage ends with the final-boss music
 }
 
 TEST(MonsterTable, PharaohIsAnOrdinaryMonster) {
     Table t = LoadTable("monster.csv", M_COLUMNS, {M_NAME});
     int found = -1;
     for (std::size_t r = 0; r < t.rows.size(); ++r)
-        if (t.rows[r][M_NAME] == "Pharaoh") found = static_cast<int>(r);
+        if (t.rows[r][M_NAME] == "Pharaoh")
+            found = static_cast<int>(r);
     ASSERT_GE(found, 0);
     EXPECT_NE(found % 10, 9);
 }
@@ -168,18 +172,18 @@ TEST(MonsterTable, FiguresArePlayable) {
         EXPECT_GE(Int(row, M_PDEF), 0) << "row " << r;
         EXPECT_GE(Int(row, M_MDEF), 0) << "row " << r;
         EXPECT_GE(Int(row, M_HP), 1) << "row " << r;
-        EXPECT_GE(Int(row, M_DROP), 1) << "row " << r;  // also the base of scenery and chest gold
-        EXPECT_GE(Int(row, M_UP), 1) << "row " << r;    // a free level would be refused by the wallet
+        EXPECT_GE(Int(row, M_DROP), 1) << "row " << r; // also the base of scenery and chest gold
+        EXPECT_GE(Int(row, M_UP), 1) << "row " << r;   // a free level would be refused by the wallet
         // Coins are split by decimal digit; nine digits is the most a drop can carry, and a chest pays
         // up to three times the level's gold.
-        EXPECT_LE(static_cast<long long>(Int(row, M_DROP)) * 3 * (r + 1 > 50 ? (r + 1) / 50 : 1),
-                  999999999LL)
+        EXPECT_LE(static_cast<long long>(Int(row, M_DROP)) * 3 * (r + 1 > 50 ? (r + 1) / 50 : 1), 999999999LL)
             << "row " << r;
     }
     // The level rise must never make ordinary monsters hit softer or pay less (defences and health
     // vary with the kind of monster, attack and gold follow the level).
     for (std::size_t r = 1; r < t.rows.size(); ++r) {
-        if (r % 10 == 9 || (r - 1) % 10 == 9) continue;
+        if (r % 10 == 9 || (r - 1) % 10 == 9)
+            continue;
         EXPECT_GE(Int(t.rows[r], M_ATK), Int(t.rows[r - 1], M_ATK)) << "row " << r;
         int gold = Int(t.rows[r], M_DROP) * (r + 1 > 50 ? static_cast<int>(r + 1) / 50 : 1);
         int before = Int(t.rows[r - 1], M_DROP) * (r > 50 ? static_cast<int>(r) / 50 : 1);
@@ -194,16 +198,16 @@ enum ItemColumn { I_ID, I_NAME, I_TYPE, I_SUBTYPE, I_D1, I_D2, I_D3, I_D4, I_D5,
 struct ItemBlock {
     const char* kind;
     int type;
-    int first;  // base id
-    int last;   // last id the block may use
+    int first; // base id
+    int last;  // last id the block may use
 };
 
 // Kinds and classes keep to their own id blocks; the option price counts from the base id.
 const ItemBlock kBlocks[] = {
-    {"knight weapon", 1, 2000, 2499},   {"knight armor", 2, 2500, 2519}, {"knight helmet", 3, 2520, 2537},
-    {"pants", 4, 2538, 2557},           {"shield", 5, 2558, 2579},       {"shoes", 6, 2580, 2590},
-    {"gloves", 7, 2591, 2999},          {"sorcerer weapon", 1, 3000, 3499},
-    {"sorcerer armor", 2, 3500, 3519},  {"sorcerer helmet", 3, 3520, 3999},
+    {"knight weapon", 1, 2000, 2499},   {"knight armor", 2, 2500, 2519},    {"knight helmet", 3, 2520, 2537},
+    {"pants", 4, 2538, 2557},           {"shield", 5, 2558, 2579},          {"shoes", 6, 2580, 2590},
+    {"gloves", 7, 2591, 2999},          {"sorcerer weapon", 1, 3000, 3499}, {"sorcerer armor", 2, 3500, 3519},
+    {"sorcerer helmet", 3, 3520, 3999},
 };
 
 std::map<int, std::vector<std::string>> ItemsById(const Table& t) {
@@ -227,7 +231,7 @@ TEST(ItemTable, NamedIdsExistWithTheirKinds) {
         ASSERT_NE(it, byId.end()) << "item " << id;
         EXPECT_EQ(Int(it->second, I_TYPE), type) << "item " << id;
     }
-    ExpectUniqueStemNames(t, "item");  // the item tab finds a row by its picture's name
+    ExpectUniqueStemNames(t, "item"); // the item tab finds a row by its picture's name
 }
 
 TEST(ItemTable, EachBlockIsOneUnbrokenUpgradeLine) {
@@ -236,7 +240,8 @@ TEST(ItemTable, EachBlockIsOneUnbrokenUpgradeLine) {
     for (const auto& row : t.rows) {
         int id = Int(row, I_ID);
         bool inBlock = false;
-        for (const auto& b : kBlocks) inBlock = inBlock || (id >= b.first && id <= b.last);
+        for (const auto& b : kBlocks)
+            inBlock = inBlock || (id >= b.first && id <= b.last);
         EXPECT_TRUE(inBlock) << "item " << id << " lies outside every kind's block";
     }
     for (const auto& b : kBlocks) {
@@ -297,7 +302,8 @@ TEST(ItemTable, LaterItemsOfALineAreNoWorse) {
     auto byId = ItemsById(t);
     for (const auto& [id, row] : byId) {
         auto next = byId.find(id + 1);
-        if (next == byId.end() || Int(next->second, I_TYPE) != Int(row, I_TYPE)) continue;
+        if (next == byId.end() || Int(next->second, I_TYPE) != Int(row, I_TYPE))
+            continue;
         for (int c : {I_D1, I_D2, I_D4, I_D6})
             EXPECT_GE(Int(next->second, c), Int(row, c)) << "item " << id + 1 << " column " << c;
     }
@@ -309,7 +315,7 @@ enum CharColumn { C_LEVEL, C_PATK, C_STR, C_SPEED, C_DEX, C_MATK, C_INT, C_HP, C
 
 TEST(CharacterTable, CoversEveryStatisticLevelWithPaidRaises) {
     Table t = LoadTable("character.csv", C_COLUMNS, {});
-    ASSERT_GE(t.rows.size(), 22u);  // levels 0..20 and the price row after the last raise
+    ASSERT_GE(t.rows.size(), 22u); // levels 0..20 and the price row after the last raise
     for (std::size_t r = 0; r < t.rows.size(); ++r) {
         const auto& row = t.rows[r];
         EXPECT_EQ(Int(row, C_LEVEL), static_cast<int>(r));
@@ -317,8 +323,10 @@ TEST(CharacterTable, CoversEveryStatisticLevelWithPaidRaises) {
         EXPECT_GE(Int(row, C_MATK), 1) << "row " << r;
         EXPECT_GE(Int(row, C_HP), 1) << "row " << r;
         if (r >= 1) {
-            for (int c : {C_STR, C_DEX, C_INT, C_END}) EXPECT_GT(Int(row, c), 0) << "row " << r;
-            for (int c : {C_PATK, C_MATK, C_HP}) EXPECT_GT(Int(row, c), Int(t.rows[r - 1], c)) << "row " << r;
+            for (int c : {C_STR, C_DEX, C_INT, C_END})
+                EXPECT_GT(Int(row, c), 0) << "row " << r;
+            for (int c : {C_PATK, C_MATK, C_HP})
+                EXPECT_GT(Int(row, c), Int(t.rows[r - 1], c)) << "row " << r;
         }
     }
 }
@@ -328,8 +336,9 @@ TEST(CharacterTable, CoversEveryStatisticLevelWithPaidRaises) {
 TEST(FoodTable, HasFortyKinds) {
     Table t = LoadTable("food.csv", 5, {1});
     ASSERT_EQ(t.rows.size(), 40u);
-    for (std::size_t r = 0; r < t.rows.size(); ++r) EXPECT_EQ(Int(t.rows[r], 0), static_cast<int>(r));
+    for (std::size_t r = 0; r < t.rows.size(); ++r)
+        EXPECT_EQ(Int(t.rows[r], 0), static_cast<int>(r));
     ExpectUniqueStemNames(t, "food");
 }
 
-}  // namespace
+} // namespace

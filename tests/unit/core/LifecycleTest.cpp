@@ -26,7 +26,8 @@ public:
     void OnEnable() override { journal.push_back(id + ".OnEnable"); }
     void Start() override { journal.push_back(id + ".Start"); }
     void Update() override {
-        if (updates++ == 0) journal.push_back(id + ".Update");
+        if (updates++ == 0)
+            journal.push_back(id + ".Update");
     }
     void FixedUpdate() override { ++fixedSteps; }
     void OnDisable() override { journal.push_back(id + ".OnDisable"); }
@@ -60,7 +61,7 @@ protected:
 TEST_F(LifecycleTest, EveryCreationRunsBeforeAnyStartAcrossAScene) {
     SceneManager::LoadSceneImmediate("Two");
     Engine::Frame(1.0 / 60);
-    std::vector<std::string> expected = {"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable",
+    std::vector<std::string> expected = {"a.Awake", "a.OnEnable", "b.Awake",  "b.OnEnable",
                                          "a.Start", "b.Start",    "a.Update", "b.Update"};
     EXPECT_EQ(journal, expected);
 }
@@ -70,7 +71,7 @@ TEST_F(LifecycleTest, SceneSingletonIsClearedOnSceneChange) {
     ASSERT_NE(Boss::Instance(), nullptr);
     EXPECT_EQ(InstanceRegistry::Find("Boss"), Boss::Instance());
     SceneManager::LoadScene("Empty");
-    EXPECT_NE(Boss::Instance(), nullptr);  // the change happens at the end of the frame
+    EXPECT_NE(Boss::Instance(), nullptr); // the change happens at the end of the frame
     Engine::Frame(1.0 / 60);
     EXPECT_EQ(Boss::Instance(), nullptr);
     EXPECT_EQ(InstanceRegistry::Find("Boss"), nullptr);
@@ -135,7 +136,7 @@ TEST_F(LifecycleTest, ChildFollowsParentActivation) {
 TEST_F(LifecycleTest, FixedStepsFollowGameTime) {
     Object* o = Object::Create("F");
     auto* p = o->AddComponent<Probe>("f");
-    Engine::RunFrames(60);  // one second at 1/60
+    Engine::RunFrames(60); // one second at 1/60
     EXPECT_EQ(p->fixedSteps, 50);
     Time::SetTimeScale(0.2f);
     p->fixedSteps = 0;
@@ -216,4 +217,4 @@ TEST_F(LifecycleTest, FieldsAndOperationsByName) {
     EXPECT_FALSE(f->set(*boss, Value(std::string("nine"))));
 }
 
-}  // namespace
+} // namespace

@@ -8,11 +8,11 @@ TEST(PoolTest, LastInFirstOutAndGrowthAtOneIdle) {
     int made = 0;
     cv::Pool<int> pool(3, [&] { return ++made; });
     EXPECT_EQ(pool.IdleCount(), 3);
-    auto a = pool.Pop();  // 3 idle -> 2
+    auto a = pool.Pop(); // 3 idle -> 2
     EXPECT_EQ(a.object, 3);
-    auto b = pool.Pop();  // 2 -> 1
+    auto b = pool.Pop(); // 2 -> 1
     EXPECT_EQ(made, 3);
-    auto c = pool.Pop();  // one idle left: a batch is added first
+    auto c = pool.Pop(); // one idle left: a batch is added first
     EXPECT_EQ(made, 6);
     EXPECT_EQ(c.object, 6);
     EXPECT_TRUE(pool.Push(b.object, b.number));
@@ -24,11 +24,11 @@ TEST(PoolTest, StaleOrDoubleReturnsAreRefused) {
     cv::Pool<int> pool(4, [&] { return ++made; });
     auto first = pool.Pop();
     EXPECT_TRUE(pool.Push(first.object, first.number));
-    EXPECT_FALSE(pool.Push(first.object, first.number));  // already idle
+    EXPECT_FALSE(pool.Push(first.object, first.number)); // already idle
     auto again = pool.Pop();
     ASSERT_EQ(again.object, first.object);
     EXPECT_NE(again.number, first.number);
-    EXPECT_FALSE(pool.Push(first.object, first.number));  // the old timer of the first hand-out
+    EXPECT_FALSE(pool.Push(first.object, first.number)); // the old timer of the first hand-out
     EXPECT_FALSE(pool.IsIdle(again.object));
     EXPECT_TRUE(pool.Push(again.object, again.number));
     EXPECT_EQ(pool.IdleCount(), 4);
@@ -48,4 +48,4 @@ TEST(PoolTest, PublishedPoolsReportTheirIdleCount) {
     EXPECT_FALSE(cv::PoolRegistry::IdleCount("coinPool", idle));
 }
 
-}  // namespace
+} // namespace

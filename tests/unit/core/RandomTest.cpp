@@ -10,7 +10,9 @@ using cv::Random;
 
 TEST(RandomTest, EdgesWhenTheUpperEndIsNotAbove) {
     Random::Seed(5);
-    struct Case { int a, b, inclusive, exclusive; } cases[] = {{3, 3, 3, 3}, {5, 2, 5, 5}, {-1, -1, -1, -1}};
+    struct Case {
+        int a, b, inclusive, exclusive;
+    } cases[] = {{3, 3, 3, 3}, {5, 2, 5, 5}, {-1, -1, -1, -1}};
     for (auto c : cases) {
         EXPECT_EQ(Random::Range(c.a, c.b), c.inclusive);
         EXPECT_EQ(Random::RangeExclusive(c.a, c.b), c.exclusive);
@@ -34,9 +36,11 @@ TEST(RandomTest, RangesStayInsideAndReachBothEnds) {
 TEST(RandomTest, SameSeedSameDraws) {
     Random::Seed(42);
     int a[5];
-    for (int& v : a) v = Random::Range(0, 1000000);
+    for (int& v : a)
+        v = Random::Range(0, 1000000);
     Random::Seed(42);
-    for (int v : a) EXPECT_EQ(Random::Range(0, 1000000), v);
+    for (int v : a)
+        EXPECT_EQ(Random::Range(0, 1000000), v);
 }
 
 TEST(RandomTest, IsChanceDrawsBelowTheRate) {
@@ -60,4 +64,4 @@ TEST(RandomTest, ScriptedDrawsAreClampedIntoTheAskedRange) {
     EXPECT_EQ(Random::ScriptedLeft(), 0u);
 }
 
-}  // namespace
+} // namespace

@@ -73,7 +73,7 @@ protected:
 
 TEST_F(SchedulerTest, DelayedCallRunsByNameOnGameTime) {
     rec->Invoke("Ping", 0.5f);
-    Engine::RunFrames(29, 1.0 / 60);  // 0.4833 s
+    Engine::RunFrames(29, 1.0 / 60); // 0.4833 s
     EXPECT_TRUE(rec->events.empty());
     Engine::RunFrames(2, 1.0 / 60);
     ASSERT_EQ(rec->events.size(), 1u);
@@ -110,7 +110,7 @@ TEST_F(SchedulerTest, DeactivationStopsRoutinesButKeepsDelayedCalls) {
 
 TEST_F(SchedulerTest, RepeatingCallKeepsItsRate) {
     rec->InvokeRepeating("Tick", 0.1f, 0.25f);
-    Engine::RunFrames(60);  // 1 s: at 0.1, 0.35, 0.6, 0.85
+    Engine::RunFrames(60); // 1 s: at 0.1, 0.35, 0.6, 0.85
     EXPECT_EQ(rec->events.size(), 4u);
     rec->CancelInvoke("Tick");
     Engine::RunFrames(60);
@@ -190,4 +190,4 @@ TEST_F(SchedulerTest, FrameDeltaIsClampedToAThirdOfASecond) {
     EXPECT_NEAR(Time::RealTime(), 1.0 / 3.0, 1e-12);
 }
 
-}  // namespace
+} // namespace

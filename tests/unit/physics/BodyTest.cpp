@@ -45,7 +45,7 @@ TEST_F(BodyTest, ForceChangesVelocityByForceTimesStepOverMass) {
         Vec3 dv;
     };
     const Case cases[] = {
-        {{100, -120, 0}, 1, {2.0f, -2.4f, 0}},   // the meteor push
+        {{100, -120, 0}, 1, {2.0f, -2.4f, 0}}, // the meteor push
         {{300, 0, 0}, 2, {3.0f, 0, 0}},
         {{-200, 0, 0}, 0.5f, {-8.0f, 0, 0}},
         {{30, 300, 0}, 1, {0.6f, 6.0f, 0}},
@@ -95,7 +95,7 @@ TEST_F(BodyTest, GravityPullsOnlyWhenOn) {
     EXPECT_NEAR(half->velocity.y, -9.81f * 0.5f * kStep, 1e-6f);
 
     Engine::RunFrames(49, kStep);
-    EXPECT_NEAR(on->velocity.y, -9.81f, 1e-3f);  // one second of fall
+    EXPECT_NEAR(on->velocity.y, -9.81f, 1e-3f); // one second of fall
 }
 
 TEST_F(BodyTest, DragDividesTheVelocityEveryStep) {
@@ -148,7 +148,7 @@ TEST_F(BodyTest, AtTimeScaleOneFifthAStepRunsEveryTenthOfARealSecond) {
     Engine::Frame(1.0 / 60.0);
     EXPECT_EQ(counter->steps, 1);
     EXPECT_NEAR(b->gameObject->localPosition.x, 360 * kStep, 1e-4f);
-    Engine::RunFrames(54, 1.0 / 60.0);  // one real second in all
+    Engine::RunFrames(54, 1.0 / 60.0); // one real second in all
     EXPECT_EQ(counter->steps, 10);
     EXPECT_NEAR(b->gameObject->localPosition.x, 10 * 360 * kStep, 1e-3f);
 }
@@ -196,8 +196,8 @@ TEST_F(BodyTest, ResetLeavesAnEmptyWorld) {
     Physics::Install();
     EXPECT_EQ(Physics::ColliderCount(), 0u);
     EXPECT_EQ(Physics::BodyCount(), 0u);
-    Engine::RunFrames(3, kStep);  // a step over freed objects would crash here
+    Engine::RunFrames(3, kStep); // a step over freed objects would crash here
     EXPECT_EQ(Physics::ContactCount(), 0u);
 }
 
-}  // namespace
+} // namespace

@@ -34,7 +34,8 @@ protected:
     }
     static std::vector<std::string> Names(const std::vector<Collider*>& hits) {
         std::vector<std::string> out;
-        for (Collider* c : hits) out.push_back(c->gameObject->name);
+        for (Collider* c : hits)
+            out.push_back(c->gameObject->name);
         return out;
     }
 };
@@ -43,7 +44,7 @@ TEST_F(QueryTest, PointTestListsEveryColliderUnderThePointTopMostFirst) {
     Box("Ground", {0, -155, 0}, {2000, 400});
     Box("Chest", {100, -100, -3}, {80, 80});
     Circle("Damage", {110, -100, -10}, 30);
-    Box("Deco", {100, -100, -3}, {60, 60});  // same depth as the chest, created later: drawn over it
+    Box("Deco", {100, -100, -3}, {60, 60}); // same depth as the chest, created later: drawn over it
     Box("Elsewhere", {-400, 0, -20}, {50, 50});
     Object* hidden = Box("Hidden", {100, -100, -30}, {50, 50});
     hidden->SetActive(false);
@@ -53,7 +54,7 @@ TEST_F(QueryTest, PointTestListsEveryColliderUnderThePointTopMostFirst) {
     EXPECT_EQ(Names(Physics::OverlapPoint({100, -100}, -5, 0)),
               (std::vector<std::string>{"Deco", "Chest", "Ground"}));
     EXPECT_EQ(Physics::TopmostAt({100, -100})->gameObject->name, "Damage");
-    EXPECT_EQ(Physics::TopmostAt({139, -139})->gameObject->name, "Chest");  // outside the circle and the deco
+    EXPECT_EQ(Physics::TopmostAt({139, -139})->gameObject->name, "Chest"); // outside the circle and the deco
     EXPECT_EQ(Physics::TopmostAt({600, 300}), nullptr);
     EXPECT_TRUE(Physics::OverlapPoint({600, 300}).empty());
 }
@@ -61,7 +62,7 @@ TEST_F(QueryTest, PointTestListsEveryColliderUnderThePointTopMostFirst) {
 TEST_F(QueryTest, PointTestFollowsTheObjectBetweenSteps) {
     Object* chest = Box("Chest", {0, 0, 0}, {50, 50});
     EXPECT_EQ(Physics::TopmostAt({200, 0}), nullptr);
-    chest->localPosition.x = 200;  // scrolled this frame; no step yet
+    chest->localPosition.x = 200; // scrolled this frame; no step yet
     EXPECT_EQ(Physics::TopmostAt({200, 0}), chest->GetComponent<Collider>());
 }
 
@@ -76,7 +77,7 @@ TEST_F(QueryTest, RayHitsTheFirstColliderAlongItsPath) {
     EXPECT_NEAR(hit->distance, 90, 1e-3f);
     EXPECT_NEAR(hit->point.x, 90, 1e-3f);
 
-    hit = Physics::Raycast({200, 0}, {5, 0});  // length of the direction does not matter
+    hit = Physics::Raycast({200, 0}, {5, 0}); // length of the direction does not matter
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider->gameObject->name, "Far");
     EXPECT_NEAR(hit->distance, 50, 1e-3f);
@@ -124,4 +125,4 @@ TEST_F(QueryTest, AreaQueriesFindWhatTheyTouch) {
     EXPECT_EQ(Names(Physics::OverlapBox({200, 30}, {80, 10}, 90)), (std::vector<std::string>{"C"}));
 }
 
-}  // namespace
+} // namespace

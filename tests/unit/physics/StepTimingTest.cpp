@@ -17,13 +17,15 @@
 namespace {
 bool countAllocations = false;
 long allocations = 0;
-}  // namespace
+} // namespace
 
 // Counts heap allocations while a test asks for it. (GCC cannot see that this delete matches this new.)
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
-    if (countAllocations) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    if (countAllocations)
+        ++allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
     throw std::bad_alloc();
 }
 void operator delete(void* p) noexcept { std::free(p); }
@@ -61,9 +63,10 @@ double MicrosecondsPerStep(int colliders, int steps) {
         }
         o->AddComponent<Sink>();
     }
-    Physics::Step();  // warm the scratch buffers
+    Physics::Step(); // warm the scratch buffers
     const auto start = std::chrono::steady_clock::now();
-    for (int s = 0; s < steps; ++s) Physics::Step();
+    for (int s = 0; s < steps; ++s)
+        Physics::Step();
     const auto end = std::chrono::steady_clock::now();
     return std::chrono::duration<double, std::micro>(end - start).count() / steps;
 }
@@ -87,28 +90,35 @@ TEST(StepTimingTest, StepAllocatesNothingOnceWarm) {
     std::vector<Object*> movers;
     for (int i = 0; i < 300; ++i) {
         Object* o = Object::Create("Thing");
-        o->localPosition = {static_cast<float>(i * 7 % 1600 - 700), static_cast<float>(i * 13 % 500 - 250), 0};
+        o->localPosition = {static_cast<float>(i * 7 % 1600 - 700), static_cast<float>(i * 13 % 500 - 250),
+                            0};
         o->localScale = {64, 64, 1};
-        if (i % 3 == 0) o->AddComponent<CircleCollider>();
-        else o->AddComponent<BoxCollider>();
+        if (i % 3 == 0)
+            o->AddComponent<CircleCollider>();
+        else
+            o->AddComponent<BoxCollider>();
         auto* b = o->AddComponent<Rigidbody>();
         b->useGravity = false;
         o->AddComponent<Sink>();
-        if (i % 2 == 0) movers.push_back(o);
+        if (i % 2 == 0)
+            movers.push_back(o);
     }
     auto stepOnce = [&movers](int s) {
-        for (Object* o : movers) o->localPosition.y += (s % 2 == 0 ? 40.0f : -40.0f);
+        for (Object* o : movers)
+            o->localPosition.y += (s % 2 == 0 ? 40.0f : -40.0f);
         Physics::Step();
     };
-    for (int s = 0; s < 4; ++s) stepOnce(s);
+    for (int s = 0; s < 4; ++s)
+        stepOnce(s);
     const long contactsBefore = Sink::contacts;
     allocations = 0;
     countAllocations = true;
-    for (int s = 4; s < 104; ++s) stepOnce(s);
+    for (int s = 4; s < 104; ++s)
+        stepOnce(s);
     countAllocations = false;
     EXPECT_GT(Sink::contacts, contactsBefore + 100);
     EXPECT_EQ(allocations, 0);
     Engine::Reset();
 }
 
-}  // namespace
+} // namespace

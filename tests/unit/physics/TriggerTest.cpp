@@ -26,7 +26,8 @@ public:
     std::function<void(Collider&)> reaction;
     void OnTriggerEnter(Collider& other) override {
         journal.push_back(gameObject->name + "<" + other.gameObject->name + ":" + other.gameObject->tag);
-        if (reaction) reaction(other);
+        if (reaction)
+            reaction(other);
     }
 };
 
@@ -56,7 +57,8 @@ protected:
     }
     static int Count(const std::string& line) {
         int n = 0;
-        for (const std::string& j : journal) n += j == line;
+        for (const std::string& j : journal)
+            n += j == line;
         return n;
     }
 };
@@ -76,7 +78,7 @@ TEST_F(TriggerTest, SeparatingAndOverlappingAgainGivesANewEvent) {
     m->SetPosition({500, 0, 0});
     Engine::RunFrames(3, kStep);
     EXPECT_EQ(Count("Hero<Monster:Monster"), 1);
-    m->SetPosition({-50, 0, 0});  // moved on top from the other side
+    m->SetPosition({-50, 0, 0}); // moved on top from the other side
     Engine::Frame(kStep);
     EXPECT_EQ(Count("Hero<Monster:Monster"), 2);
     EXPECT_EQ(Count("Monster<Hero:Character"), 2);
@@ -112,7 +114,7 @@ TEST_F(TriggerTest, ShapesOverlapByTheirScaledRotatedFootprints) {
         Kind kind;
         Vec3 at;
         Vec3 scale;
-        Vec2 size;  // box size, or radius in x
+        Vec2 size; // box size, or radius in x
         Vec2 offset;
         float degrees;
     };
@@ -122,40 +124,74 @@ TEST_F(TriggerTest, ShapesOverlapByTheirScaledRotatedFootprints) {
         bool overlap;
     };
     const Case cases[] = {
-        {"box-box apart", {BOX, {0, 0, 0}, {1, 1, 1}, {100, 100}, {}, 0},
-         {BOX, {101, 0, 0}, {1, 1, 1}, {100, 100}, {}, 0}, false},
-        {"box-box touching", {BOX, {0, 0, 0}, {1, 1, 1}, {100, 100}, {}, 0},
-         {BOX, {100, 0, 0}, {1, 1, 1}, {100, 100}, {}, 0}, true},
-        {"box-box overlapping in x only", {BOX, {0, 0, 0}, {1, 1, 1}, {100, 100}, {}, 0},
-         {BOX, {50, 150, 0}, {1, 1, 1}, {100, 100}, {}, 0}, false},
-        {"circle-circle apart", {CIRCLE, {0, 0, 0}, {1, 1, 1}, {30, 0}, {}, 0},
-         {CIRCLE, {61, 0, 0}, {1, 1, 1}, {30, 0}, {}, 0}, false},
-        {"circle-circle overlapping", {CIRCLE, {0, 0, 0}, {1, 1, 1}, {30, 0}, {}, 0},
-         {CIRCLE, {40, 40, 0}, {1, 1, 1}, {30, 0}, {}, 0}, true},
-        {"box-circle at a corner, apart", {BOX, {0, 0, 0}, {1, 1, 1}, {100, 100}, {}, 0},
-         {CIRCLE, {70, 70, 0}, {1, 1, 1}, {25, 0}, {}, 0}, false},
-        {"box-circle at a side", {BOX, {0, 0, 0}, {1, 1, 1}, {100, 100}, {}, 0},
-         {CIRCLE, {70, 0, 0}, {1, 1, 1}, {25, 0}, {}, 0}, true},
-        {"unit boxes scaled like sprites", {BOX, {0, 0, 0}, {128, 128, 1}, {1, 1}, {}, 0},
-         {BOX, {120, 0, 0}, {128, 128, 1}, {1, 1}, {}, 0}, true},
-        {"unit boxes scaled apart", {BOX, {0, 0, 0}, {128, 128, 1}, {1, 1}, {}, 0},
-         {BOX, {130, 0, 0}, {128, 128, 1}, {1, 1}, {}, 0}, false},
-        {"mirrored scale still has a size", {BOX, {0, 0, 0}, {-128, 128, 1}, {1, 1}, {}, 0},
-         {BOX, {120, 0, 0}, {128, 128, 1}, {1, 1}, {}, 0}, true},
-        {"circle scaled by the larger axis", {CIRCLE, {0, 0, 0}, {10, 40, 1}, {0.5f, 0}, {}, 0},
-         {CIRCLE, {0, 35, 0}, {1, 1, 1}, {16, 0}, {}, 0}, true},
-        {"offset scales with the object", {BOX, {0, 0, 0}, {2, 2, 1}, {10, 10}, {50, 0}, 0},
-         {BOX, {100, 0, 0}, {1, 1, 1}, {10, 10}, {}, 0}, true},
-        {"offset turns with the object", {BOX, {0, 0, 0}, {1, 1, 1}, {10, 10}, {50, 0}, 90},
-         {BOX, {0, 50, 0}, {1, 1, 1}, {10, 10}, {}, 0}, true},
-        {"long box turned 90 degrees", {BOX, {0, 0, 0}, {1, 1, 1}, {200, 10}, {}, 90},
-         {BOX, {0, 90, 0}, {1, 1, 1}, {10, 10}, {}, 0}, true},
-        {"long box turned 90 degrees misses along x", {BOX, {0, 0, 0}, {1, 1, 1}, {200, 10}, {}, 90},
-         {BOX, {90, 0, 0}, {1, 1, 1}, {10, 10}, {}, 0}, false},
-        {"diamond misses the corner region", {BOX, {0, 0, 0}, {1, 1, 1}, {100, 100}, {}, 45},
-         {CIRCLE, {60, 60, 0}, {1, 1, 1}, {10, 0}, {}, 0}, false},
-        {"depth does not separate", {BOX, {0, 0, -10}, {1, 1, 1}, {100, 100}, {}, 0},
-         {CIRCLE, {0, 0, 5}, {1, 1, 1}, {10, 0}, {}, 0}, true},
+        {"box-box apart",
+         {BOX, {0, 0, 0}, {1, 1, 1}, {100, 100}, {}, 0},
+         {BOX, {101, 0, 0}, {1, 1, 1}, {100, 100}, {}, 0},
+         false},
+        {"box-box touching",
+         {BOX, {0, 0, 0}, {1, 1, 1}, {100, 100}, {}, 0},
+         {BOX, {100, 0, 0}, {1, 1, 1}, {100, 100}, {}, 0},
+         true},
+        {"box-box overlapping in x only",
+         {BOX, {0, 0, 0}, {1, 1, 1}, {100, 100}, {}, 0},
+         {BOX, {50, 150, 0}, {1, 1, 1}, {100, 100}, {}, 0},
+         false},
+        {"circle-circle apart",
+         {CIRCLE, {0, 0, 0}, {1, 1, 1}, {30, 0}, {}, 0},
+         {CIRCLE, {61, 0, 0}, {1, 1, 1}, {30, 0}, {}, 0},
+         false},
+        {"circle-circle overlapping",
+         {CIRCLE, {0, 0, 0}, {1, 1, 1}, {30, 0}, {}, 0},
+         {CIRCLE, {40, 40, 0}, {1, 1, 1}, {30, 0}, {}, 0},
+         true},
+        {"box-circle at a corner, apart",
+         {BOX, {0, 0, 0}, {1, 1, 1}, {100, 100}, {}, 0},
+         {CIRCLE, {70, 70, 0}, {1, 1, 1}, {25, 0}, {}, 0},
+         false},
+        {"box-circle at a side",
+         {BOX, {0, 0, 0}, {1, 1, 1}, {100, 100}, {}, 0},
+         {CIRCLE, {70, 0, 0}, {1, 1, 1}, {25, 0}, {}, 0},
+         true},
+        {"unit boxes scaled like sprites",
+         {BOX, {0, 0, 0}, {128, 128, 1}, {1, 1}, {}, 0},
+         {BOX, {120, 0, 0}, {128, 128, 1}, {1, 1}, {}, 0},
+         true},
+        {"unit boxes scaled apart",
+         {BOX, {0, 0, 0}, {128, 128, 1}, {1, 1}, {}, 0},
+         {BOX, {130, 0, 0}, {128, 128, 1}, {1, 1}, {}, 0},
+         false},
+        {"mirrored scale still has a size",
+         {BOX, {0, 0, 0}, {-128, 128, 1}, {1, 1}, {}, 0},
+         {BOX, {120, 0, 0}, {128, 128, 1}, {1, 1}, {}, 0},
+         true},
+        {"circle scaled by the larger axis",
+         {CIRCLE, {0, 0, 0}, {10, 40, 1}, {0.5f, 0}, {}, 0},
+         {CIRCLE, {0, 35, 0}, {1, 1, 1}, {16, 0}, {}, 0},
+         true},
+        {"offset scales with the object",
+         {BOX, {0, 0, 0}, {2, 2, 1}, {10, 10}, {50, 0}, 0},
+         {BOX, {100, 0, 0}, {1, 1, 1}, {10, 10}, {}, 0},
+         true},
+        {"offset turns with the object",
+         {BOX, {0, 0, 0}, {1, 1, 1}, {10, 10}, {50, 0}, 90},
+         {BOX, {0, 50, 0}, {1, 1, 1}, {10, 10}, {}, 0},
+         true},
+        {"long box turned 90 degrees",
+         {BOX, {0, 0, 0}, {1, 1, 1}, {200, 10}, {}, 90},
+         {BOX, {0, 90, 0}, {1, 1, 1}, {10, 10}, {}, 0},
+         true},
+        {"long box turned 90 degrees misses along x",
+         {BOX, {0, 0, 0}, {1, 1, 1}, {200, 10}, {}, 90},
+         {BOX, {90, 0, 0}, {1, 1, 1}, {10, 10}, {}, 0},
+         false},
+        {"diamond misses the corner region",
+         {BOX, {0, 0, 0}, {1, 1, 1}, {100, 100}, {}, 45},
+         {CIRCLE, {60, 60, 0}, {1, 1, 1}, {10, 0}, {}, 0},
+         false},
+        {"depth does not separate",
+         {BOX, {0, 0, -10}, {1, 1, 1}, {100, 100}, {}, 0},
+         {CIRCLE, {0, 0, 5}, {1, 1, 1}, {10, 0}, {}, 0},
+         true},
     };
     for (const Case& c : cases) {
         Engine::Reset();
@@ -197,7 +233,7 @@ TEST_F(TriggerTest, ColliderOnAScaledParentUsesTheLossyScale) {
     a->localPosition = {0, 0, 0};
     Engine::Frame(kStep);
     b->SetPosition({95, 0, 0});
-    pool->localScale = {80, 80, 1};  // now 40 + 50 short of 95
+    pool->localScale = {80, 80, 1}; // now 40 + 50 short of 95
     Engine::Frame(kStep);
     EXPECT_EQ(Count("A<B:Untagged"), 1);
 }
@@ -257,7 +293,8 @@ TEST_F(TriggerTest, HandlerDeactivatingTheOtherObjectSilencesItForTheRestOfTheSt
     Object* monster = Box("Monster", "Monster", {20, 0, 0});
     Box("Deco", "Deco", {40, 0, 0});
     sword->GetComponent<Recorder>()->reaction = [](Collider& other) {
-        if (other.gameObject->tag == "Monster") other.gameObject->SetActive(false);
+        if (other.gameObject->tag == "Monster")
+            other.gameObject->SetActive(false);
     };
     Engine::Frame(kStep);
     EXPECT_EQ(Count("Sword<Monster:Monster"), 1);
@@ -300,7 +337,8 @@ TEST_F(TriggerTest, DestroyedObjectLeavesTheWorldWithoutDanglingContacts) {
 }
 
 TEST_F(TriggerTest, ColliderAtABadPositionTouchesNothing) {
-    for (int i = 0; i < 40; ++i) Box("Crowd" + std::to_string(i), "Untagged", {i * 10.0f, 0, 0});
+    for (int i = 0; i < 40; ++i)
+        Box("Crowd" + std::to_string(i), "Untagged", {i * 10.0f, 0, 0});
     Object* lost = Box("Lost", "Untagged", {0, 0, 0});
     lost->localPosition.x = std::nanf("");
     Engine::Frame(kStep);
@@ -309,4 +347,4 @@ TEST_F(TriggerTest, ColliderAtABadPositionTouchesNothing) {
     EXPECT_EQ(Physics::OverlapBox({0, 0}, {1000, 1000}).size(), 40u);
 }
 
-}  // namespace
+} // namespace

@@ -102,7 +102,7 @@ TEST_F(UiTest, DrawOrderIsPanelDepthThenWidgetDepthThenZThenCreation) {
     };
     // Created out of order on purpose; expected order is by the keys.
     const Entry entries[] = {{"E", 5, 0, 0}, {"B", 0, 2, 0}, {"D", 0, 9, -5},  {"A", 0, 1, 0},
-                          {"C", 0, 9, 3}, {"F", 5, 0, 0}, {"G", 7, -100, 0}};
+                             {"C", 0, 9, 3}, {"F", 5, 0, 0}, {"G", 7, -100, 0}};
     std::map<int, Object*> panels;
     for (const Entry& s : entries) {
         Object*& panel = panels[s.panel];

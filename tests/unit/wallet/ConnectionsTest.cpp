@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "combat/CharacterManager.h"
-#include "platform/ui/UILabel.h"
 #include "combat/MonsterManager.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/UILabel.h"
 #include "run/CoinManager.h"
 #include "run/DecoManager.h"
 #include "run/TreasureManager.h"

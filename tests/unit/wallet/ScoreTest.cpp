@@ -52,11 +52,8 @@ TEST_F(ScoreTest, TheScoreSaturatesAtTheIntRangeInsteadOfWrapping) {
         int start, add, want;
     };
     const Case cases[] = {
-        {INT_MAX - 10, 100, INT_MAX},
-        {INT_MAX, INT_MAX, INT_MAX},
-        {INT_MAX - 100, 100, INT_MAX},
-        {INT_MAX - 101, 100, INT_MAX - 1},
-        {INT_MIN + 5, -10, INT_MIN},
+        {INT_MAX - 10, 100, INT_MAX},      {INT_MAX, INT_MAX, INT_MAX}, {INT_MAX - 100, 100, INT_MAX},
+        {INT_MAX - 101, 100, INT_MAX - 1}, {INT_MIN + 5, -10, INT_MIN},
     };
     for (const Case& c : cases) {
         gm->SetCurScore(c.start);
@@ -187,10 +184,9 @@ TEST_F(ScoreTest, TapsLeadFromTheEndingOrResultToTheCreditsAndThenToTheMenu) {
 
 TEST_F(ScoreTest, GradeTitlesFollowTheCountsBands) {
     const std::pair<int, const char*> cases[] = {
-        {0, "Grade1"},   {9, "Grade1"},   {10, "Grade2"},  {19, "Grade2"}, {20, "Grade3"},
-        {29, "Grade3"},  {30, "Grade4"},  {44, "Grade4"},  {45, "Grade5"}, {59, "Grade5"},
-        {60, "Grade6"},  {79, "Grade6"},  {80, "Grade7"},  {102, "Grade7"}, {103, "Grade8"},
-        {5000, "Grade8"}, {-3, "Grade1"},
+        {0, "Grade1"},  {9, "Grade1"},   {10, "Grade2"},  {19, "Grade2"},   {20, "Grade3"}, {29, "Grade3"},
+        {30, "Grade4"}, {44, "Grade4"},  {45, "Grade5"},  {59, "Grade5"},   {60, "Grade6"}, {79, "Grade6"},
+        {80, "Grade7"}, {102, "Grade7"}, {103, "Grade8"}, {5000, "Grade8"}, {-3, "Grade1"},
     };
     for (const auto& [count, key] : cases) {
         gm->GradeCount = count;

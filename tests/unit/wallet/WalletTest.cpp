@@ -60,9 +60,12 @@ TEST_F(WalletTest, SpendMoneyPaysWhatIsHeldAndRefusesTheRest) {
     };
     const std::string noGold = cv::Localization::Get("NoGold");
     const Case cases[] = {
-        {100, 100, true, 0, nullptr},       {100, 1, true, 99, nullptr},
-        {100, 101, false, 100, "NoGold"},   {100, 0, false, 100, nullptr},
-        {100, -50, false, 100, nullptr},    {0, -1, false, 0, nullptr},
+        {100, 100, true, 0, nullptr},
+        {100, 1, true, 99, nullptr},
+        {100, 101, false, 100, "NoGold"},
+        {100, 0, false, 100, nullptr},
+        {100, -50, false, 100, nullptr},
+        {0, -1, false, 0, nullptr},
         {5'000'000'000, 4'999'999'999, true, 1, nullptr},
     };
     for (const Case& c : cases) {
@@ -176,8 +179,9 @@ TEST_F(WalletTest, GemsAndKeysArePaidFromTheHeroAndRefusedWhenShort) {
         const char* message;
     };
     const Case cases[] = {
-        {true, 5, 5, true, 0, nullptr},  {true, 5, 6, false, 5, "NoGem"}, {true, 5, 0, false, 5, nullptr},
-        {true, 5, -3, false, 5, nullptr}, {false, 1, 1, true, 0, nullptr}, {false, 1, 2, false, 1, nullptr},
+        {true, 5, 5, true, 0, nullptr},      {true, 5, 6, false, 5, "NoGem"},
+        {true, 5, 0, false, 5, nullptr},     {true, 5, -3, false, 5, nullptr},
+        {false, 1, 1, true, 0, nullptr},     {false, 1, 2, false, 1, nullptr},
         {false, 999, 1, true, 998, nullptr},
     };
     for (const Case& c : cases) {
