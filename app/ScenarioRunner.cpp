@@ -1,6 +1,5 @@
 #include "app/ScenarioRunner.h"
 
-#include <charconv>
 #include <cmath>
 #include <ostream>
 #include <sstream>
@@ -8,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
+#include "platform/core/ParseNumber.h"
 #include "platform/core/Pool.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -57,19 +57,16 @@ std::string RestAfterWords(std::string_view s, int n) {
     return Trim(s.substr(i));
 }
 
-bool ParseDouble(const std::string& text, double& out) {
-    const char* b = text.data();
-    const char* e = b + text.size();
-    auto [p, ec] = std::from_chars(b, e, out);
-    return ec == std::errc() && p == e && !text.empty();
+// A number in a script is a whole word in ParseExact's form; out is left alone when it is not one.
+template <class T> bool ParseWord(const std::string& text, T& out) {
+    const std::optional<T> parsed = cv::ParseExact<T>(text);
+    if (parsed)
+        out = *parsed;
+    return parsed.has_value();
 }
 
-bool ParseInt(const std::string& text, long long& out) {
-    const char* b = text.data();
-    const char* e = b + text.size();
-    auto [p, ec] = std::from_chars(b, e, out);
-    return ec == std::errc() && p == e && !text.empty();
-}
+bool ParseDouble(const std::string& text, double& out) { return ParseWord(text, out); }
+bool ParseInt(const std::string& text, long long& out) { return ParseWord(text, out); }
 
 bool ParsePhase(const std::string& name, cv::TouchPhase& out) {
     static const std::pair<const char*, cv::TouchPhase> phases[] = {
