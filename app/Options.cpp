@@ -1,18 +1,11 @@
 #include "app/Options.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iterator>
 
+#include "platform/core/ParseNumber.h"
+
 namespace corvane {
-namespace {
-
-template <class T> bool ParseNumber(const std::string& text, T& out) {
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && p == text.data() + text.size() && !text.empty();
-}
-
-} // namespace
 
 std::string UsageText() {
     return "Usage: corvane [options]\n"
@@ -94,30 +87,30 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--seed") {
             if (!value(v))
                 return r;
-            uint64_t seed = 0;
-            if (!ParseNumber(v, seed)) {
+            const std::optional<uint64_t> seed = cv::ParseExact<uint64_t>(v);
+            if (!seed) {
                 r.error = "--seed needs a whole number, not '" + v + "'";
                 return r;
             }
-            o.seed = seed;
+            o.seed = *seed;
         } else if (a == "--slot") {
             if (!value(v))
                 return r;
-            int n = 0;
-            if (!ParseNumber(v, n) || n < 0 || n > 2) {
+            const std::optional<int> n = cv::ParseExact<int>(v);
+            if (!n || *n < 0 || *n > 2) {
                 r.error = "--slot needs 0, 1 or 2, not '" + v + "'";
                 return r;
             }
-            o.slot = n;
+            o.slot = *n;
         } else if (a == "--stage") {
             if (!value(v))
                 return r;
-            int n = 0;
-            if (!ParseNumber(v, n) || n < 1 || n > 12) {
+            const std::optional<int> n = cv::ParseExact<int>(v);
+            if (!n || *n < 1 || *n > 12) {
                 r.error = "--stage needs a stage from 1 to 12, not '" + v + "'";
                 return r;
             }
-            o.stage = n;
+            o.stage = *n;
         } else if (a == "--mode") {
             if (!value(o.mode))
                 return r;

@@ -1,6 +1,5 @@
 #include "app/ScenarioRunner.h"
 
-#include <charconv>
 #include <cmath>
 #include <ostream>
 #include <sstream>
@@ -8,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
+#include "platform/core/ParseNumber.h"
 #include "platform/core/Pool.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -55,20 +55,6 @@ std::string RestAfterWords(std::string_view s, int n) {
             ++i;
     }
     return Trim(s.substr(i));
-}
-
-bool ParseDouble(const std::string& text, double& out) {
-    const char* b = text.data();
-    const char* e = b + text.size();
-    auto [p, ec] = std::from_chars(b, e, out);
-    return ec == std::errc() && p == e && !text.empty();
-}
-
-bool ParseInt(const std::string& text, long long& out) {
-    const char* b = text.data();
-    const char* e = b + text.size();
-    auto [p, ec] = std::from_chars(b, e, out);
-    return ec == std::errc() && p == e && !text.empty();
 }
 
 bool ParsePhase(const std::string& name, cv::TouchPhase& out) {
@@ -231,6 +217,187 @@ cv::Object* ResolveObject(const std::string& expr, std::string& error) {
     return *obj;
 }
 
+using Words = std::vector<std::string>;
+
+// A number in a script is a whole word in ParseExact's form. The check reads it first; the action reads the
+// same word again, so it never sees a word that fails.
+std::optional<double> Real(const std::string& word) { return cv::ParseExact<double>(word); }
+std::optional<long long> Whole(const std::string& word) { return cv::ParseExact<long long>(word); }
+
+bool IsCount(const std::string& word) {
+    const std::optional<long long> n = Whole(word);
+    return n && *n >= 0;
+}
+
+// Written as "not below zero": "nan" passes, as scripts have always been allowed to write it.
+bool IsNotNegative(const std::string& word) {
+    const std::optional<double> d = Real(word);
+    return d && !(*d < 0);
+}
+
+bool Refuse(std::string& error, std::string reason) {
+    error = std::move(reason);
+    return false;
+}
+
+// The number of words after the command, from min to max.
+bool TakesArguments(const Words& w, std::size_t min, std::size_t max, std::string& error) {
+    const std::size_t n = w.size() - 1;
+    if (n >= min && n <= max)
+        return true;
+    return Refuse(
+        error, w[0] + " takes " +
+                   (min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max)) +
+                   " arguments");
+}
+
+bool TakesOne(const Words& w, std::string& error) { return TakesArguments(w, 1, 1, error); }
+
+bool CheckKey(const Words& w, std::string& error) {
+    cv::Key k;
+    if (!TakesOne(w, error))
+        return false;
+    return cv::ParseKeyName(w[1], k) || Refuse(error, "unknown key " + w[1]);
+}
+
+cv::Key KeyOf(const std::string& name) {
+    cv::Key k{};
+    cv::ParseKeyName(name, k);
+    return k;
+}
+
+// pref set|get|rawset TYPE KEY LAST...
+bool CheckPrefTyped(const Words& w, const char* last, std::string& error) {
+    if (w.size() < 4)
+        return Refuse(error, "pref " + w[1] + " needs TYPE KEY " + last);
+    const std::string& t = w[2];
+    return t == "int" || t == "long" || t == "float" || t == "string" || Refuse(error, "unknown type " + t);
+}
+
+bool CheckPrefKey(const Words& w, std::string& error) {
+    return w.size() == 3 || Refuse(error, "pref " + w[1] + " needs KEY");
+}
+
+// Each step goes to the first component of the object that answers it, as a finger on a button would.
+bool PressSteps(const std::string& expr, std::initializer_list<const char*> steps, std::string& error) {
+    cv::Object* obj = ResolveObject(expr, error);
+    if (!obj)
+        return false;
+    if (!obj->activeInHierarchy())
+        return Refuse(error, expr + " is not active: it cannot be pressed");
+    bool found = false;
+    for (const char* step : steps) {
+        for (std::size_t i = 0; i < obj->components().size(); ++i) {
+            cv::Component* c = obj->components()[i].get();
+            if (c->GetType().FindMethod(step)) {
+                found = true;
+                c->CallMethod(step);
+                break;
+            }
+        }
+    }
+    return found || Refuse(error, expr + " is not a button");
+}
+
+// call Controller.Method ARG...: an operation's result is printed; an operation without one prints nothing.
+bool CallOperation(const Words& w, std::ostream& out, std::string& error) {
+    std::size_t dot = w[1].find('.');
+    std::string controller = w[1].substr(0, dot), method = w[1].substr(dot + 1);
+    cv::Component* instance = cv::InstanceRegistry::Find(controller);
+    if (!instance)
+        return Refuse(error, "no " + controller + " in this scene");
+    const cv::MethodInfo* m = instance->GetType().FindMethod(method);
+    if (!m)
+        return Refuse(error, controller + " has no operation " + method);
+    std::vector<Value> args;
+    for (std::size_t i = 2; i < w.size(); ++i)
+        args.push_back(cv::ParseValueLiteral(w[i]));
+    if (static_cast<int>(args.size()) != m->arity)
+        return Refuse(error, w[1] + " takes " + std::to_string(m->arity) + " arguments");
+    try {
+        Value result = m->call(*instance, args);
+        if (!std::holds_alternative<std::monostate>(result))
+            out << w[1] << " = " << cv::FormatValue(result) << "\n";
+    } catch (const cv::BadCall& e) {
+        return Refuse(error, w[1] + ": " + e.what());
+    }
+    return true;
+}
+
+bool SetField(const std::string& expr, const std::string& valueText, std::string& error) {
+    cv::Component* instance = nullptr;
+    const cv::FieldInfo* field = nullptr;
+    std::string rest;
+    if (!ResolveField(expr, instance, field, rest, error))
+        return false;
+    if (!rest.empty() || !field->set)
+        return Refuse(error, expr + " cannot be set");
+    if (!field->set(*instance, cv::ParseValueLiteral(valueText)))
+        return Refuse(error, expr + ": the value does not fit");
+    return true;
+}
+
+// expect's comparison: as numbers when both sides are numbers, otherwise as text, where only == and != (and
+// contains, always) apply; false when the operator needs numbers.
+bool Compare(const std::string& actual, const std::string& op, const std::string& expected, bool& holds) {
+    const std::optional<double> a = Real(actual), b = Real(expected);
+    if (op == "contains")
+        holds = actual.find(expected) != std::string::npos;
+    else if (a && b)
+        holds = op == "=="   ? *a == *b
+                : op == "!=" ? *a != *b
+                : op == "<"  ? *a < *b
+                : op == "<=" ? *a <= *b
+                : op == ">"  ? *a > *b
+                             : *a >= *b;
+    else if (op == "==")
+        holds = actual == expected;
+    else if (op == "!=")
+        holds = actual != expected;
+    else
+        return false;
+    return true;
+}
+
+// pref raw KEY: the platform entry's type and value, as a hand edit would see them.
+void PrintRawEntry(std::ostream& out, const std::string& key) {
+    cv::PrefStore& store = cv::PrefStore::Current();
+    switch (store.TypeOf(key)) {
+    case cv::PrefType::INT:
+        out << key << " = int " << store.GetInt(key) << "\n";
+        break;
+    case cv::PrefType::FLOAT:
+        out << key << " = float " << cv::FormatFloatShortest(store.GetFloat(key)) << "\n";
+        break;
+    case cv::PrefType::STRING:
+        out << key << " = string " << store.GetString(key) << "\n";
+        break;
+    default:
+        out << key << " = missing\n";
+        break;
+    }
+}
+
+// pref rawset TYPE KEY VALUE: the platform entry alone, as a hand edit would write it.
+bool SetRawEntry(const std::string& type, const std::string& key, const std::string& value,
+                 std::string& error) {
+    cv::PrefStore& store = cv::PrefStore::Current();
+    if (type == "int") {
+        const std::optional<int32_t> n = cv::ParseExact<int32_t>(value);
+        if (!n)
+            return Refuse(error, "not a 32-bit integer: " + value);
+        store.SetInt(key, *n);
+    } else if (type == "float") {
+        const std::optional<double> d = Real(value);
+        if (!d)
+            return Refuse(error, "not a number: " + value);
+        store.SetFloat(key, static_cast<float>(*d));
+    } else {
+        store.SetString(key, value); // a long is kept as its decimal text
+    }
+    return true;
+}
+
 } // namespace
 
 bool EvaluateExpression(const std::string& expr, std::string& value, std::string& error) {
@@ -299,144 +466,261 @@ bool EvaluateExpression(const std::string& expr, std::string& value, std::string
 ScenarioRunner::ScenarioRunner(ScenarioHooks hooks, std::ostream& out)
     : hooks_(std::move(hooks)), out_(out) {}
 
-bool ScenarioRunner::Check(const Line& line, std::string& error) const {
-    const auto& w = line.words;
-    const std::string& cmd = w[0];
-    auto need = [&](std::size_t min, std::size_t max) {
-        if (w.size() - 1 < min || w.size() - 1 > max) {
-            error = cmd + " takes " +
-                    (min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max)) +
-                    " arguments";
-            return false;
-        }
-        return true;
+// One command of the script language: its name, the check of its words before anything runs, and what it
+// does when its line runs. A command that cannot be carried out says why through Fail.
+struct ScenarioRunner::Command {
+    const char* name;
+    bool (*check)(const std::vector<std::string>& words, std::string& error);
+    void (*run)(ScenarioRunner& runner, const Line& line);
+};
+
+const ScenarioRunner::Command* ScenarioRunner::FindCommand(std::span<const Command> table,
+                                                           const std::string& name) {
+    for (const Command& command : table)
+        if (name == command.name)
+            return &command;
+    return nullptr;
+}
+
+std::span<const ScenarioRunner::Command> ScenarioRunner::Commands() {
+    using R = ScenarioRunner;
+    static const Command commands[] = {
+        // Frames and time
+        {"scene", TakesOne,
+         [](R& r, const Line& l) {
+             if (!cv::SceneManager::IsRegistered(l.words[1]))
+                 return r.Fail(l, "no scene " + l.words[1]);
+             cv::SceneManager::LoadSceneImmediate(l.words[1]);
+             r.RunFrame(1.0 / 60);
+         }},
+        {"frames",
+         [](const Words& w, std::string& e) {
+             if (!TakesArguments(w, 1, 2, e))
+                 return false;
+             if (!IsCount(w[1]))
+                 return Refuse(e, "frames needs a count");
+             return w.size() < 3 || IsNotNegative(w[2]) || Refuse(e, "frames needs a frame time in seconds");
+         },
+         [](R& r, const Line& l) {
+             const long long n = Whole(l.words[1]).value_or(0);
+             const double dt = l.words.size() == 3 ? Real(l.words[2]).value_or(1.0 / 60) : 1.0 / 60;
+             for (long long i = 0; i < n && !cv::Engine::QuitRequested(); ++i)
+                 r.RunFrame(dt);
+         }},
+        {"seconds",
+         [](const Words& w, std::string& e) {
+             return TakesOne(w, e) && (IsNotNegative(w[1]) || Refuse(e, "seconds needs a number"));
+         },
+         [](R& r, const Line& l) {
+             const double s = Real(l.words[1]).value_or(0);
+             const long long n = static_cast<long long>(std::ceil(s * 60.0 - 1e-9));
+             for (long long i = 0; i < n && !cv::Engine::QuitRequested(); ++i)
+                 r.RunFrame(1.0 / 60);
+         }},
+        {"timescale",
+         [](const Words& w, std::string& e) {
+             return TakesOne(w, e) && (IsNotNegative(w[1]) || Refuse(e, "timescale needs a number"));
+         },
+         [](R&, const Line& l) { cv::Time::SetTimeScale(static_cast<float>(Real(l.words[1]).value_or(0))); }},
+        {"seed",
+         [](const Words& w, std::string& e) {
+             return TakesOne(w, e) && (IsCount(w[1]) || Refuse(e, "seed needs a whole number"));
+         },
+         [](R&, const Line& l) { cv::Random::Seed(static_cast<uint64_t>(Whole(l.words[1]).value_or(0))); }},
+        {"random",
+         [](const Words& w, std::string& e) {
+             if (w.size() < 2)
+                 return Refuse(e, "random needs the draws");
+             for (std::size_t i = 1; i < w.size(); ++i)
+                 if (!Real(w[i]))
+                     return Refuse(e, "random draws are numbers");
+             return true;
+         },
+         [](R&, const Line& l) {
+             for (std::size_t i = 1; i < l.words.size(); ++i)
+                 cv::Random::ScriptAppend(Real(l.words[i]).value_or(0));
+         }},
+
+        // Input
+        {"press", TakesOne,
+         [](R& r, const Line& l) {
+             r.Press(l, {"Press", "Release", "Click"});
+         }},
+        {"down", TakesOne, [](R& r, const Line& l) { r.Press(l, {"Press"}); }},
+        {"up", TakesOne,
+         [](R& r, const Line& l) {
+             r.Press(l, {"Release", "Click"});
+         }},
+        {"key", CheckKey,
+         [](R& r, const Line& l) {
+             const cv::Key k = KeyOf(l.words[1]);
+             r.Tap([k](bool down) { cv::Input::FeedKey(k, down); });
+         }},
+        {"keydown", CheckKey,
+         [](R& r, const Line& l) {
+             const cv::Key k = KeyOf(l.words[1]);
+             r.queuedInput_.push_back([k] { cv::Input::FeedKey(k, true); });
+         }},
+        {"keyup", CheckKey,
+         [](R& r, const Line& l) {
+             const cv::Key k = KeyOf(l.words[1]);
+             r.queuedInput_.push_back([k] { cv::Input::FeedKey(k, false); });
+         }},
+        {"touch",
+         [](const Words& w, std::string& e) {
+             cv::TouchPhase p;
+             if (!TakesArguments(w, 4, 4, e))
+                 return false;
+             if (!IsCount(w[1]))
+                 return Refuse(e, "touch needs a finger number");
+             if (!ParsePhase(w[2], p))
+                 return Refuse(e, "unknown touch phase " + w[2]);
+             return (Real(w[3]) && Real(w[4])) || Refuse(e, "touch needs X and Y");
+         },
+         [](R& r, const Line& l) {
+             const int finger = static_cast<int>(Whole(l.words[1]).value_or(0));
+             cv::TouchPhase phase{};
+             ParsePhase(l.words[2], phase);
+             const cv::Vec2 at{static_cast<float>(Real(l.words[3]).value_or(0)),
+                               static_cast<float>(Real(l.words[4]).value_or(0))};
+             r.queuedInput_.push_back([=] { cv::Input::FeedTouch(finger, phase, at); });
+         }},
+        {"pad",
+         [](const Words& w, std::string& e) {
+             std::vector<cv::Key> keys;
+             return TakesOne(w, e) && (PadKeys(w[1], keys) || Refuse(e, "unknown pad button " + w[1]));
+         },
+         [](R& r, const Line& l) {
+             std::vector<cv::Key> keys;
+             PadKeys(l.words[1], keys);
+             r.Tap([keys](bool down) {
+                 for (cv::Key k : keys)
+                     cv::Input::FeedKey(k, down);
+             });
+         }},
+
+        // Operations and the store
+        {"call",
+         [](const Words& w, std::string& e) {
+             return (w.size() >= 2 && w[1].find('.') != std::string::npos) ||
+                    Refuse(e, "call needs Controller.Method");
+         },
+         [](R& r, const Line& l) {
+             std::string error;
+             if (!CallOperation(l.words, r.out_, error))
+                 r.Fail(l, error);
+         }},
+        {"set",
+         [](const Words& w, std::string& e) { return w.size() >= 3 || Refuse(e, "set needs EXPR VALUE"); },
+         [](R& r, const Line& l) {
+             std::string error;
+             if (!SetField(l.words[1], RestAfterWords(l.rest, 1), error))
+                 r.Fail(l, error);
+         }},
+        {"pref",
+         [](const Words& w, std::string& e) {
+             if (w.size() < 2)
+                 return Refuse(e, "pref needs set, get, raw, rawset, delete or clear");
+             const Command* sub = FindCommand(PrefCommands(), w[1]);
+             return sub ? sub->check(w, e) : Refuse(e, "unknown pref command " + w[1]);
+         },
+         [](R& r, const Line& l) { FindCommand(PrefCommands(), l.words[1])->run(r, l); }},
+
+        // Reading and checking
+        {"print", TakesOne,
+         [](R& r, const Line& l) {
+             std::string value, error;
+             if (!EvaluateExpression(l.words[1], value, error))
+                 return r.Fail(l, error);
+             r.out_ << l.words[1] << " = " << value << "\n";
+         }},
+        {"expect",
+         [](const Words& w, std::string& e) {
+             if (w.size() < 3)
+                 return Refuse(e, "expect needs EXPR OP VALUE");
+             static const char* ops[] = {"==", "!=", "<", "<=", ">", ">=", "contains"};
+             for (const char* op : ops)
+                 if (w[2] == op)
+                     return true;
+             return Refuse(e, "unknown comparison " + w[2]);
+         },
+         [](R& r, const Line& l) {
+             const std::string& expr = l.words[1];
+             const std::string& op = l.words[2];
+             std::string expected = RestAfterWords(l.rest, 2), actual, error;
+             if (!EvaluateExpression(expr, actual, error))
+                 return r.Fail(l, error);
+             bool holds = false;
+             if (!Compare(actual, op, expected, holds))
+                 return r.Fail(l, expr + " = " + actual + ": " + op + " needs numbers");
+             if (holds)
+                 r.out_ << "ok\n";
+             else
+                 r.Fail(l, expr + " = " + actual + ", expected " + op + " " + expected);
+         }},
+        {"log-contains",
+         [](const Words& w, std::string& e) { return w.size() >= 2 || Refuse(e, "log-contains needs TEXT"); },
+         [](R& r, const Line& l) {
+             if (cv::Log::Contains(l.rest))
+                 r.out_ << "ok\n";
+             else
+                 r.Fail(l, "the log has no line with '" + l.rest + "'");
+         }},
+        {"screenshot", TakesOne,
+         [](R& r, const Line& l) {
+             std::string error;
+             if (!r.hooks_.screenshot)
+                 return r.Fail(l, "screenshots are not available in this build");
+             if (!r.hooks_.screenshot(l.words[1], error))
+                 return r.Fail(l, "screenshot " + l.words[1] + ": " + error);
+             r.out_ << "screenshot " << l.words[1] << "\n";
+         }},
     };
-    double d = 0;
-    long long n = 0;
-    if (cmd == "scene")
-        return need(1, 1);
-    if (cmd == "frames") {
-        if (!need(1, 2))
-            return false;
-        if (!ParseInt(w[1], n) || n < 0)
-            return error = "frames needs a count", false;
-        if (w.size() == 3 && (!ParseDouble(w[2], d) || d < 0))
-            return error = "frames needs a frame time in seconds", false;
-        return true;
-    }
-    if (cmd == "seconds") {
-        if (!need(1, 1))
-            return false;
-        if (!ParseDouble(w[1], d) || d < 0)
-            return error = "seconds needs a number", false;
-        return true;
-    }
-    if (cmd == "press" || cmd == "down" || cmd == "up")
-        return need(1, 1);
-    if (cmd == "key" || cmd == "keydown" || cmd == "keyup") {
-        if (!need(1, 1))
-            return false;
-        cv::Key k;
-        if (!cv::ParseKeyName(w[1], k))
-            return error = "unknown key " + w[1], false;
-        return true;
-    }
-    if (cmd == "touch") {
-        if (!need(4, 4))
-            return false;
-        cv::TouchPhase p;
-        if (!ParseInt(w[1], n) || n < 0)
-            return error = "touch needs a finger number", false;
-        if (!ParsePhase(w[2], p))
-            return error = "unknown touch phase " + w[2], false;
-        if (!ParseDouble(w[3], d) || !ParseDouble(w[4], d))
-            return error = "touch needs X and Y", false;
-        return true;
-    }
-    if (cmd == "pad") {
-        if (!need(1, 1))
-            return false;
-        std::vector<cv::Key> keys;
-        if (!PadKeys(w[1], keys))
-            return error = "unknown pad button " + w[1], false;
-        return true;
-    }
-    if (cmd == "call") {
-        if (w.size() < 2 || w[1].find('.') == std::string::npos)
-            return error = "call needs Controller.Method", false;
-        return true;
-    }
-    if (cmd == "pref") {
-        if (w.size() < 2)
-            return error = "pref needs set, get, raw, rawset, delete or clear", false;
-        const std::string& sub = w[1];
-        auto typeOk = [&](const std::string& t) {
-            return t == "int" || t == "long" || t == "float" || t == "string";
-        };
-        if (sub == "set" || sub == "rawset") {
-            if (w.size() < 4)
-                return error = "pref " + sub + " needs TYPE KEY VALUE", false;
-            if (!typeOk(w[2]))
-                return error = "unknown type " + w[2], false;
-            return true;
-        }
-        if (sub == "get") {
-            if (w.size() < 4)
-                return error = "pref get needs TYPE KEY DEFAULT", false;
-            if (!typeOk(w[2]))
-                return error = "unknown type " + w[2], false;
-            return true;
-        }
-        if (sub == "raw" || sub == "delete") {
-            if (w.size() != 3)
-                return error = "pref " + sub + " needs KEY", false;
-            return true;
-        }
-        if (sub == "clear")
-            return w.size() == 2 ? true : (error = "pref clear takes no arguments", false);
-        return error = "unknown pref command " + sub, false;
-    }
-    if (cmd == "print")
-        return need(1, 1);
-    if (cmd == "expect") {
-        if (w.size() < 3)
-            return error = "expect needs EXPR OP VALUE", false;
-        static const char* ops[] = {"==", "!=", "<", "<=", ">", ">=", "contains"};
-        for (const char* op : ops)
-            if (w[2] == op)
-                return true;
-        return error = "unknown comparison " + w[2], false;
-    }
-    if (cmd == "log-contains")
-        return w.size() >= 2 ? true : (error = "log-contains needs TEXT", false);
-    if (cmd == "screenshot")
-        return need(1, 1);
-    if (cmd == "set")
-        return w.size() >= 3 ? true : (error = "set needs EXPR VALUE", false);
-    if (cmd == "random") {
-        if (w.size() < 2)
-            return error = "random needs the draws", false;
-        for (std::size_t i = 1; i < w.size(); ++i)
-            if (!ParseDouble(w[i], d))
-                return error = "random draws are numbers", false;
-        return true;
-    }
-    if (cmd == "seed") {
-        if (!need(1, 1))
-            return false;
-        if (!ParseInt(w[1], n) || n < 0)
-            return error = "seed needs a whole number", false;
-        return true;
-    }
-    if (cmd == "timescale") {
-        if (!need(1, 1))
-            return false;
-        if (!ParseDouble(w[1], d) || d < 0)
-            return error = "timescale needs a number", false;
-        return true;
-    }
-    error = "unknown command " + cmd;
-    return false;
+    return commands;
+}
+
+// The words of "pref SUB ...": the command is words[0], the sub-command words[1].
+std::span<const ScenarioRunner::Command> ScenarioRunner::PrefCommands() {
+    using R = ScenarioRunner;
+    static const Command commands[] = {
+        {"set", [](const Words& w, std::string& e) { return CheckPrefTyped(w, "VALUE", e); },
+         [](R& r, const Line& l) {
+             std::string error;
+             if (!r.hooks_.prefSet)
+                 return r.Fail(l, "the game's store is not available");
+             if (!r.hooks_.prefSet(l.words[2], l.words[3], RestAfterWords(l.rest, 3), error))
+                 r.Fail(l, error);
+         }},
+        {"get", [](const Words& w, std::string& e) { return CheckPrefTyped(w, "DEFAULT", e); },
+         [](R& r, const Line& l) {
+             std::string value, error;
+             if (!r.hooks_.prefGet)
+                 return r.Fail(l, "the game's store is not available");
+             if (!r.hooks_.prefGet(l.words[2], l.words[3], RestAfterWords(l.rest, 3), value, error))
+                 return r.Fail(l, error);
+             r.out_ << l.words[3] << " = " << value << "\n";
+         }},
+        {"raw", CheckPrefKey, [](R& r, const Line& l) { PrintRawEntry(r.out_, l.words[2]); }},
+        {"rawset", [](const Words& w, std::string& e) { return CheckPrefTyped(w, "VALUE", e); },
+         [](R& r, const Line& l) {
+             std::string error;
+             if (!SetRawEntry(l.words[2], l.words[3], RestAfterWords(l.rest, 3), error))
+                 r.Fail(l, error);
+         }},
+        {"delete", CheckPrefKey,
+         [](R& r, const Line& l) {
+             if (r.hooks_.prefDelete)
+                 r.hooks_.prefDelete(l.words[2]);
+             else
+                 cv::PrefStore::Current().DeleteKey(l.words[2]);
+         }},
+        {"clear",
+         [](const Words& w, std::string& e) {
+             return w.size() == 2 || Refuse(e, "pref clear takes no arguments");
+         },
+         [](R&, const Line&) { cv::PrefStore::Current().DeleteAll(); }},
+    };
+    return commands;
 }
 
 void ScenarioRunner::Fail(const Line& line, const std::string& message) {
@@ -455,318 +739,16 @@ void ScenarioRunner::RunFrame(double dt) {
     cv::Engine::Frame(dt);
 }
 
-bool ScenarioRunner::Execute(const Line& line) {
-    const auto& w = line.words;
-    const std::string& cmd = w[0];
+void ScenarioRunner::Tap(std::function<void(bool down)> feed) {
+    queuedInput_.push_back([feed] { feed(true); });
+    RunFrame(1.0 / 60);
+    queuedInput_.push_back([feed] { feed(false); });
+}
+
+void ScenarioRunner::Press(const Line& line, std::initializer_list<const char*> steps) {
     std::string error;
-    if (cmd == "scene") {
-        if (!cv::SceneManager::IsRegistered(w[1])) {
-            Fail(line, "no scene " + w[1]);
-            return false;
-        }
-        cv::SceneManager::LoadSceneImmediate(w[1]);
-        RunFrame(1.0 / 60);
-        return true;
-    }
-    if (cmd == "frames") {
-        long long n = 0;
-        ParseInt(w[1], n);
-        double dt = 1.0 / 60;
-        if (w.size() == 3)
-            ParseDouble(w[2], dt);
-        for (long long i = 0; i < n && !cv::Engine::QuitRequested(); ++i)
-            RunFrame(dt);
-        return true;
-    }
-    if (cmd == "seconds") {
-        double s = 0;
-        ParseDouble(w[1], s);
-        long long n = static_cast<long long>(std::ceil(s * 60.0 - 1e-9));
-        for (long long i = 0; i < n && !cv::Engine::QuitRequested(); ++i)
-            RunFrame(1.0 / 60);
-        return true;
-    }
-    if (cmd == "press" || cmd == "down" || cmd == "up") {
-        cv::Object* obj = ResolveObject(w[1], error);
-        if (!obj) {
-            Fail(line, error);
-            return false;
-        }
-        if (!obj->activeInHierarchy()) {
-            Fail(line, w[1] + " is not active: it cannot be pressed");
-            return false;
-        }
-        std::vector<const char*> steps;
-        if (cmd == "press")
-            steps = {"Press", "Release", "Click"};
-        else if (cmd == "down")
-            steps = {"Press"};
-        else
-            steps = {"Release", "Click"};
-        bool found = false;
-        for (const char* step : steps) {
-            for (std::size_t i = 0; i < obj->components().size(); ++i) {
-                cv::Component* c = obj->components()[i].get();
-                if (c->GetType().FindMethod(step)) {
-                    found = true;
-                    c->CallMethod(step);
-                    break;
-                }
-            }
-        }
-        if (!found)
-            Fail(line, w[1] + " is not a button");
-        return found;
-    }
-    if (cmd == "key" || cmd == "keydown" || cmd == "keyup") {
-        cv::Key k;
-        cv::ParseKeyName(w[1], k);
-        if (cmd == "keydown")
-            queuedInput_.push_back([k] { cv::Input::FeedKey(k, true); });
-        else if (cmd == "keyup")
-            queuedInput_.push_back([k] { cv::Input::FeedKey(k, false); });
-        else {
-            queuedInput_.push_back([k] { cv::Input::FeedKey(k, true); });
-            RunFrame(1.0 / 60);
-            queuedInput_.push_back([k] { cv::Input::FeedKey(k, false); });
-        }
-        return true;
-    }
-    if (cmd == "pad") {
-        std::vector<cv::Key> keys;
-        PadKeys(w[1], keys);
-        for (cv::Key k : keys)
-            queuedInput_.push_back([k] { cv::Input::FeedKey(k, true); });
-        RunFrame(1.0 / 60);
-        for (cv::Key k : keys)
-            queuedInput_.push_back([k] { cv::Input::FeedKey(k, false); });
-        return true;
-    }
-    if (cmd == "touch") {
-        long long finger = 0;
-        double x = 0, y = 0;
-        cv::TouchPhase phase;
-        ParseInt(w[1], finger);
-        ParsePhase(w[2], phase);
-        ParseDouble(w[3], x);
-        ParseDouble(w[4], y);
-        queuedInput_.push_back([=] {
-            cv::Input::FeedTouch(static_cast<int>(finger), phase,
-                                 {static_cast<float>(x), static_cast<float>(y)});
-        });
-        return true;
-    }
-    if (cmd == "call") {
-        std::size_t dot = w[1].find('.');
-        std::string controller = w[1].substr(0, dot), method = w[1].substr(dot + 1);
-        cv::Component* instance = cv::InstanceRegistry::Find(controller);
-        if (!instance) {
-            Fail(line, "no " + controller + " in this scene");
-            return false;
-        }
-        const cv::MethodInfo* m = instance->GetType().FindMethod(method);
-        if (!m) {
-            Fail(line, controller + " has no operation " + method);
-            return false;
-        }
-        std::vector<Value> args;
-        for (std::size_t i = 2; i < w.size(); ++i)
-            args.push_back(cv::ParseValueLiteral(w[i]));
-        if (static_cast<int>(args.size()) != m->arity) {
-            Fail(line, w[1] + " takes " + std::to_string(m->arity) + " arguments");
-            return false;
-        }
-        try {
-            Value result = m->call(*instance, args);
-            if (!std::holds_alternative<std::monostate>(result))
-                out_ << w[1] << " = " << cv::FormatValue(result) << "\n";
-        } catch (const cv::BadCall& e) {
-            Fail(line, w[1] + ": " + e.what());
-            return false;
-        }
-        return true;
-    }
-    if (cmd == "pref") {
-        const std::string& sub = w[1];
-        cv::PrefStore& store = cv::PrefStore::Current();
-        if (sub == "set") {
-            std::string value = RestAfterWords(line.rest, 3);
-            if (!hooks_.prefSet) {
-                Fail(line, "the game's store is not available");
-                return false;
-            }
-            if (!hooks_.prefSet(w[2], w[3], value, error)) {
-                Fail(line, error);
-                return false;
-            }
-            return true;
-        }
-        if (sub == "get") {
-            std::string fallback = RestAfterWords(line.rest, 3), value;
-            if (!hooks_.prefGet) {
-                Fail(line, "the game's store is not available");
-                return false;
-            }
-            if (!hooks_.prefGet(w[2], w[3], fallback, value, error)) {
-                Fail(line, error);
-                return false;
-            }
-            out_ << w[3] << " = " << value << "\n";
-            return true;
-        }
-        if (sub == "raw") {
-            const std::string& key = w[2];
-            switch (store.TypeOf(key)) {
-            case cv::PrefType::INT:
-                out_ << key << " = int " << store.GetInt(key) << "\n";
-                break;
-            case cv::PrefType::FLOAT:
-                out_ << key << " = float " << cv::FormatFloatShortest(store.GetFloat(key)) << "\n";
-                break;
-            case cv::PrefType::STRING:
-                out_ << key << " = string " << store.GetString(key) << "\n";
-                break;
-            default:
-                out_ << key << " = missing\n";
-                break;
-            }
-            return true;
-        }
-        if (sub == "rawset") {
-            const std::string& type = w[2];
-            const std::string& key = w[3];
-            std::string value = RestAfterWords(line.rest, 3);
-            long long n = 0;
-            double d = 0;
-            if (type == "int") {
-                if (!ParseInt(value, n) || n < INT32_MIN || n > INT32_MAX) {
-                    Fail(line, "not a 32-bit integer: " + value);
-                    return false;
-                }
-                store.SetInt(key, static_cast<int32_t>(n));
-            } else if (type == "float") {
-                if (!ParseDouble(value, d)) {
-                    Fail(line, "not a number: " + value);
-                    return false;
-                }
-                store.SetFloat(key, static_cast<float>(d));
-            } else {
-                store.SetString(key, value); // a long is kept as its decimal text
-            }
-            return true;
-        }
-        if (sub == "delete") {
-            if (hooks_.prefDelete)
-                hooks_.prefDelete(w[2]);
-            else
-                store.DeleteKey(w[2]);
-            return true;
-        }
-        store.DeleteAll();
-        return true;
-    }
-    if (cmd == "print") {
-        std::string value;
-        if (!EvaluateExpression(w[1], value, error)) {
-            Fail(line, error);
-            return false;
-        }
-        out_ << w[1] << " = " << value << "\n";
-        return true;
-    }
-    if (cmd == "expect") {
-        const std::string& expr = w[1];
-        const std::string& op = w[2];
-        std::string expected = RestAfterWords(line.rest, 2), actual;
-        if (!EvaluateExpression(expr, actual, error)) {
-            Fail(line, error);
-            return false;
-        }
-        bool ok = false;
-        double a = 0, b = 0;
-        bool numeric = ParseDouble(actual, a) && ParseDouble(expected, b);
-        if (op == "contains")
-            ok = actual.find(expected) != std::string::npos;
-        else if (numeric) {
-            ok = op == "=="   ? a == b
-                 : op == "!=" ? a != b
-                 : op == "<"  ? a < b
-                 : op == "<=" ? a <= b
-                 : op == ">"  ? a > b
-                              : a >= b;
-        } else if (op == "==")
-            ok = actual == expected;
-        else if (op == "!=")
-            ok = actual != expected;
-        else {
-            Fail(line, expr + " = " + actual + ": " + op + " needs numbers");
-            return false;
-        }
-        if (ok)
-            out_ << "ok\n";
-        else
-            Fail(line, expr + " = " + actual + ", expected " + op + " " + expected);
-        return ok;
-    }
-    if (cmd == "log-contains") {
-        std::string text = line.rest;
-        if (cv::Log::Contains(text))
-            out_ << "ok\n";
-        else
-            Fail(line, "the log has no line with '" + text + "'");
-        return true;
-    }
-    if (cmd == "screenshot") {
-        if (!hooks_.screenshot) {
-            Fail(line, "screenshots are not available in this build");
-            return false;
-        }
-        if (!hooks_.screenshot(w[1], error)) {
-            Fail(line, "screenshot " + w[1] + ": " + error);
-            return false;
-        }
-        out_ << "screenshot " << w[1] << "\n";
-        return true;
-    }
-    if (cmd == "set") {
-        cv::Component* instance = nullptr;
-        const cv::FieldInfo* field = nullptr;
-        std::string rest;
-        if (!ResolveField(w[1], instance, field, rest, error)) {
-            Fail(line, error);
-            return false;
-        }
-        if (!rest.empty() || !field->set) {
-            Fail(line, w[1] + " cannot be set");
-            return false;
-        }
-        if (!field->set(*instance, cv::ParseValueLiteral(RestAfterWords(line.rest, 1)))) {
-            Fail(line, w[1] + ": the value does not fit");
-            return false;
-        }
-        return true;
-    }
-    if (cmd == "random") {
-        for (std::size_t i = 1; i < w.size(); ++i) {
-            double d = 0;
-            ParseDouble(w[i], d);
-            cv::Random::ScriptAppend(d);
-        }
-        return true;
-    }
-    if (cmd == "seed") {
-        long long n = 0;
-        ParseInt(w[1], n);
-        cv::Random::Seed(static_cast<uint64_t>(n));
-        return true;
-    }
-    if (cmd == "timescale") {
-        double d = 0;
-        ParseDouble(w[1], d);
-        cv::Time::SetTimeScale(static_cast<float>(d));
-        return true;
-    }
-    return false;
+    if (!PressSteps(line.words[1], steps, error))
+        Fail(line, error);
 }
 
 int ScenarioRunner::Run(const std::string& scriptText) {
@@ -787,8 +769,11 @@ int ScenarioRunner::Run(const std::string& scriptText) {
         line.raw = trimmed;
         line.words = SplitWords(trimmed);
         line.rest = RestAfterWords(trimmed, 1);
+        line.command = FindCommand(Commands(), line.words[0]);
         std::string error;
-        if (!Check(line, error)) {
+        const bool ok = line.command ? line.command->check(line.words, error)
+                                     : Refuse(error, "unknown command " + line.words[0]);
+        if (!ok) {
             out_ << "line " << number << ": " << error << "\n";
             malformed = true;
             continue;
@@ -798,7 +783,7 @@ int ScenarioRunner::Run(const std::string& scriptText) {
     if (malformed)
         return 2;
     for (const Line& line : lines) {
-        Execute(line);
+        line.command->run(*this, line);
         if (cv::Engine::QuitRequested())
             break;
     }

@@ -2,7 +2,9 @@
 // Reads a scenario, one command a line, and drives the real scenes headless. The grammar is a public
 // interface (docs/scenarios.md): extend it, never break it.
 #include <functional>
+#include <initializer_list>
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,16 +33,24 @@ public:
     int Run(const std::string& scriptText);
 
 private:
+    struct Command; // the command table's entry: name, check of the words, action
     struct Line {
         int number = 0;
         std::vector<std::string> words;
         std::string rest; // the text after the command word, trimmed
         std::string raw;
+        const Command* command = nullptr;
     };
-    bool Check(const Line& line, std::string& error) const;
-    bool Execute(const Line& line);
+    // Every command is one entry here; pref's sub-commands are entries of their own table.
+    static std::span<const Command> Commands();
+    static std::span<const Command> PrefCommands();
+    static const Command* FindCommand(std::span<const Command> table, const std::string& name);
+
     void RunFrame(double dt);
     void Fail(const Line& line, const std::string& message);
+    // Fed down at the start of the next frame, which is run, and up at the one after.
+    void Tap(std::function<void(bool down)> feed);
+    void Press(const Line& line, std::initializer_list<const char*> steps);
 
     ScenarioHooks hooks_;
     std::ostream& out_;

@@ -102,8 +102,7 @@ std::string FormatGeneral7(float value) {
         std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 160);
     std::string_view exact(buffer, static_cast<std::size_t>(result.ptr - buffer));
     const std::size_t e = exact.find('e');
-    int exponent = 0;
-    std::from_chars(exact.data() + e + 1 + (exact[e + 1] == '+'), exact.data() + exact.size(), exponent);
+    int exponent = cv::ParseDecimal<int>(exact.substr(e + 1)).value_or(0);
     std::string digits;
     digits += exact[0];
     digits.append(exact.substr(2, 7)); // 1 + 7 digits: seven kept, one to round on

@@ -1,10 +1,10 @@
 #include "platform/core/Settings.h"
 
-#include <charconv>
 #include <fstream>
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/core/ParseNumber.h"
 
 namespace cv {
 namespace {
@@ -96,18 +96,14 @@ int Settings::GetInt(std::string_view key, int fallback) {
     auto v = Find(key);
     if (!v)
         return fallback;
-    int out = 0;
-    auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), out);
-    return (ec == std::errc() && p == v->data() + v->size()) ? out : fallback;
+    return ParseExact<int>(*v).value_or(fallback);
 }
 
 double Settings::GetDouble(std::string_view key, double fallback) {
     auto v = Find(key);
     if (!v)
         return fallback;
-    double out = 0;
-    auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), out);
-    return (ec == std::errc() && p == v->data() + v->size()) ? out : fallback;
+    return ParseExact<double>(*v).value_or(fallback);
 }
 
 bool Settings::GetBool(std::string_view key, bool fallback) {

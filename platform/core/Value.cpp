@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Object.h"
+#include "platform/core/ParseNumber.h"
 
 namespace cv {
 
@@ -49,14 +50,8 @@ std::optional<double> ValueAsNumber(const Value& v) {
         return static_cast<double>(*f);
     if (auto* d = std::get_if<double>(&v))
         return *d;
-    if (auto* s = std::get_if<std::string>(&v)) {
-        double out = 0;
-        const char* b = s->data();
-        const char* e = b + s->size();
-        auto [p, ec] = std::from_chars(b, e, out);
-        if (ec == std::errc() && p == e)
-            return out;
-    }
+    if (auto* s = std::get_if<std::string>(&v))
+        return ParseExact<double>(*s);
     return std::nullopt;
 }
 
@@ -78,16 +73,10 @@ Value ParseValueLiteral(std::string_view text) {
         return true;
     if (text == "false")
         return false;
-    const char* b = text.data();
-    const char* e = b + text.size();
-    int64_t i = 0;
-    auto [pi, eci] = std::from_chars(b, e, i);
-    if (eci == std::errc() && pi == e)
-        return i;
-    double d = 0;
-    auto [pd, ecd] = std::from_chars(b, e, d);
-    if (ecd == std::errc() && pd == e && !text.empty())
-        return d;
+    if (std::optional<int64_t> i = ParseExact<int64_t>(text))
+        return *i;
+    if (std::optional<double> d = ParseExact<double>(text))
+        return *d;
     return std::string(text);
 }
 

@@ -77,13 +77,36 @@ PrefType PrefStore::TypeOf(const std::string& key) const {
     return e ? e->type : PrefType::MISSING;
 }
 
-void PrefStore::DeleteKey(const std::string& key) { Erase(key); }
-void PrefStore::DeleteAll() { EraseAll(); }
+void PrefStore::DeleteKey(const std::string& key) {
+    // The table mirrors what the store keeps plus its pending writes: a key it lacks is not kept either.
+    if (entries.erase(key) > 0)
+        OnKeyChanged(key);
+}
+
+void PrefStore::DeleteAll() {
+    entries.clear();
+    OnAllDeleted();
+}
 
 std::vector<std::string> PrefStore::Keys() const {
-    std::vector<std::string> keys = AllKeys();
+    std::vector<std::string> keys;
+    keys.reserve(entries.size());
+    for (const auto& [key, entry] : entries)
+        keys.push_back(key);
     std::sort(keys.begin(), keys.end());
     return keys;
+}
+
+const PrefEntry* PrefStore::Find(const std::string& key) const {
+    auto it = entries.find(key);
+    return it == entries.end() ? nullptr : &it->second;
+}
+
+void PrefStore::Load(std::string key, PrefEntry entry) { entries[std::move(key)] = std::move(entry); }
+
+void PrefStore::Put(const std::string& key, PrefEntry entry) {
+    entries[key] = std::move(entry);
+    OnKeyChanged(key);
 }
 
 PrefStore& PrefStore::Current() {

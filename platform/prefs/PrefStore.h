@@ -1,10 +1,12 @@
 #pragma once
 // The typed key/value preference store: one flat namespace of int, float and string entries. The game reaches
 // it through Current(); the engine calls Commit() at the end of every frame, at scene change and at quit, so
-// all writes of one frame land together. Reads always see the latest writes, committed or not.
+// all writes of one frame land together. Reads always see the latest writes, committed or not: every entry
+// is held here in memory, and a store that keeps them somewhere hears of each change.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace cv {
@@ -55,11 +57,19 @@ public:
     static void SetCurrent(std::unique_ptr<PrefStore> store);
 
 protected:
-    virtual const PrefEntry* Find(const std::string& key) const = 0;
-    virtual void Put(const std::string& key, PrefEntry entry) = 0;
-    virtual void Erase(const std::string& key) = 0;
-    virtual void EraseAll() = 0;
-    virtual std::vector<std::string> AllKeys() const = 0;
+    // After the key was written, or deleted while it was there.
+    virtual void OnKeyChanged(const std::string&) {}
+    // After DeleteAll.
+    virtual void OnAllDeleted() {}
+
+    const PrefEntry* Find(const std::string& key) const;
+    // An entry read back from where the store keeps them: not a change.
+    void Load(std::string key, PrefEntry entry);
+
+private:
+    void Put(const std::string& key, PrefEntry entry);
+
+    std::unordered_map<std::string, PrefEntry> entries;
 };
 
 } // namespace cv

@@ -243,7 +243,7 @@ SqlitePrefStore::OpenStatus SqlitePrefStore::LoadEntries(std::string& reason) {
             ++ignored;
             continue;
         }
-        entries[std::move(key)] = std::move(entry);
+        Load(std::move(key), std::move(entry));
     }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) {
@@ -289,11 +289,11 @@ bool SqlitePrefStore::WritePending() {
     bool ok = !pendingDeleteAll || step(stmtDeleteAll);
     for (auto it = dirty.begin(); ok && it != dirty.end(); ++it) {
         const std::string& key = *it;
-        auto found = entries.find(key);
-        sqlite3_stmt* stmt = found == entries.end() ? stmtDelete : stmtUpsert;
+        const PrefEntry* found = Find(key);
+        sqlite3_stmt* stmt = found ? stmtUpsert : stmtDelete;
         sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (found != entries.end()) {
-            const PrefEntry& e = found->second;
+        if (found) {
+            const PrefEntry& e = *found;
             switch (e.type) {
             case PrefType::INT:
                 sqlite3_bind_int(stmt, 2, TYPE_INT);
@@ -331,34 +331,9 @@ void SqlitePrefStore::Close() {
     db = nullptr;
 }
 
-const PrefEntry* SqlitePrefStore::Find(const std::string& key) const {
-    auto it = entries.find(key);
-    return it == entries.end() ? nullptr : &it->second;
-}
-
-void SqlitePrefStore::Put(const std::string& key, PrefEntry entry) {
-    entries[key] = std::move(entry);
-    dirty.insert(key);
-}
-
-void SqlitePrefStore::Erase(const std::string& key) {
-    // The memory copy mirrors the file plus the pending writes: a key it lacks is not in the file either.
-    if (entries.erase(key) > 0)
-        dirty.insert(key);
-}
-
-void SqlitePrefStore::EraseAll() {
-    entries.clear();
+void SqlitePrefStore::OnAllDeleted() {
     dirty.clear();
     pendingDeleteAll = true;
-}
-
-std::vector<std::string> SqlitePrefStore::AllKeys() const {
-    std::vector<std::string> keys;
-    keys.reserve(entries.size());
-    for (const auto& [key, entry] : entries)
-        keys.push_back(key);
-    return keys;
 }
 
 } // namespace cv

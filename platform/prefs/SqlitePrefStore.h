@@ -4,7 +4,6 @@
 // instant leaves the file as it was before or after that commit.
 #include <cstddef>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/prefs/PrefStore.h"
@@ -33,11 +32,8 @@ public:
     std::size_t PendingCount() const { return dirty.size() + (pendingDeleteAll ? 1 : 0); }
 
 protected:
-    const PrefEntry* Find(const std::string& key) const override;
-    void Put(const std::string& key, PrefEntry entry) override;
-    void Erase(const std::string& key) override;
-    void EraseAll() override;
-    std::vector<std::string> AllKeys() const override;
+    void OnKeyChanged(const std::string& key) override { dirty.insert(key); }
+    void OnAllDeleted() override;
 
 private:
     enum class OpenStatus { OK, DAMAGED, UNUSABLE };
@@ -59,7 +55,6 @@ private:
     sqlite3_stmt* stmtCommit = nullptr;
     sqlite3_stmt* stmtRollback = nullptr;
 
-    std::unordered_map<std::string, PrefEntry> entries;
     std::unordered_set<std::string> dirty; // written or deleted since the last commit
     bool pendingDeleteAll = false;
     bool commitFailing = false; // one log line per run of failed commits, not one per frame

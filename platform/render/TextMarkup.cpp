@@ -2,18 +2,10 @@
 
 #include <cmath>
 
+#include "platform/core/Hex.h"
+
 namespace cv {
 namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // A colour tag at text[at] ('['): its length, 0 when it is not one.
 std::size_t ReadColorTag(std::string_view text, std::size_t at, Color current, Color& out) {
@@ -23,7 +15,7 @@ std::size_t ReadColorTag(std::string_view text, std::size_t at, Color current, C
         int bytes[4] = {0, 0, 0, 255};
         bool ok = true;
         for (std::size_t i = 0; i < digits && ok; i += 2) {
-            int hi = HexDigit(text[at + 1 + i]), lo = HexDigit(text[at + 2 + i]);
+            int hi = HexDigitValue(text[at + 1 + i]), lo = HexDigitValue(text[at + 2 + i]);
             ok = hi >= 0 && lo >= 0;
             bytes[i / 2] = hi * 16 + lo;
         }
@@ -95,13 +87,12 @@ std::size_t CountCodePoints(std::string_view text) {
 }
 
 std::string FormatColorHex(Color c) {
-    static const char* kHex = "0123456789ABCDEF";
     std::string out;
     for (float f : {c.r, c.g, c.b, c.a}) {
         float clamped = f < 0 ? 0 : (f > 1 ? 1 : f);
         int v = static_cast<int>(std::lround(clamped * 255.0f));
-        out += kHex[v >> 4];
-        out += kHex[v & 15];
+        out += UppercaseHexDigit(v >> 4);
+        out += UppercaseHexDigit(v);
     }
     return out;
 }

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "platform/core/Hex.h"
+
 namespace cv {
 namespace {
 
@@ -38,16 +40,6 @@ std::optional<Bytes> RunCbc(bool encrypt, std::span<const uint8_t> key, std::spa
         return std::nullopt;
     out.resize(static_cast<std::size_t>(written + last));
     return out;
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 } // namespace
@@ -118,8 +110,8 @@ std::optional<Bytes> ParseHex(std::string_view text) {
     Bytes out;
     out.reserve(text.size() / 2);
     for (std::size_t i = 0; i < text.size(); i += 2) {
-        const int high = HexValue(text[i]);
-        const int low = HexValue(text[i + 1]);
+        const int high = HexDigitValue(text[i]);
+        const int low = HexDigitValue(text[i + 1]);
         if (high < 0 || low < 0)
             return std::nullopt;
         out.push_back(static_cast<uint8_t>(high * 16 + low));
@@ -128,12 +120,11 @@ std::optional<Bytes> ParseHex(std::string_view text) {
 }
 
 std::string FormatHex(std::span<const uint8_t> bytes) {
-    static const char DIGITS[] = "0123456789abcdef";
     std::string text;
     text.reserve(bytes.size() * 2);
     for (uint8_t b : bytes) {
-        text += DIGITS[b >> 4];
-        text += DIGITS[b & 15];
+        text += LowercaseHexDigit(b >> 4);
+        text += LowercaseHexDigit(b);
     }
     return text;
 }

@@ -1,12 +1,12 @@
 #include "platform/services/LocalService.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadQueue.h"
+#include "platform/core/ParseNumber.h"
 #include "platform/core/Settings.h"
 
 namespace cv {
@@ -87,12 +87,10 @@ std::optional<ServiceOutcome> ServiceOutcome::Parse(std::string_view text) {
     }
     text.remove_prefix(DELAY.size());
     const std::size_t colon = text.find(':');
-    const std::string_view seconds = Trim(text.substr(0, colon));
-    double value = 0.0;
-    auto [end, ec] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), value);
-    if (ec != std::errc() || end != seconds.data() + seconds.size() || !std::isfinite(value) || value < 0.0)
+    const std::optional<double> value = ParseExact<double>(Trim(text.substr(0, colon)));
+    if (!value || !std::isfinite(*value) || *value < 0.0)
         return std::nullopt;
-    outcome.delaySeconds = value;
+    outcome.delaySeconds = *value;
     if (colon != std::string_view::npos) {
         auto kind = ParseKind(Trim(text.substr(colon + 1)));
         if (!kind)

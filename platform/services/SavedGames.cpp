@@ -1,7 +1,6 @@
 #include "platform/services/SavedGames.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/core/ParseNumber.h"
 
 namespace cv {
 namespace {
@@ -59,10 +59,7 @@ int64_t ParseField(std::string_view text, std::string_view name) {
     std::size_t pos = text.find(prefix);
     if (pos == std::string_view::npos || (pos > 0 && text[pos - 1] != '\n'))
         return 0;
-    pos += prefix.size();
-    int64_t value = 0;
-    std::from_chars(text.data() + pos, text.data() + text.size(), value);
-    return value;
+    return ParseLeading<int64_t>(text.substr(pos + prefix.size())).value_or(0);
 }
 
 void Answer(const SavedGameCallback& done, ServiceStatus status, const SavedGameMetadata& meta = {}) {

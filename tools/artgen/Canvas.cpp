@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/core/Hex.h"
+
 namespace artgen {
 
 namespace {
@@ -65,16 +67,6 @@ double HueToward(double h, double target, double step) {
     return h + (d > 0 ? step : -step);
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 Rgba ParseHexColor(const std::string& text) {
@@ -82,7 +74,7 @@ Rgba ParseHexColor(const std::string& text) {
         throw std::runtime_error("bad colour '" + text + "'");
     uint8_t v[4] = {0, 0, 0, 255};
     for (size_t i = 1, k = 0; i < text.size(); i += 2, ++k) {
-        int hi = HexDigit(text[i]), lo = HexDigit(text[i + 1]);
+        int hi = cv::HexDigitValue(text[i]), lo = cv::HexDigitValue(text[i + 1]);
         if (hi < 0 || lo < 0)
             throw std::runtime_error("bad colour '" + text + "'");
         v[k] = uint8_t(hi * 16 + lo);
