@@ -278,11 +278,6 @@ CV_DESCRIBE(CharacterManager) {
     t.Method("ShowTexture", &C::ShowTexture);
 }
 
-std::span<const char* const> EnumValueNames(CharState) {
-    static const char* const names[] = {"READY", "MOVE", "HIT", "DEAD", "RUN"};
-    return names;
-}
-
 // ---------------------------------------------------------------------------------------------------------
 // Creation and start.
 

@@ -17,7 +17,8 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneSingleton.h"
-#include "run/GameState.h"
+#include "ports/CharState.h"
+#include "ports/GameState.h"
 
 namespace cv {
 class Animation;
@@ -44,11 +45,6 @@ struct HeroAbilities {
     int chanceManaPotionRecover = 0;
     int manaRecoverRate = 0;
 };
-
-enum class CharState : int32_t { READY = 0, MOVE = 1, HIT = 2, DEAD = 3, RUN = 4 };
-
-// So that scenarios print and accept READY, MOVE, ...
-std::span<const char* const> EnumValueNames(CharState);
 
 class CharacterManager : public cv::Component, public cv::SceneSingleton<CharacterManager> {
     CV_TYPE(CharacterManager)

@@ -9,7 +9,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Reflection.h"
-#include "run/ObjectPool.h"
+#include "ports/ObjectPool.h"
 
 namespace corvane {
 

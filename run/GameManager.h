@@ -13,10 +13,10 @@
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneSingleton.h"
+#include "ports/GameState.h"
+#include "ports/ObjectPool.h"
 #include "run/CSVReader.h"
 #include "run/GameData.h"
-#include "run/GameState.h"
-#include "run/ObjectPool.h"
 #include "run/ResultData.h"
 
 namespace cv {
