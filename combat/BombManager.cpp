@@ -5,16 +5,12 @@
 #include "combat/ProjectileHit.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Collider.h"
-#include "run/GameManager.h"
 
 namespace corvane {
 
 CV_DESCRIBE(BombManager) {}
 
-void BombManager::OnEnable() {
-    GameManager* gm = GameManager::Instance();
-    launch.Begin(gm ? &gm->bombPool : nullptr, gameObject);
-}
+void BombManager::OnEnable() { launch.Begin(&ports_.pools->GetBombPool(), gameObject); }
 
 void BombManager::OnTriggerEnter(cv::Collider& other) {
     const std::string& tag = other.gameObject->tag;
@@ -25,7 +21,7 @@ void BombManager::OnTriggerEnter(cv::Collider& other) {
         return;
     const cv::Vec3 at = gameObject->GetPosition();
     launch.End();
-    ProjectileHit::Blast(at, "bomb");
+    ProjectileHit::Blast(*ports_.run, at, "bomb");
 }
 
 } // namespace corvane

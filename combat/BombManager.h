@@ -4,6 +4,7 @@
 #include "combat/ProjectileLaunch.h"
 #include "platform/core/Component.h"
 #include "platform/core/Reflection.h"
+#include "ports/RunPorts.h"
 
 namespace corvane {
 
@@ -13,8 +14,12 @@ public:
     void OnEnable() override;
     void OnTriggerEnter(cv::Collider& other) override;
 
+    // The template's wiring: the pool it goes back to and the run that shakes at its blast.
+    void Connect(const RunPorts& ports) { ports_ = ports; }
+
 private:
     ProjectileLaunch launch;
+    RunPorts ports_;
 };
 
 } // namespace corvane

@@ -29,10 +29,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
-#include "run/GameData.h"
-#include "run/GameManager.h"
-#include "run/LandManager.h"
-#include "run/MapManager.h"
+#include "ports/TableRecords.h"
 
 namespace corvane {
 namespace {
@@ -58,8 +55,6 @@ void Show(cv::Object* obj, bool on) {
     if (obj)
         obj->SetActive(on);
 }
-
-GameManager* Game() { return GameManager::Instance(); }
 
 // Halves go to the even neighbour (the float rounding the figures are defined with).
 int RoundHalfEven(float v) { return static_cast<int>(std::nearbyint(v)); }
@@ -278,11 +273,6 @@ CV_DESCRIBE(CharacterManager) {
     t.Method("ShowTexture", &C::ShowTexture);
 }
 
-std::span<const char* const> EnumValueNames(CharState) {
-    static const char* const names[] = {"READY", "MOVE", "HIT", "DEAD", "RUN"};
-    return names;
-}
-
 // ---------------------------------------------------------------------------------------------------------
 // Creation and start.
 
@@ -350,8 +340,7 @@ void CharacterManager::Update() {
     if (Shown(objMiniHpBar) && now - displayTime > MINI_BAR_SECONDS)
         Show(objMiniHpBar, false);
     AutoAttackStep();
-    GameManager* gm = Game();
-    if (gm && Shown(gm->objShop))
+    if (ports_.run->IsShopOpen())
         return;
     if (charState != CharState::READY)
         return;
@@ -378,8 +367,7 @@ void CharacterManager::OnTriggerEnter(cv::Collider& other) {
     // Bosses' fire and horn shots handle their own contact; only the breath is the hero's to take.
     if (other.gameObject->tag != "breath")
         return;
-    GameManager* gm = Game();
-    Hitted(gm && gm->iBossType == 12 ? 3500 : 2000, false, 0);
+    Hitted(ports_.run->GetBossType() == 12 ? 3500 : 2000, false, 0);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -399,10 +387,10 @@ void CharacterManager::Stop() {
 }
 
 void CharacterManager::CheckState() {
-    GameManager* gm = Game();
-    auto scroll = [gm](bool on) {
-        if (gm && gm->IsScroll() != on)
-            gm->SetScroll(on);
+    RunPort* run = ports_.run;
+    auto scroll = [run](bool on) {
+        if (run->IsScroll() != on)
+            run->SetScroll(on);
     };
     switch (charState) {
     case CharState::READY:
@@ -451,30 +439,19 @@ void CharacterManager::OnPressGo() {
 }
 
 bool CharacterManager::IsRunState(std::initializer_list<GameState> states) const {
-    GameManager* gm = Game();
-    if (!gm)
-        return false;
-    return std::find(states.begin(), states.end(), gm->GetState()) != states.end();
+    return std::find(states.begin(), states.end(), ports_.run->GetState()) != states.end();
 }
 
 // ---------------------------------------------------------------------------------------------------------
 // Speed.
 
 void CharacterManager::SetSpeed(int x, float ratio) {
-    if (cv::Object* obj = cv::Object::Find("LandManager"))
-        if (auto* land = obj->GetComponent<LandManager>())
-            land->scrollSpeed = static_cast<float>(x) / 10.0f;
-    if (cv::Object* obj = cv::Object::Find("MapManager"))
-        if (auto* map = obj->GetComponent<MapManager>())
-            map->scrollSpeed = ratio * 0.1f;
-    if (GameManager* gm = Game())
-        gm->UpdateSpeed();
+    ports_.run->SetWorldSpeed(static_cast<float>(x) / 10.0f, ratio * 0.1f);
 }
 
 void CharacterManager::SetSpeedCheck() {
-    GameManager* gm = Game();
-    if (gm && (!gm->adsEnabled || gm->IsClearedStage())) {
-        gm->SetSpeedCheck();
+    if (!ports_.run->IsAdsEnabled() || ports_.run->IsClearedStage()) {
+        ports_.run->SetSpeedCheck();
     } else {
         SetSpeed(SPEED_NORMAL, RATIO_NORMAL);
     }
@@ -493,8 +470,7 @@ void CharacterManager::ClickSpeed2x() {
 }
 
 void CharacterManager::ClickSpeed3x() {
-    GameManager* gm = Game();
-    if (!gm || gm->adsEnabled)
+    if (ports_.run->IsAdsEnabled())
         return;
     SetSpeed(SPEED_NORMAL, RATIO_NORMAL);
     Prefs::SetInt(SaveKeys::speed, SPEED_NORMAL);
@@ -514,17 +490,10 @@ void CharacterManager::TintSpeedButtons(const char* chosen) {
 // Figures.
 
 const CharacterProperty& CharacterManager::Row(int level) const {
-    static const CharacterProperty none{};
-    GameManager* gm = Game();
-    if (!gm || level < 0 || level >= static_cast<int>(gm->charArray.size()))
-        return none;
-    return gm->charArray[static_cast<std::size_t>(level)];
+    return ports_.tables->GetCharacterRow(level);
 }
 
-bool CharacterManager::IsEndless() const {
-    GameManager* gm = Game();
-    return gm && gm->isEndlessMode;
-}
+bool CharacterManager::IsEndless() const { return ports_.run->IsEndlessMode(); }
 
 int CharacterManager::SkillOption2() const { return IsEndless() ? glovesOption2 : pantsOption2; }
 
@@ -569,25 +538,21 @@ void CharacterManager::ApplyData(int temp) {
 }
 
 int CharacterManager::GetDef() {
-    GameManager* gm = Game();
     int sum = 0;
-    if (gm)
-        for (int id : {armorID, helmetID, pantsID, shoesID, shieldID})
-            sum += gm->FindItem(id).data1;
+    for (int id : {armorID, helmetID, pantsID, shoesID, shieldID})
+        sum += ports_.tables->FindItem(id).data1;
     const int def = Percent(sum, Abilities().defenceRate);
     return Shown(objPowerEffect) ? def * 2 : def;
 }
 
 int CharacterManager::GetMinNoramlAtk() {
-    GameManager* gm = Game();
-    const int weapon = gm ? gm->FindItem(weaponID).data1 : 0;
+    const int weapon = ports_.tables->FindItem(weaponID).data1;
     const int atk = Percent(normalAtk + weapon, Abilities().meleeAttackRate);
     return Shown(objPowerEffect) ? atk * 2 : atk;
 }
 
 int CharacterManager::GetMaxNormalAtk() {
-    GameManager* gm = Game();
-    const int weapon = gm ? gm->FindItem(weaponID).data2 : 0;
+    const int weapon = ports_.tables->FindItem(weaponID).data2;
     const int atk = Percent(normalAtk + weapon, Abilities().meleeAttackRate);
     return Shown(objPowerEffect) ? atk * 2 : atk;
 }
@@ -618,7 +583,7 @@ void CharacterManager::UpStat(Stat stat) {
     int& level = this->*s.level;
     if (level >= MAX_STAT_LEVEL)
         return;
-    if (!SpendGem(Row(level + 1).*s.price))
+    if (!ports_.wallet->SpendGem(Row(level + 1).*s.price))
         return;
     level += 1;
     SaveCharacter(SlotKey(s.key), level);
@@ -645,8 +610,8 @@ void CharacterManager::UpStat(Stat stat) {
         break;
     }
     }
-    RefreshShopHero();
-    AddGradeCount();
+    ports_.shop->CharacterUpdate();
+    ports_.score->AddGradeCount();
     PlaySound("sfx_se_ui_clickup_01");
 }
 
@@ -655,8 +620,8 @@ void CharacterManager::UpStat(Stat stat) {
 
 bool CharacterManager::StageEndReached() const {
     // The stage boss was placed and has died: the end-of-stage sequence is running.
-    GameManager* gm = Game();
-    return gm && !gm->isEndlessMode && gm->isBossStage && !gm->isBossMode;
+    const RunPort& run = *ports_.run;
+    return !run.IsEndlessMode() && run.IsBossStage() && !run.IsBossMode();
 }
 
 void CharacterManager::Hitted(int monAtk, bool bReturn, int type) {
@@ -673,8 +638,7 @@ void CharacterManager::Hitted(int monAtk, bool bReturn, int type) {
 
     PlayFxAtHero("FX_Attack", 0.6f);
     PlaySound("sfx_se_normal_hit_0" + std::to_string(cv::Random::Range(1, 3)));
-    if (GameManager* gm = Game())
-        gm->PickupDamage(damage, gameObject, false, bReturn);
+    ports_.texts->PickupDamage(damage, gameObject, false, bReturn);
 
     // Absorption above 100 % would heal: a blow never gives health.
     const int lost = std::max(0, static_cast<int>((100 - helmetOption2 - shoesOption2) * damage / 100.0));
@@ -685,7 +649,7 @@ void CharacterManager::Hitted(int monAtk, bool bReturn, int type) {
     if (curHp <= 0)
         DeathProcess();
     if (curHp > 0 && curHp < 100)
-        ShowPotionTip();
+        ports_.tutorials->ActiveTutorialTipPotion();
 }
 
 void CharacterManager::ShowMiniHpBar() {
@@ -747,22 +711,20 @@ void CharacterManager::ClickHPPotion() {
         cv::Object* weather = cv::Object::Find("WeatherPanel");
         if (Shown(weather ? weather->FindChild("Rainfall") : nullptr))
             SearchPotionArtifact();
-        if (GameManager* gm = Game())
-            gm->PickupMessage({0, 0, 0}, cv::Localization::Get("FullHP"), 0, 1.0f);
+        ports_.texts->PickupMessage({0, 0, 0}, cv::Localization::Get("FullHP"), 0, 1.0f);
         return;
     }
     if (hpPotionCount < 1)
         return;
     AddHPPotion(-1);
     if (static_cast<float>(curHp) <= static_cast<float>(hpMax) * 0.1f) {
-        AddScore(1000, gameObject->localPosition);
-        AddDangerHeal();
+        ports_.score->AddScore(1000, gameObject->localPosition);
+        ports_.achievements->AddDangerHeal();
     }
     int rate = 50;
-    GameManager* gm = Game();
-    if (gm && gm->IsChance(Abilities().chanceHPPotionRecover)) {
+    if (ports_.run->IsChance(Abilities().chanceHPPotionRecover)) {
         rate = 100;
-        PlayEffectUseArtifact(2);
+        ports_.artifacts->PlayEffectUseArtifact(2);
     }
     HealHP(rate, true);
 }
@@ -771,46 +733,49 @@ void CharacterManager::ClickManaPotion() {
     if (charState == CharState::DEAD || IsRunState({GameState::SHOP, GameState::PAUSE, GameState::BREAKTIME}))
         return;
     if (curMp >= mpMax) {
-        if (GameManager* gm = Game())
-            gm->PickupMessage({0, 0, 0}, cv::Localization::Get("FullMP"), 0, 1.0f);
+        ports_.texts->PickupMessage({0, 0, 0}, cv::Localization::Get("FullMP"), 0, 1.0f);
         return;
     }
     if (manaPotionCount < 1)
         return;
     AddManaPotion(-1);
     int rate = 50;
-    GameManager* gm = Game();
-    if (gm && gm->IsChance(Abilities().chanceManaPotionRecover)) {
+    if (ports_.run->IsChance(Abilities().chanceManaPotionRecover)) {
         rate = 100;
-        PlayEffectUseArtifact(17);
+        ports_.artifacts->PlayEffectUseArtifact(17);
     }
     HealMana(rate, true);
 }
 
 void CharacterManager::BuyHPPotion() {
-    if (!SpendMoney(HPPotionPrice()))
+    if (!ports_.wallet->SpendMoney(ports_.shop->GetRequiredValueHPPotion()))
         return;
     PlaySound("sfx_se_ui_spend_money_01");
     AddHPPotion(1);
     Prefs::SetInt(SlotKey(SaveKeys::hpPotion), hpPotionCount);
-    RefreshShopPotion();
+    ports_.shop->PotionUpdate();
 }
 
 void CharacterManager::BuyManaPotion() {
-    if (!SpendMoney(ManaPotionPrice()))
+    if (!ports_.wallet->SpendMoney(ports_.shop->GetRequiredValueManaPotion()))
         return;
     PlaySound("sfx_se_ui_spend_money_01");
     AddManaPotion(1);
     Prefs::SetInt(SlotKey(SaveKeys::manaPotion), manaPotionCount);
-    RefreshShopPotion();
+    ports_.shop->PotionUpdate();
 }
 
 bool CharacterManager::StoresCounters() const { return !IsRunState({GameState::GAMEOVER}); }
 
+void CharacterManager::SearchPotionArtifact() {
+    if (!ports_.artifacts->HavePotionArtifact())
+        ports_.artifacts->CheckPotionArtifact();
+}
+
 void CharacterManager::AddHPPotion(int n) {
     hpPotionCount += n;
     UpdateHPPotionUI();
-    RefreshShopPotion();
+    ports_.shop->PotionUpdate();
     if (StoresCounters())
         Prefs::SetInt(SlotKey(SaveKeys::hpPotion), hpPotionCount);
 }
@@ -818,7 +783,7 @@ void CharacterManager::AddHPPotion(int n) {
 void CharacterManager::AddManaPotion(int n) {
     manaPotionCount += n;
     UpdateManaPotionUI();
-    RefreshShopPotion();
+    ports_.shop->PotionUpdate();
     if (StoresCounters())
         Prefs::SetInt(SlotKey(SaveKeys::manaPotion), manaPotionCount);
 }
@@ -901,17 +866,9 @@ bool MoreThan(double elapsed, float spacing) {
 
 std::string Digit(int lo, int hi) { return std::to_string(cv::Random::Range(lo, hi)); }
 
-bool IsKnight() {
-    GameManager* gm = Game();
-    return !gm || gm->selectedChar == 1;
-}
-
-cv::Object* StagePool() {
-    GameManager* gm = Game();
-    return gm ? gm->stagePool : nullptr;
-}
-
 } // namespace
+
+bool CharacterManager::IsKnight() const { return ports_.run->GetSelectedChar() == 1; }
 
 double CharacterManager::SinceSwing() const { return SinceExact(swordTime, swordAt_); }
 double CharacterManager::SinceCast() const { return SinceExact(fireballTime, fireballAt_); }
@@ -945,9 +902,8 @@ void CharacterManager::SkillAttack2() {
 }
 
 void CharacterManager::SpawnFireball() {
-    GameManager* gm = Game();
-    if (gm && gm->fireballPool.IsBuilt())
-        gm->PickupFireball();
+    if (ports_.pools->GetFireballPool().IsBuilt())
+        ports_.pools->PickupFireball();
 }
 
 void CharacterManager::OnAutoAttack() { isAutoAttack = true; }
@@ -957,26 +913,24 @@ void CharacterManager::OffAutoAttack() { isAutoAttack = false; }
 void CharacterManager::AutoAttackStep() {
     if (bAttackButtonDown && !Shown(objChargeEffect) && charState != CharState::DEAD) {
         // The hero starts its own full charge: the bar's fill reaches 1 at the same moment.
-        GameManager* gm = Game();
-        if (gm && SinceExact(gm->timeButtonA, buttonDownAt_) + SPACING_EPSILON >= GetChargeAttackSpeed()) {
-            gm->bCharge = true;
+        if (SinceExact(ports_.run->GetTimeButtonA(), buttonDownAt_) + SPACING_EPSILON >=
+            GetChargeAttackSpeed()) {
+            ports_.run->SetCharge(true);
             OnChargeEffect();
         }
     }
-    GameManager* gm = Game();
-    if (!isAutoAttack || charState != CharState::MOVE || !gm)
+    if (!isAutoAttack || charState != CharState::MOVE)
         return;
     if (IsKnight()) {
-        if (MoreThan(SinceSwing(), AUTO_SWORD_SPACING) && gm->IsSwordDistance())
+        if (MoreThan(SinceSwing(), AUTO_SWORD_SPACING) && ports_.run->IsSwordDistance())
             SkillAttack3();
-    } else if (MoreThan(SinceCast(), AUTO_FIREBALL_SPACING) && gm->IsFireballDistance()) {
+    } else if (MoreThan(SinceCast(), AUTO_FIREBALL_SPACING) && ports_.run->IsFireballDistance()) {
         SkillAttack2();
     }
 }
 
 void CharacterManager::LeftSkillButtonDown() {
-    GameManager* gm = Game();
-    if (!gm || gm->GetState() != GameState::PLAY)
+    if (ports_.run->GetState() != GameState::PLAY)
         return;
     if (IsKnight())
         SkillAttack3();
@@ -987,30 +941,26 @@ void CharacterManager::LeftSkillButtonDown() {
     CancelInvoke("AutoAttackAfterRelease");
     bAttackButtonDown = true;
     buttonDownAt_ = cv::Time::GameTime();
-    gm->timeButtonA = static_cast<float>(buttonDownAt_);
-    Show(gm->objChargeBar, true);
-    gm->UpdateChargeBar();
+    ports_.run->SetTimeButtonA(static_cast<float>(buttonDownAt_));
+    ports_.run->ShowChargeBar(true);
+    ports_.run->UpdateChargeBar();
 }
 
 void CharacterManager::LeftSkillButtonUp() {
     bAttackButtonDown = false;
-    GameManager* gm = Game();
-    if (!gm)
-        return;
     if (Shown(objChargeEffect)) {
         OffChargeEffect();
-        PowerAttack(gm->selectedChar);
-        gm->bCharge = false;
+        PowerAttack(ports_.run->GetSelectedChar());
+        ports_.run->SetCharge(false);
     }
-    if (gm->bAutoAttack)
+    if (ports_.run->IsAutoAttack())
         Invoke("AutoAttackAfterRelease", AUTO_ATTACK_AGAIN, [this] { AutoAttackAfterRelease(); });
-    Show(gm->objChargeBar, false);
+    ports_.run->ShowChargeBar(false);
 }
 
 void CharacterManager::AutoAttackAfterRelease() {
     // The toggle may have been switched off, or the button pressed again, in the meantime.
-    GameManager* gm = Game();
-    if (gm && gm->bAutoAttack && !bAttackButtonDown)
+    if (ports_.run->IsAutoAttack() && !bAttackButtonDown)
         OnAutoAttack();
 }
 
@@ -1023,8 +973,7 @@ void CharacterManager::OnChargeEffect() {
         return;
     Show(objChargeEffect, true);
     SoundManager::Instance()->Play_Effect_Sound("sfx_se_charge_ready", true, 0.65f);
-    if (GameManager* gm = Game())
-        gm->Vibrate(0.2f, 0.1f, false);
+    ports_.run->Vibrate(0.2f, 0.1f, false);
 }
 
 void CharacterManager::OffChargeEffect() {
@@ -1032,8 +981,7 @@ void CharacterManager::OffChargeEffect() {
         return;
     Show(objChargeEffect, false);
     StopLoopSound(); // "sfx_se_charge_ready"
-    if (GameManager* gm = Game())
-        gm->CancelVibration();
+    ports_.run->CancelVibration();
 }
 
 void CharacterManager::PowerAttack(int type) {
@@ -1068,11 +1016,10 @@ void CharacterManager::StrikeTargets(const std::vector<cv::Object*>& targets, in
 void CharacterManager::SkillAttack(int type) {
     if (AttackRefused({GameState::SHOP, GameState::PAUSE, GameState::BREAKTIME}))
         return;
-    const std::vector<cv::Object*> targets = TargetSearch::GetSkillTargetMonster(StagePool());
+    const std::vector<cv::Object*> targets = TargetSearch::GetSkillTargetMonster(ports_.run->GetStagePool());
     if (targets.empty()) {
         if (type == 0)
-            if (GameManager* gm = Game())
-                gm->PickupMessage({0, 0, 0}, cv::Localization::Get("NoEnemy"), 0, 1.0f);
+            ports_.texts->PickupMessage({0, 0, 0}, cv::Localization::Get("NoEnemy"), 0, 1.0f);
         return;
     }
     if (type != 1 && !UsedMana())
@@ -1083,10 +1030,8 @@ void CharacterManager::SkillAttack(int type) {
 }
 
 void CharacterManager::PlayLightning(cv::Object* target) {
-    if (GameManager* gm = Game()) {
-        gm->Vibrate(1, 0.1f, false);
-        gm->Shake(0.2f, 0.02f);
-    }
+    ports_.run->Vibrate(1, 0.1f, false);
+    ports_.run->Shake(0.2f, 0.02f);
     if (cv::Object* fx = FxManager::Instance()->Play_Fx("FX_Lightning", target->GetPosition(), 1.1f))
         fx->localPosition.z = FX_DEPTH;
 }
@@ -1129,16 +1074,15 @@ cv::Routine CharacterManager::ManaCharge() {
 void CharacterManager::ExplosionAttack(cv::Object* obj) {
     if (AttackRefused({GameState::SHOP, GameState::PAUSE}) || !obj)
         return;
-    StrikeTargets(TargetSearch::GetExplosionTargetMonster(StagePool(), obj), KIND_EXPLOSION);
+    StrikeTargets(TargetSearch::GetExplosionTargetMonster(ports_.run->GetStagePool(), obj), KIND_EXPLOSION);
 }
 
 void CharacterManager::AttackMonsterAir() {
     if (AttackRefused({GameState::SHOP, GameState::PAUSE}))
         return;
-    for (cv::Object* target : TargetSearch::GetAirTargetMonster(StagePool())) {
+    for (cv::Object* target : TargetSearch::GetAirTargetMonster(ports_.run->GetStagePool())) {
         ProjectileHit::HitMonster(target, KIND_AIR);
-        if (GameManager* gm = Game())
-            gm->Vibrate(0.5f, 0.1f, false);
+        ports_.run->Vibrate(0.5f, 0.1f, false);
     }
 }
 
@@ -1208,12 +1152,9 @@ void CharacterManager::DeathProcess() {
     // Applied like any state, so that the revive can run the same pose backwards.
     charState = CharState::DEAD;
     CheckState();
-    GameManager* gm = Game();
-    if (gm) {
-        if (gm->GetState() == GameState::SHOP)
-            gm->CloseShop();
-        gm->bPlayerDeath = true;
-    }
+    if (ports_.run->GetState() == GameState::SHOP)
+        ports_.run->CloseShop();
+    ports_.run->SetPlayerDeath(true);
     OffChargeEffect();
     Show(objMiniHpBar, false);
     Invoke("GameOverDataProcess", GAME_OVER_DELAY);
@@ -1223,8 +1164,8 @@ void CharacterManager::DeathProcess() {
 }
 
 void CharacterManager::GameOverDataProcess() {
-    AddDeath();
-    GameOverSetData();
+    ports_.score->AddDeath();
+    ports_.gameOver->GameOverSetData();
 }
 
 void CharacterManager::PlayGameOverMusic() { PlayMusic("sfx_bgm_gameover", 0.35f); }
@@ -1245,19 +1186,17 @@ void CharacterManager::ReviveAnimation() {
 // Equipment.
 
 void CharacterManager::EquipWeapon(int id) {
-    GameManager* gm = Game();
-    if (!gm || !objWeapon)
+    if (!objWeapon)
         return;
     if (auto* sprite = objWeapon->GetComponent<cv::SpriteRenderer>())
-        sprite->texture = gm->FindItem(id).itemTexture;
+        sprite->texture = ports_.tables->FindItem(id).itemTexture;
 }
 
 void CharacterManager::EquipShield(int id) {
-    GameManager* gm = Game();
-    if (!gm || !objShield)
+    if (!objShield)
         return;
     if (auto* sprite = objShield->GetComponent<cv::SpriteRenderer>())
-        sprite->texture = gm->FindItem(id).itemTexture;
+        sprite->texture = ports_.tables->FindItem(id).itemTexture;
 }
 
 void CharacterManager::SaveItemAll() {
@@ -1279,8 +1218,7 @@ void CharacterManager::ItemInit() {
     shoesID = 2580;
     Init();
     keyCount = 0;
-    GameManager* gm = Game();
-    gemCount = gm && !gm->adsEnabled ? 5 : 0;
+    gemCount = !ports_.run->IsAdsEnabled() ? 5 : 0;
     hpPotionCount = 1;
     manaPotionCount = 1;
     ApplyData(0);
@@ -1300,7 +1238,7 @@ void CharacterManager::InitEndlessMode() {
     gemCount = 0;
     hpPotionCount = 3;
     manaPotionCount = 3;
-    // The shop switches to its endless panel here.
+    ports_.shop->SetEndlessPanel();
     ApplyData(0);
     InitOption();
 }
@@ -1417,15 +1355,14 @@ void CharacterManager::PlayJumpEffect() {
 }
 
 void CharacterManager::ActiveDialogue() {
-    if (!TutorialStartShown())
+    if (!ports_.tutorials->IsTutorialStartShown())
         return;
-    DisplayRetryCount();
+    ports_.gameOver->DisplayRetryCount();
     if (!objCharacterDialogue)
         return;
     if (cv::Object* text = objCharacterDialogue->FindChild("text"))
         if (auto* label = text->GetComponent<cv::UILabel>())
-            if (GameManager* gm = Game())
-                label->text = gm->PickupDialogue();
+            label->text = ports_.run->PickupDialogue();
     Show(objCharacterDialogue, true);
     CancelInvoke("DeactiveDialogue");
     Invoke("DeactiveDialogue", DIALOGUE_SECONDS);
@@ -1434,8 +1371,8 @@ void CharacterManager::ActiveDialogue() {
 void CharacterManager::DeactiveDialogue() { Show(objCharacterDialogue, false); }
 
 void CharacterManager::ActiveTutorialStart() {
-    if (!TutorialStartShown())
-        OpenStartTutorial();
+    if (!ports_.tutorials->IsTutorialStartShown())
+        ports_.tutorials->ActiveTutorialStart();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -1455,62 +1392,12 @@ void CharacterManager::PlayMusic(const std::string& name, float volume) {
 void CharacterManager::StopMusic() { SoundManager::Instance()->StopBGM(); }
 
 // ---------------------------------------------------------------------------------------------------------
-// Calls into parts of the run that are not built yet.
+// What the figures take from the run and the artifacts.
 
-float CharacterManager::RebirthRate() const {
-    // GameManager::GetRateRebirthAbility once the rebirth is built; this is its figure.
-    GameManager* gm = Game();
-    return gm ? 1.0f + 0.2f * static_cast<float>(gm->noRebirth) : 1.0f;
-}
+float CharacterManager::RebirthRate() const { return ports_.run->GetRateRebirthAbility(); }
 
-HeroAbilities CharacterManager::Abilities() const {
-    // The summed artifact abilities (GameManager::artifactAbility) come with the artifacts; none until then.
-    return {};
-}
+const ArtifactAbility& CharacterManager::Abilities() const { return ports_.artifacts->GetArtifactAbility(); }
 
-bool CharacterManager::SpendGem(int amount) {
-    GameManager* gm = Game();
-    return gm && gm->SpendGem(amount);
-}
-
-void CharacterManager::AddDeath() {
-    if (GameManager* gm = Game())
-        gm->AddDeath();
-}
-
-bool CharacterManager::SpendMoney(int64_t money) {
-    GameManager* gm = Game();
-    return gm && gm->SpendMoney(money);
-}
-
-// Until the shop exists there is no price to pay: a price of 0 buys nothing.
-int CharacterManager::HPPotionPrice() const { return 0; }   // ShopManager::GetRequiredValueHPPotion
-int CharacterManager::ManaPotionPrice() const { return 0; } // ShopManager::GetRequiredValueManaPotion
-
-// The shop's panels, the grade, achievements, artifacts and tutorials: nothing to tell until they exist.
-void CharacterManager::RefreshShopHero() {}          // ShopManager::CharacterUpdate
-void CharacterManager::RefreshShopPotion() {}        // ShopManager::PotionUpdate
-void CharacterManager::AddGradeCount() {}            // GameManager::AddGradeCount
-void CharacterManager::AddDangerHeal() {}            // AchievementsManager::AddDangerHeal
-void CharacterManager::SearchPotionArtifact() {}     // GameManager::HavePotionArtifact, CheckPotionArtifact
-void CharacterManager::PlayEffectUseArtifact(int) {} // GameManager::PlayEffectUseArtifact
-void CharacterManager::ShowPotionTip() {}            // GameManager::ActiveTutorialTipPotion
-void CharacterManager::OpenStartTutorial() {}        // GameManager::ActiveTutorialStart
-void CharacterManager::DisplayRetryCount() {}        // GameManager::DisplayRetryCount
-
-void CharacterManager::GameOverSetData() {
-    // GameManager::GameOverSetData once game over is built.
-    cv::Log::Write("GameOverSetData");
-}
-
-void CharacterManager::AddScore(int score, cv::Vec3 pos) {
-    if (GameManager* gm = Game())
-        gm->AddScore(score, pos);
-}
-
-bool CharacterManager::TutorialStartShown() const {
-    // GameManager::tutorialStart once the tutorials load their flags; the flag is this stored key.
-    return Prefs::GetInt(SaveKeys::tutorialStart, 0) == 1;
-}
+bool CharacterManager::IsRunEffectShown() const { return Shown(objRunEffect); }
 
 } // namespace corvane

@@ -2,8 +2,8 @@
 // The hero during a run: its state, the four statistics bought in the shop and the figures they give, health
 // and mana with their bars, blows taken from monsters, death and revive, potions, the gem and key counters,
 // the ground speed and the hero's save values; its attacks, the lightning and its mana, and the timed
-// power-ups. It exists once in "MainScene"; everyone reaches it through
-// Instance().
+// power-ups. It exists once in "MainScene"; the run reaches it as its HeroPort, and it reaches the run and
+// the parts not built yet through the record the scene builder hands it.
 #include <array>
 #include <cstdint>
 #include <ctime>
@@ -17,7 +17,10 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneSingleton.h"
-#include "run/GameState.h"
+#include "ports/CharState.h"
+#include "ports/GameState.h"
+#include "ports/HeroPort.h"
+#include "ports/RunPorts.h"
 
 namespace cv {
 class Animation;
@@ -29,28 +32,10 @@ class UISprite;
 
 namespace corvane {
 
-class GameManager;
+struct ArtifactAbility;
 struct CharacterProperty;
 
-// The summed artifact abilities the hero's figures take.
-struct HeroAbilities {
-    int skillAttackRate = 0;
-    int hpMaxRate = 0;
-    int criticalRate = 0;
-    int manaMaxRate = 0;
-    int defenceRate = 0;
-    int meleeAttackRate = 0;
-    int chanceHPPotionRecover = 0;
-    int chanceManaPotionRecover = 0;
-    int manaRecoverRate = 0;
-};
-
-enum class CharState : int32_t { READY = 0, MOVE = 1, HIT = 2, DEAD = 3, RUN = 4 };
-
-// So that scenarios print and accept READY, MOVE, ...
-std::span<const char* const> EnumValueNames(CharState);
-
-class CharacterManager : public cv::Component, public cv::SceneSingleton<CharacterManager> {
+class CharacterManager : public cv::Component, public cv::SceneSingleton<CharacterManager>, public HeroPort {
     CV_TYPE(CharacterManager)
 public:
     static constexpr int MAX_STAT_LEVEL = 20;
@@ -61,11 +46,14 @@ public:
     void Update() override;
     void OnTriggerEnter(cv::Collider& other) override;
 
+    // The scene builder's wiring: the run, the effects and the parts not built yet.
+    void Connect(const RunPorts& ports) { ports_ = ports; }
+
     // --- State ---
-    CharState GetState() const { return charState; }
+    CharState GetState() const override { return charState; }
     void SetState(CharState state) { charState = state; }
     void Move();
-    void Stop();
+    void Stop() override;
     // Applies the entry actions of the current state: the walk clip, the death pose and the scroll flag.
     void CheckState();
     void ClickGoStop();
@@ -73,7 +61,7 @@ public:
     void OnReleaseGo() {}
 
     // --- Speed: the ground scrolls at x / 10, the backdrop at ratio × 0.1 ---
-    void SetSpeed(int x, float ratio);
+    void SetSpeed(int x, float ratio) override;
     void SetSpeedCheck();
     void ClickSpeed1x();
     void ClickSpeed2x();
@@ -121,8 +109,8 @@ public:
     void SetMPMax(int value) { mpMax = value; }
     // Raised to 0 when it would go below; no upper bound.
     void AddCurHP(int value);
-    void HealHP(int rate, bool bFx);
-    void HealMana(int rate, bool bFx);
+    void HealHP(int rate, bool bFx) override;
+    void HealMana(int rate, bool bFx) override;
 
     // --- Potions and counters ---
     void ClickHPPotion();
@@ -131,17 +119,17 @@ public:
     void BuyManaPotion();
     int GetHPPotion() const { return hpPotionCount; }
     int GetManaPotion() const { return manaPotionCount; }
-    int GetGem() const { return gemCount; }
-    int GetKey() const { return keyCount; }
-    void SetHPPotion(int n) { hpPotionCount = n; }
-    void SetManaPotion(int n) { manaPotionCount = n; }
+    int GetGem() const override { return gemCount; }
+    int GetKey() const override { return keyCount; }
+    void SetHPPotion(int n) override { hpPotionCount = n; }
+    void SetManaPotion(int n) override { manaPotionCount = n; }
     void SetGem(int n) { gemCount = n; }
     void SetKey(int n) { keyCount = n; }
-    void AddHPPotion(int n);
-    void AddManaPotion(int n);
-    void AddGem(int n);
+    void AddHPPotion(int n) override;
+    void AddManaPotion(int n) override;
+    void AddGem(int n) override;
     // Clamped to 0..999.
-    void AddKey(int n);
+    void AddKey(int n) override;
 
     void UpdateHpBar();
     void UpdateMpBar();
@@ -159,21 +147,21 @@ public:
     // The knight's swing and the sorcerer's fireball, each with its own spacing.
     void SkillAttack3();
     void SkillAttack2();
-    void OnAutoAttack();
-    void OffAutoAttack();
+    void OnAutoAttack() override;
+    void OffAutoAttack() override;
     // The attack button as the hero sees it: down swings or casts and starts the charge, up fires a full
     // charge and brings automatic attack back 0.6 s later.
     void LeftSkillButtonDown();
     void LeftSkillButtonUp();
     bool IsAttackButtonDown() const { return bAttackButtonDown; }
     // Seconds of holding that make a full charge.
-    float GetChargeAttackSpeed() const;
-    void OnChargeEffect();
+    float GetChargeAttackSpeed() const override;
+    void OnChargeEffect() override;
     void OffChargeEffect();
     // type 1: the knight's flying slash; otherwise the sorcerer's beam.
     void PowerAttack(int type);
     // The lightning: type 0 paid with mana, 1 free (the artifact hook).
-    void SkillAttack(int type);
+    void SkillAttack(int type) override;
     bool UsedMana();
     cv::Routine ManaCharge();
     // The magic lamp's blast around the dying monster obj.
@@ -183,13 +171,14 @@ public:
     // --- Timed power-ups: 5 s each, a warning sound 4 s after the last (re)activation ---
     void ActiveProtect();
     void OffProtectEffect();
-    void OnPowerEffect();
+    void OnPowerEffect() override;
     void OffPowerEffect();
-    void OnSpeedEffect();
+    void OnSpeedEffect() override;
     void OffSpeedEffect();
-    void OnRunEffect();
+    void OnRunEffect() override;
     void OffRunEffect();
-    void UseSpecialItem5();
+    bool IsRunEffectShown() const override;
+    void UseSpecialItem5() override;
     static constexpr float kEffectSeconds = 5;
     static constexpr float kWarningSeconds = 4;
 
@@ -203,18 +192,18 @@ public:
     int GetGlovesID() const { return glovesID; }
     void EquipWeapon(int id);
     void EquipShield(int id);
-    void SaveItemAll();
+    void SaveItemAll() override;
     // The starting kits of a new slot: the story kit, or the endless kit with its ten levels a statistic.
-    void ItemInit();
-    void InitEndlessMode();
+    void ItemInit() override;
+    void InitEndlessMode() override;
     // Clears every option and grade of every kind, stores them and recomputes the figures.
     void InitOption();
     // Reads the 26 option keys, each with the value in memory as default.
     void LoadItemOption();
 
     // --- Persistence ---
-    void LoadData();
-    void SaveCharacterAll();
+    void LoadData() override;
+    void SaveCharacterAll() override;
     void SaveCharacter(const std::string& key, int value);
 
     // --- Presentation ---
@@ -341,7 +330,10 @@ private:
     // The fireball from its pool; none without the pool (a scene without projectiles).
     void SpawnFireball();
     std::string SlotKey(const std::string& name) const { return saveTempString + name; }
+    const ArtifactAbility& Abilities() const;
+    bool IsKnight() const;
     bool StoresCounters() const;
+    void SearchPotionArtifact();
     void PlayGameOverMusic();
 
     void PlaySound(const std::string& name, float volume = 0.65f);
@@ -349,25 +341,7 @@ private:
     void PlayMusic(const std::string& name, float volume);
     void StopMusic();
 
-    // Calls into parts of the run that are not built yet; each names the operation it stands for.
-    bool SpendGem(int amount);              // GameManager::SpendGem (the wallet)
-    bool SpendMoney(int64_t money);         // GameManager::SpendMoney (the wallet)
-    int HPPotionPrice() const;              // ShopManager::GetRequiredValueHPPotion
-    int ManaPotionPrice() const;            // ShopManager::GetRequiredValueManaPotion
-    void RefreshShopHero();                 // ShopManager::CharacterUpdate
-    void RefreshShopPotion();               // ShopManager::PotionUpdate
-    void AddScore(int score, cv::Vec3 pos); // GameManager::AddScore (score and results)
-    void AddGradeCount();                   // GameManager::AddGradeCount
-    void AddDeath();                        // GameManager::AddDeath
-    void GameOverSetData();                 // GameManager::GameOverSetData (game over)
-    void AddDangerHeal();                   // AchievementsManager::AddDangerHeal
-    void SearchPotionArtifact();       // GameManager::HavePotionArtifact / CheckPotionArtifact (artifacts)
-    void PlayEffectUseArtifact(int n); // GameManager::PlayEffectUseArtifact (artifacts)
-    HeroAbilities Abilities() const;   // GameManager::artifactAbility (artifacts)
-    void ShowPotionTip();              // GameManager::ActiveTutorialTipPotion (tutorials)
-    bool TutorialStartShown() const;   // GameManager::tutorialStart (tutorials)
-    void OpenStartTutorial();          // GameManager::ActiveTutorialStart (tutorials)
-    void DisplayRetryCount();          // GameManager::DisplayRetryCount (game over and rebirth)
+    RunPorts ports_;
 };
 
 } // namespace corvane

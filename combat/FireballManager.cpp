@@ -11,7 +11,6 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
-#include "run/GameManager.h"
 
 namespace corvane {
 namespace {
@@ -34,8 +33,7 @@ void FireballManager::Awake() { myTransform = gameObject; }
 
 void FireballManager::OnEnable() {
     // A new launch: the run controller has just taken it from the pool and placed it.
-    GameManager* gm = GameManager::Instance();
-    launch.Begin(gm ? &gm->fireballPool : nullptr, gameObject);
+    launch.Begin(&ports_.pools->GetFireballPool(), gameObject);
     bReturning = false;
     fireballState = FireballState::MOVE;
 }

@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Routine.h"
+#include "ports/RunPorts.h"
 
 namespace corvane {
 
@@ -28,6 +29,9 @@ public:
     void Update() override;
     void OnTriggerEnter(cv::Collider& other) override;
 
+    // The template's wiring: the pool it goes back to.
+    void Connect(const RunPorts& ports) { ports_ = ports; }
+
     // Asks for the return of this launch; later asks of the same launch do nothing.
     void ReturnFireball();
 
@@ -40,6 +44,7 @@ private:
 
     ProjectileLaunch launch;
     bool bReturning = false;
+    RunPorts ports_;
 };
 
 } // namespace corvane

@@ -1,7 +1,8 @@
 #pragma once
 // The run's visual effects: one pool per effect template, an effect handed out at a position and taken
 // back after its life. Every hand-out carries a number and every return checks it, so a late return of an
-// earlier hand-out never hides or pushes the effect that is showing now.
+// earlier hand-out never hides or pushes the effect that is showing now. The run reaches it as its
+// EffectPort.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -17,6 +18,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneSingleton.h"
+#include "ports/EffectPort.h"
 
 namespace cv {
 class TrailRenderer;
@@ -31,7 +33,7 @@ struct FxEntry {
     float life;
 };
 
-class FxManager : public cv::Component, public cv::SceneSingleton<FxManager> {
+class FxManager : public cv::Component, public cv::SceneSingleton<FxManager>, public EffectPort {
     CV_TYPE(FxManager)
 public:
     using FxPool = cv::Pool<cv::Object*>;
@@ -48,14 +50,14 @@ public:
     static float LifeOf(std::string_view name);
 
     // Pools every template under the template folder that has none yet; the copies go under objectPool.
-    void LoadFx();
+    void LoadFx() override;
     std::unique_ptr<FxPool> CreatePool(const cv::ObjectTemplate& obj, short cnt);
 
     // Null, with an error line, for a name without a template.
     cv::Object* Play_Fx(const std::string& name, cv::Vec3 pos);
     cv::Object* Play_Fx(const std::string& name);
     // Plays and starts the return on this manager, which outlives the monster or scenery it was played for.
-    cv::Object* Play_Fx(const std::string& name, cv::Vec3 pos, float life);
+    cv::Object* Play_Fx(const std::string& name, cv::Vec3 pos, float life) override;
 
     // Returns obj to the pool of name now (a trail is cleared first, the push follows at the end of frame).
     void PushGO(const std::string& name, cv::Object* obj);

@@ -3,23 +3,19 @@
 #include "combat/ProjectileHit.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Collider.h"
-#include "run/GameManager.h"
 
 namespace corvane {
 
 CV_DESCRIBE(MeteoManager) {}
 
-void MeteoManager::OnEnable() {
-    GameManager* gm = GameManager::Instance();
-    launch.Begin(gm ? &gm->meteoPool : nullptr, gameObject);
-}
+void MeteoManager::OnEnable() { launch.Begin(&ports_.pools->GetMeteoPool(), gameObject); }
 
 void MeteoManager::OnTriggerEnter(cv::Collider& other) {
     if (other.gameObject->tag != "land" || !launch.IsOut())
         return;
     const cv::Vec3 at = gameObject->GetPosition();
     launch.End();
-    ProjectileHit::Blast(at, "explosion");
+    ProjectileHit::Blast(*ports_.run, at, "explosion");
 }
 
 } // namespace corvane

@@ -5,6 +5,7 @@
 #include "combat/ProjectileLaunch.h"
 #include "platform/core/Component.h"
 #include "platform/core/Reflection.h"
+#include "ports/RunPorts.h"
 
 namespace corvane {
 
@@ -14,8 +15,12 @@ public:
     void OnEnable() override;
     void OnTriggerEnter(cv::Collider& other) override;
 
+    // The template's wiring: the pool it goes back to and the run that shakes at its blast.
+    void Connect(const RunPorts& ports) { ports_ = ports; }
+
 private:
     ProjectileLaunch launch;
+    RunPorts ports_;
 };
 
 } // namespace corvane

@@ -19,8 +19,7 @@
 #include "platform/res/Resources.h"
 #include "platform/res/Texture.h"
 #include "platform/ui/UISprite.h"
-#include "run/GameManager.h"
-#include "run/LandManager.h"
+#include "ports/StageBounds.h"
 
 namespace corvane {
 namespace {
@@ -199,8 +198,7 @@ void MonsterManager::SetData(MonsterProperty data, int type) {
         SetBossEffect();
         CheckBoss(data);
         patternCounter = 0;
-        if (GameManager* gm = GameManager::Instance())
-            gm->isBossMode = true;
+        ports_.run->SetBossMode(true);
     }
 
     aniTexture = {data.texture1, data.texture2};
@@ -215,14 +213,13 @@ void MonsterManager::SetData(MonsterProperty data, int type) {
     }
 
     if (objMiniHpBar) {
-        GameManager* gm = GameManager::Instance();
-        bool endless = gm && gm->isEndlessMode;
+        bool endless = ports_.run->IsEndlessMode();
         objMiniHpBar->localScale.x = endless ? (static_cast<float>(lv) / 10 + 1) * HP_BAR_UNIT * 0.3f
                                              : (static_cast<float>(hp) / 10000 + 1) * HP_BAR_UNIT * 0.6f;
     }
 }
 
-void MonsterManager::UpdateSpeed() { speed = LandManager::Speed(); }
+void MonsterManager::UpdateSpeed() { speed = ports_.run->GetLandSpeed(); }
 
 void MonsterManager::Update() {
     const float now = Now();
@@ -254,9 +251,8 @@ void MonsterManager::Update() {
     }
 
     if (IsBoss()) {
-        GameManager* gm = GameManager::Instance();
         // A dead boss keeps its return to the pool running.
-        if (gm && gm->bPlayerDeath && !bBossDeath) {
+        if (ports_.run->IsPlayerDeath() && !bBossDeath) {
             StopAllCoroutines();
             DisableAllEffect();
             patternCounter = 99;
@@ -273,8 +269,7 @@ void MonsterManager::Update() {
 
 void MonsterManager::Walk() {
     if (monState != MonState::AIR) {
-        GameManager* gm = GameManager::Instance();
-        if (gm && gm->IsScroll() && Now() - delayMove > HALT_SECONDS)
+        if (ports_.run->IsScroll() && Now() - delayMove > HALT_SECONDS)
             myTransform->Translate(RightDirection() *
                                    (speed * cv::kLocalUnitsPerWorldUnit * cv::Time::DeltaTime()));
     }
@@ -311,9 +306,8 @@ cv::Vec3 MonsterManager::RightDirection() const {
 }
 
 bool MonsterManager::IsTopLevel() const {
-    GameManager* gm = GameManager::Instance();
     // An endless run has no stage boss: its top-level monsters are ordinary ones.
-    return gm && !gm->isEndlessMode && lv == gm->MonsterMaxLevel;
+    return !ports_.run->IsEndlessMode() && lv == ports_.run->GetMonsterMaxLevel();
 }
 
 float MonsterManager::GroundHeight() const {
@@ -359,7 +353,6 @@ void MonsterManager::OnTriggerEnter(cv::Collider& other) {
     if (HeroDead() || monState == MonState::DEAD)
         return;
     CharacterManager* hero = Hero();
-    GameManager* gm = GameManager::Instance();
     const std::string& tag = other.gameObject->tag;
     const float otherX = other.gameObject->localPosition.x;
 
@@ -381,16 +374,14 @@ void MonsterManager::OnTriggerEnter(cv::Collider& other) {
         if (otherX < BLOW_REACH_X) {
             PlayEffectSound(HitSound());
             ShowHitEffect(0.61f);
-            if (gm)
-                gm->Vibrate(0.5f, 0.1f, true);
+            ports_.run->Vibrate(0.5f, 0.1f, true);
         }
     } else if (tag == "laser") {
         if (otherX < BLOW_REACH_X) {
             Hitted(7, false, 0);
             PlayEffectSound(HitSound());
             ShowHitEffect(0.6f);
-            if (gm)
-                gm->Vibrate(0.5f, 0.1f, true);
+            ports_.run->Vibrate(0.5f, 0.1f, true);
         }
     } else if (tag == "explosion") {
         Hitted(8, false, 0);
@@ -415,9 +406,8 @@ void MonsterManager::AirSlashEffect() {
 // Knockback and the blows.
 
 void MonsterManager::Knockback(int kind) {
-    GameManager* gm = GameManager::Instance();
-    if (gm && !TutorialTipAirShown() && gm->GetMonsterLevel() >= 2)
-        ActiveTutorialTipAir();
+    if (!ports_.tutorials->IsTutorialTipAirShown() && ports_.run->GetMonsterLevel() >= 2)
+        ports_.tutorials->ActiveTutorialTipAir();
 
     const float g = GroundHeight();
     if (myTransform->localPosition.y <= g)
@@ -444,8 +434,7 @@ int MonsterManager::GetKnockbackChance() const {
     CharacterManager* hero = Hero();
     if (!hero)
         return 0;
-    GameManager* gm = GameManager::Instance();
-    const int option = gm && gm->isEndlessMode ? hero->glovesOption1 : hero->pantsOption1;
+    const int option = ports_.run->IsEndlessMode() ? hero->glovesOption1 : hero->pantsOption1;
     return 10 + hero->weaponOption1 + Abilities().kockbackRate + option;
 }
 
@@ -469,7 +458,6 @@ int MonsterManager::RandomMeleeAttack() const {
 
 MonsterManager::HitPlan MonsterManager::PlanHit(int type) {
     CharacterManager* hero = Hero();
-    GameManager* gm = GameManager::Instance();
     const bool air = monState == MonState::AIR;
     const int skill = hero->GetSkillAtk();
     const int bomb = hero->GetBombAtk();
@@ -484,8 +472,7 @@ MonsterManager::HitPlan MonsterManager::PlanHit(int type) {
         else
             PushRight(5, 9);
         NecklaceOfMana();
-        if (gm)
-            gm->Vibrate(1, 0.5f, true);
+        ports_.run->Vibrate(1, 0.5f, true);
         break;
     }
     case 1: {
@@ -514,8 +501,7 @@ MonsterManager::HitPlan MonsterManager::PlanHit(int type) {
         if (cv::Rigidbody* body = Body())
             body->mass = 2;
         AirSlashEffect();
-        if (gm)
-            gm->DisplayHitCombo(gameObject);
+        ports_.score->DisplayHitCombo(gameObject);
         RecluseSpellBook();
         break;
     }
@@ -601,7 +587,6 @@ void MonsterManager::Hitted(int type, bool isBoss, int iOption) {
 
 void MonsterManager::ApplyOutcome(int iOption, int killKind) {
     CharacterManager* hero = Hero();
-    GameManager* gm = GameManager::Instance();
     int lost = hitDamage;
     switch (iOption) {
     case 1:
@@ -614,17 +599,14 @@ void MonsterManager::ApplyOutcome(int iOption, int killKind) {
         hero->Hitted(hitDamage / 2, true, 0);
         break;
     case 5:
-        if (gm)
-            gm->PickupDamage(hitDamage / 4, gameObject, lastCritical, false);
+        ports_.texts->PickupDamage(hitDamage / 4, gameObject, lastCritical, false);
         break;
     case 6:
-        if (gm)
-            gm->PickupDamage(0, gameObject, false, false);
+        ports_.texts->PickupDamage(0, gameObject, false, false);
         lost = 0;
         break;
     default:
-        if (gm)
-            gm->PickupDamage(hitDamage, gameObject, lastCritical, false);
+        ports_.texts->PickupDamage(hitDamage, gameObject, lastCritical, false);
         break;
     }
 
@@ -645,12 +627,11 @@ void MonsterManager::DeathProcess(int foodType, int attackType) {
     (void)foodType; // callers pass 0; it changes nothing
     if (monState == MonState::DEAD)
         return;
-    GameManager* gm = GameManager::Instance();
     const bool top = IsTopLevel();
     const cv::Vec3 pos = myTransform->localPosition;
 
     if (top)
-        TakeSnapshot();
+        ports_.share->TakeSnapshot();
 
     monState = MonState::DEAD;
     const cv::Vec3 at = myTransform->GetPosition();
@@ -660,62 +641,64 @@ void MonsterManager::DeathProcess(int foodType, int attackType) {
     if (attackType == 0)
         MagicLamp();
 
-    DropCoin(KillGold(drop_money, lv), pos);
+    DropPort& drops = *ports_.drops;
+    drops.DropCoin(KillGold(drop_money, lv), pos);
     if (cv::Random::IsChance(5 + Abilities().chanceDropGem))
-        DropGem(KillGems(lv), pos);
+        drops.DropGem(KillGems(lv), pos);
     if (cv::Random::Range(1, 100) >= 96)
-        PickupKey(pos);
+        drops.PickupKey(pos);
     if (cv::Random::Range(1, 100) >= 96)
-        PickupPotion(pos);
+        drops.PickupPotion(pos);
     if (cv::Random::Range(1, 100) >= 96)
-        PickupManaPotion(pos);
-    DropSpecialItem(10, pos);
+        drops.PickupManaPotion(pos);
+    drops.DropSpecialItem(10, pos);
 
     DisplayKillCombo(attackType);
-    AddKillMonster();
+    ports_.score->AddKillMonster();
 
-    if (mon_name == "Pharaoh" && attackType == 2 && !HaveTechnicArtifact())
-        SetTechicArtifact();
+    if (mon_name == "Pharaoh" && attackType == 2 && !ports_.artifacts->HaveTechnicArtifact())
+        ports_.artifacts->SetTechicArtifact();
 
     if (IsBoss()) {
         if (mon_name.find("Dragon") != std::string::npos)
-            AddKillDragon();
+            ports_.achievements->AddKillDragon();
         bBossDeath = true;
         patternCounter = 99;
         DisableAllEffect();
-        if (gm) {
-            gm->isBossMode = false;
-            gm->iBossType = 0;
-        }
+        ports_.run->SetBossMode(false);
+        ports_.run->SetBossType(0);
     }
 
     if (top) {
-        if (gm)
-            gm->Vibrate(1, 1, true);
+        ports_.run->Vibrate(1, 1, true);
         if (CharacterManager* hero = Hero())
             hero->Stop();
-        EndGame(2);
+        // The clear goes to the log; the end of the stage is the game over's to run.
+        cv::Log::Write("Stage cleared: " + mon_name + " lv " + std::to_string(lv));
+        ports_.gameOver->EndGame(2);
     }
 
     JewelOfProtection();
     RingOfHealth();
     if (attackType == 1 || attackType == 4)
-        AddDeathBySkill();
+        ports_.achievements->AddDeathBySkill();
 
     DeactiveMonster();
 }
 
 void MonsterManager::DisplayKillCombo(int attackType) {
-    const int c = GetMonsterKillCount();
+    ScorePort& score = *ports_.score;
+    const int c = score.GetMonsterKillCount();
     if (c > 1) {
         sb = std::to_string(c) + "KILL";
-        ShowKillLabel(c);
-        if (c > 9 && !HaveDeathArtifact())
-            SetDeathArtifact();
+        // The run's label shows sb and hides it a second later: the hide must outlive this monster's return.
+        ports_.texts->ShowKillLabel(sb);
+        if (c > 9 && !ports_.artifacts->HaveDeathArtifact())
+            ports_.artifacts->SetDeathArtifact();
     }
-    AddScore(KillComboScore(c, attackType, isElite, lv), myTransform->localPosition);
-    if (c > GetMaxKill())
-        SetMaxKill(c);
+    score.AddScore(KillComboScore(c, attackType, isElite, lv), myTransform->localPosition);
+    if (c > score.GetMaxKill())
+        score.SetMaxKill(c);
 }
 
 void MonsterManager::DeactiveMonster() {
@@ -723,17 +706,15 @@ void MonsterManager::DeactiveMonster() {
     if (bReturning)
         return;
     bReturning = true;
-    GameManager* gm = GameManager::Instance();
-    StartCoroutine(ReturnToPool(gm ? gm->monsterPool.NumberOf(gameObject) : 0));
+    StartCoroutine(ReturnToPool(ports_.pools->GetMonsterPool().NumberOf(gameObject)));
 }
 
 cv::Routine MonsterManager::ReturnToPool(uint64_t handOut) {
     co_await cv::WaitSeconds(0);
     monState = MonState::READY;
-    GameManager* gm = GameManager::Instance();
     // The pool refuses a hand-out that has already ended; a monster made outside the pool just goes.
-    if (gm && handOut != 0)
-        gm->monsterPool.push(gameObject, handOut);
+    if (handOut != 0)
+        ports_.pools->GetMonsterPool().push(gameObject, handOut);
     else
         gameObject->SetActive(false);
 }
@@ -743,8 +724,7 @@ cv::Routine MonsterManager::ReturnToPool(uint64_t handOut) {
 
 void MonsterManager::CheckBoss(const MonsterProperty& data) {
     BossType = BossTypeFromName(data.name);
-    if (GameManager* gm = GameManager::Instance())
-        gm->iBossType = static_cast<int>(BossType);
+    ports_.run->SetBossType(static_cast<int>(BossType));
 }
 
 void MonsterManager::SetBossEffect() {
@@ -774,19 +754,19 @@ void MonsterManager::BossHitted(int type) { Hitted(type, true, 0); }
 // Artifact hooks: each fires with its chance from the worn artifacts' sums.
 
 void MonsterManager::NecklaceOfMana() {
-    const ArtifactRates a = Abilities();
+    const ArtifactAbility& a = Abilities();
     if (!cv::Random::IsChance(a.chanceManaRecover))
         return;
-    PlayEffectUseArtifact(11);
+    ports_.artifacts->PlayEffectUseArtifact(11);
     if (CharacterManager* hero = Hero())
         hero->HealMana(a.rateManaRecover, true);
 }
 
 void MonsterManager::DestroyerSpellBook() {
-    const ArtifactRates a = Abilities();
+    const ArtifactAbility& a = Abilities();
     if (!cv::Random::IsChance(a.chanceAddSkill))
         return;
-    PlayEffectUseArtifact(15);
+    ports_.artifacts->PlayEffectUseArtifact(15);
     for (int i = 0; i < a.numAddSkill; ++i)
         Invoke("FreeSkill", static_cast<float>(i) + 0.1f, [this] { FreeSkillAttack(); });
 }
@@ -794,14 +774,14 @@ void MonsterManager::DestroyerSpellBook() {
 void MonsterManager::RecluseSpellBook() {
     if (!cv::Random::IsChance(Abilities().chanceAirSkill))
         return;
-    PlayEffectUseArtifact(14);
+    ports_.artifacts->PlayEffectUseArtifact(14);
     FreeSkillAttack();
 }
 
 void MonsterManager::GriffonFeather() {
     if (!cv::Random::IsChance(Abilities().chanceCriticalKnockback))
         return;
-    PlayEffectUseArtifact(18);
+    ports_.artifacts->PlayEffectUseArtifact(18);
     if (IsOrdinary() && monState != MonState::AIR)
         Knockback(0);
 }
@@ -809,13 +789,10 @@ void MonsterManager::GriffonFeather() {
 void MonsterManager::MagicLamp() {
     if (!cv::Random::IsChance(Abilities().chanceExplosion))
         return;
-    PlayEffectUseArtifact(20);
+    ports_.artifacts->PlayEffectUseArtifact(20);
     ExplosionAttack();
-    GameManager* gm = GameManager::Instance();
-    if (gm) {
-        gm->Shake(0.3f, 0.02f);
-        gm->Vibrate(1, 0.1f, true);
-    }
+    ports_.run->Shake(0.3f, 0.02f);
+    ports_.run->Vibrate(1, 0.1f, true);
     PlayEffectSound("sfx_se_explosion_01");
     const cv::Vec3 at = myTransform->GetPosition();
     FxManager::Instance()->Play_Fx("FX_Explosion", {at.x, at.y, FX_DEPTH}, 0.6f);
@@ -827,29 +804,26 @@ void MonsterManager::JewelOfProtection() {
         return;
     if (!cv::Random::IsChance(Abilities().chanceProtect))
         return;
-    PlayEffectUseArtifact(13);
+    ports_.artifacts->PlayEffectUseArtifact(13);
     ActiveProtect();
 }
 
 void MonsterManager::RingOfHealth() {
-    const ArtifactRates a = Abilities();
+    const ArtifactAbility& a = Abilities();
     if (!cv::Random::IsChance(a.chanceHPRecover))
         return;
-    PlayEffectUseArtifact(16);
+    ports_.artifacts->PlayEffectUseArtifact(16);
     if (CharacterManager* hero = Hero())
         hero->HealHP(a.rateHPRecover, true);
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// Calls into parts of the run that are not built yet; each names the operation it stands for.
+// The artifacts' sums, the hero's side of a kill, and the sounds.
 
-// GameManager::artifactAbility (the artifacts): until they exist no artifact is worn, so every sum is 0.
-MonsterManager::ArtifactRates MonsterManager::Abilities() const { return {}; }
+const ArtifactAbility& MonsterManager::Abilities() const { return ports_.artifacts->GetArtifactAbility(); }
 void MonsterManager::PlayEffectSound(const std::string& name, float volume) {
     SoundManager::Instance()->Play_Effect_Sound(name, false, volume);
 }
-// GameManager::PlayEffectUseArtifact (the artifacts).
-void MonsterManager::PlayEffectUseArtifact(int n) { (void)n; }
 void MonsterManager::FreeSkillAttack() {
     if (CharacterManager* hero = CharacterManager::Instance())
         hero->SkillAttack(1);
@@ -861,80 +835,6 @@ void MonsterManager::ExplosionAttack() {
 void MonsterManager::ActiveProtect() {
     if (CharacterManager* hero = CharacterManager::Instance())
         hero->ActiveProtect();
-}
-// GameManager::ActiveTutorialTipAir (the tutorials).
-void MonsterManager::ActiveTutorialTipAir() {}
-// GameManager::tutorialTipAir (the tutorials).
-bool MonsterManager::TutorialTipAirShown() const { return false; }
-void MonsterManager::DropCoin(int amount, cv::Vec3 pos) {
-    if (GameManager* gm = GameManager::Instance())
-        gm->DropCoin(amount, pos);
-}
-void MonsterManager::DropGem(int amount, cv::Vec3 pos) {
-    if (GameManager* gm = GameManager::Instance())
-        gm->DropGem(amount, pos);
-}
-void MonsterManager::PickupKey(cv::Vec3 pos) {
-    if (GameManager* gm = GameManager::Instance())
-        gm->PickupKey(pos);
-}
-void MonsterManager::PickupPotion(cv::Vec3 pos) {
-    if (GameManager* gm = GameManager::Instance())
-        gm->PickupPotion(pos);
-}
-void MonsterManager::PickupManaPotion(cv::Vec3 pos) {
-    if (GameManager* gm = GameManager::Instance())
-        gm->PickupManaPotion(pos);
-}
-void MonsterManager::DropSpecialItem(int chance, cv::Vec3 pos) {
-    if (GameManager* gm = GameManager::Instance())
-        gm->DropSpecialItem(chance, pos);
-}
-int MonsterManager::GetMonsterKillCount() {
-    GameManager* gm = GameManager::Instance();
-    return gm ? gm->GetMonsterKillCount() : 1;
-}
-void MonsterManager::AddKillMonster() {
-    if (GameManager* gm = GameManager::Instance())
-        gm->AddKillMonster();
-}
-void MonsterManager::AddScore(int score, cv::Vec3 pos) {
-    if (GameManager* gm = GameManager::Instance())
-        gm->AddScore(score, pos);
-}
-int MonsterManager::GetMaxKill() const {
-    GameManager* gm = GameManager::Instance();
-    return gm ? gm->GetMaxKill() : 0;
-}
-void MonsterManager::SetMaxKill(int count) {
-    if (GameManager* gm = GameManager::Instance())
-        gm->SetMaxKill(count);
-}
-// The run's label shows sb and hides it a second later: the hide must outlive this monster's return.
-void MonsterManager::ShowKillLabel(int count) {
-    (void)count; // already in sb
-    if (GameManager* gm = GameManager::Instance())
-        gm->ShowKillLabel(sb);
-}
-// GameManager::HaveTechnicArtifact (the artifacts).
-bool MonsterManager::HaveTechnicArtifact() const { return false; }
-// GameManager::SetTechicArtifact (the artifacts).
-void MonsterManager::SetTechicArtifact() {}
-// GameManager::HaveDeathArtifact (the artifacts).
-bool MonsterManager::HaveDeathArtifact() const { return false; }
-// GameManager::SetDeathArtifact (the artifacts).
-void MonsterManager::SetDeathArtifact() {}
-// AchievementsManager::AddKillDragon (the achievements).
-void MonsterManager::AddKillDragon() {}
-// AchievementsManager::AddDeathBySkill (the achievements).
-void MonsterManager::AddDeathBySkill() {}
-// GameManager::TakeSnapshot with objMark shown (sharing).
-void MonsterManager::TakeSnapshot() {}
-
-// GameManager::EndGame (game over and the clear): until it exists the stage is cleared in the log only.
-void MonsterManager::EndGame(float wait) {
-    (void)wait;
-    cv::Log::Write("Stage cleared: " + mon_name + " lv " + std::to_string(lv));
 }
 
 } // namespace corvane

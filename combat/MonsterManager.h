@@ -2,7 +2,8 @@
 // One monster of the run: a pooled object filled from a table row by the spawner. It animates, rides the
 // scrolling ground toward the hero, bounces away from the hero, takes the ten kinds of blows with defence,
 // critical hits and knockback, flies when launched, dies with its rewards and goes back to the pool. The
-// stage boss is the same component set up as kind 2.
+// stage boss is the same component set up as kind 2. It reaches the run and the parts not built yet
+// through the record its template hands it.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -12,7 +13,8 @@
 #include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Routine.h"
-#include "run/GameData.h"
+#include "ports/RunPorts.h"
+#include "ports/TableRecords.h"
 
 namespace cv {
 class Object;
@@ -77,6 +79,9 @@ public:
     void OnEnable() override;
     void Update() override;
     void OnTriggerEnter(cv::Collider& other) override;
+
+    // The template's wiring: the run, its score, drops and texts, and the parts not built yet.
+    void Connect(const RunPorts& ports) { ports_ = ports; }
 
     // type 0 ordinary, 1 elite, 2 boss.
     void SetData(MonsterProperty data, int type);
@@ -180,19 +185,7 @@ private:
     cv::Routine ReturnToPool(uint64_t handOut);
     bool bReturning = false; // a return to the pool is pending for this hand-out
 
-    // The summed abilities of the worn artifacts that the monster's hooks read.
-    struct ArtifactRates {
-        int kockbackRate = 0;
-        int chanceManaRecover = 0, rateManaRecover = 0;
-        int chanceAddSkill = 0, numAddSkill = 0;
-        int chanceAirSkill = 0;
-        int chanceCriticalKnockback = 0;
-        int chanceExplosion = 0;
-        int chanceProtect = 0;
-        int chanceHPRecover = 0, rateHPRecover = 0;
-        int chanceDropGem = 0;
-    };
-    ArtifactRates Abilities() const;
+    const ArtifactAbility& Abilities() const;
 
     void NecklaceOfMana();
     void DestroyerSpellBook();
@@ -202,34 +195,13 @@ private:
     void JewelOfProtection();
     void RingOfHealth();
 
-    // Calls that land on other parts of the run as they arrive.
+    // The hero's side of a kill, and the sounds.
     void PlayEffectSound(const std::string& name, float volume = 0.65f);
-    void PlayEffectUseArtifact(int n);
     void FreeSkillAttack();
     void ExplosionAttack();
     void ActiveProtect();
-    void ActiveTutorialTipAir();
-    bool TutorialTipAirShown() const;
-    void DropCoin(int amount, cv::Vec3 pos);
-    void DropGem(int amount, cv::Vec3 pos);
-    void PickupKey(cv::Vec3 pos);
-    void PickupPotion(cv::Vec3 pos);
-    void PickupManaPotion(cv::Vec3 pos);
-    void DropSpecialItem(int chance, cv::Vec3 pos);
-    int GetMonsterKillCount();
-    void AddKillMonster();
-    void AddScore(int score, cv::Vec3 pos);
-    int GetMaxKill() const;
-    void SetMaxKill(int count);
-    void ShowKillLabel(int count);
-    bool HaveTechnicArtifact() const;
-    void SetTechicArtifact();
-    bool HaveDeathArtifact() const;
-    void SetDeathArtifact();
-    void AddKillDragon();
-    void AddDeathBySkill();
-    void TakeSnapshot();
-    void EndGame(float wait);
+
+    RunPorts ports_;
 };
 
 } // namespace corvane

@@ -8,7 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Value.h"
-#include "run/GameManager.h"
+#include "ports/RunPort.h"
 
 namespace corvane {
 namespace {
@@ -37,7 +37,7 @@ bool ProjectileHit::DropCoin(cv::Object* target) {
     return CallOn(target, "DropCoin", args);
 }
 
-cv::Object* ProjectileHit::Blast(cv::Vec3 pos, const std::string& tag) {
+cv::Object* ProjectileHit::Blast(RunPort& run, cv::Vec3 pos, const std::string& tag) {
     cv::Object* blast = FxManager::Instance()->Play_Fx("effect03", pos, BLAST_LIFE);
     if (blast) {
         // The effect is shared by bombs and meteors: the tag is set on every hand-out.
@@ -45,10 +45,8 @@ cv::Object* ProjectileHit::Blast(cv::Vec3 pos, const std::string& tag) {
         blast->localPosition.z = BLAST_DEPTH;
     }
     PlaySound("sfx_se_bomb_explosion");
-    if (GameManager* gm = GameManager::Instance()) {
-        gm->Shake(0.3f, 0.02f);
-        gm->Vibrate(1, 0.1f, true);
-    }
+    run.Shake(0.3f, 0.02f);
+    run.Vibrate(1, 0.1f, true);
     return blast;
 }
 

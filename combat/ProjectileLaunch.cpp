@@ -1,7 +1,7 @@
 #include "combat/ProjectileLaunch.h"
 
 #include "platform/core/Object.h"
-#include "run/ObjectPool.h"
+#include "ports/ObjectPool.h"
 
 namespace corvane {
 

@@ -9,7 +9,8 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Reflection.h"
-#include "run/ObjectPool.h"
+#include "ports/ObjectPool.h"
+#include "ports/RunPorts.h"
 
 namespace corvane {
 
@@ -40,6 +41,9 @@ public:
     // with force. The caller has already chosen the picture and reset its own fields.
     void Throw(cv::Vec3 pos, cv::Vec3 force);
 
+    // The template's wiring: the hero that is credited and the tips an arrival may open.
+    void Connect(const RunPorts& ports) { ports_ = ports; }
+
     // The glide flag, under the name each kind publishes it (bToGold, bToGem, ...).
     virtual bool& GlideFlag() = 0;
     bool IsGliding() { return GlideFlag(); }
@@ -60,6 +64,8 @@ protected:
     virtual void OnArrived() {}
 
     void StartGlide();
+
+    RunPorts ports_;
 
 private:
     void Glide(float dt);

@@ -4,8 +4,6 @@
 #include <array>
 #include <string>
 
-#include "combat/CharacterManager.h"
-#include "combat/FxManager.h"
 #include "frontend/SoundManager.h"
 #include "platform/core/Random.h"
 #include "platform/core/Reflection.h"
@@ -111,15 +109,9 @@ void DecoManager::OnTriggerEnter(cv::Collider& other) {
     }
 }
 
-bool DecoManager::IsHeroDead() const {
-    CharacterManager* hero = CharacterManager::Instance();
-    return hero && hero->GetState() == CharState::DEAD;
-}
+bool DecoManager::IsHeroDead() const { return ports_.hero->GetState() == CharState::DEAD; }
 
-bool DecoManager::IsHeroRunning() const {
-    CharacterManager* hero = CharacterManager::Instance();
-    return hero && hero->objRunEffect && hero->objRunEffect->activeSelf();
-}
+bool DecoManager::IsHeroRunning() const { return ports_.hero->IsRunEffectShown(); }
 
 int DecoManager::DrawGold(int dropMoney) {
     int m = static_cast<int>(dropMoney * 0.1) + 1;
@@ -160,10 +152,9 @@ void DecoManager::PlayDestroyEffect(int type) {
     SoundManager::Instance()->Play_Effect_Sound("sfx_se_pot_break_01", false, 0.65f);
     if (decoType < 0 || decoType >= kDecoKinds)
         return;
-    CountDestroyDeco(type);
+    ports_.artifacts->CountDestroyDeco(type);
     cv::Vec3 p = gameObject->localPosition;
-    if (FxManager* fx = FxManager::Instance())
-        fx->Play_Fx(kDestroyFx[static_cast<std::size_t>(decoType)], {p.x, p.y, -5}, kEffectLife);
+    ports_.effects->Play_Fx(kDestroyFx[static_cast<std::size_t>(decoType)], {p.x, p.y, -5}, kEffectLife);
 }
 
 void DecoManager::DeactiveDeco() {

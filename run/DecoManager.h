@@ -1,6 +1,7 @@
 #pragma once
 // A piece of scenery (pot, barrel, crate, vase, sack) riding the ground. A tap or a blow breaks it for gold
-// and score; broken pieces chained within half a second multiply their drop (the scenery combo).
+// and score; broken pieces chained within half a second multiply their drop (the scenery combo). It reaches
+// the hero, the effects and the artifacts through the record its template hands it.
 #include <cstdint>
 #include <span>
 
@@ -8,6 +9,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "ports/RunPorts.h"
 
 namespace corvane {
 
@@ -31,6 +33,9 @@ public:
     void Start() override;
     void Update() override;
     void OnTriggerEnter(cv::Collider& other) override;
+
+    // The template's wiring.
+    void Connect(const RunPorts& ports) { ports_ = ports; }
 
     // Placement by the spawner: a fresh piece for this hand-out of the deco pool.
     void Place(int type);
@@ -65,15 +70,13 @@ private:
     bool IsHeroDead() const;
     bool IsHeroRunning() const;
     cv::Routine ReturnAfter(float wait, uint64_t number);
-    // The hidden scenery artifact counts pots broken by taps in a row (IncreaseDestroyDeco, else a reset
-    // to 0); the artifact owner keeps the counter and plugs in here.
-    void CountDestroyDeco(int type) { (void)type; }
     // The gold goes out as coins, and the points float up, at the piece's place.
     void DropGold(int64_t amount);
     void AddScore(int score);
 
     bool broken = false; // gold dropped for this hand-out: later taps and blows do nothing
     bool returning = false;
+    RunPorts ports_;
 };
 
 } // namespace corvane

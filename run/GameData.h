@@ -1,7 +1,7 @@
 #pragma once
-// The balance tables as plain records, and their loaders. A loader takes the whole grid or nothing: the
-// first malformed cell stops it with an error naming the asset, the row and the column, so a bad table can
-// never turn into a silent all-zero record.
+// The loaders of the balance tables. A loader takes the whole grid or nothing: the first malformed cell
+// stops it with an error naming the asset, the row and the column, so a bad table can never turn into a
+// silent all-zero record.
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ports/TableRecords.h"
 #include "run/CSVReader.h"
 
 namespace cv {
@@ -16,60 +17,6 @@ class Texture;
 }
 
 namespace corvane {
-
-// Row r is level r + 1 and has the id 1000 + r.
-struct MonsterProperty {
-    int id = 0;
-    std::string name; // also the texture stem
-    int level = 0;
-    int atk = 0;
-    int p_def = 0;
-    int m_def = 0;
-    int hp = 0;
-    int drop_money = 0;
-    int up_money = 0;
-    const cv::Texture* texture1 = nullptr;
-    const cv::Texture* texture2 = nullptr;
-};
-
-struct ITEM {
-    int id = 0;
-    std::string name;
-    int type = 0;
-    int subtype = 0;
-    int data1 = 0;
-    int data2 = 0;
-    int data3 = 0;
-    int data4 = 0;
-    int data5 = 0;
-    int data6 = 0;
-    int price = 0;
-    int option1 = 0; // not in the table: the worn options live with the hero
-    int option2 = 0;
-    const cv::Texture* itemTexture = nullptr;
-};
-
-// Row n holds the values at statistic level n; each statistic reads its own columns.
-struct CharacterProperty {
-    int level = 0;
-    int p_atk = 0;
-    int strMoney = 0;
-    int speed = 0;
-    int dexMoney = 0;
-    int m_atk = 0;
-    int intMoney = 0;
-    int hp = 0;
-    int hpMoney = 0;
-};
-
-struct FoodProperty {
-    int id = 0;
-    std::string name;
-    int createType = 0;
-    int dropType = 0;
-    int score = 0;
-    const cv::Texture* foodTexture = nullptr;
-};
 
 // A texture by resource path ("texture/monster/Bat_1"), or nullptr when there is none. An empty lookup
 // leaves every texture field empty (and logs nothing).

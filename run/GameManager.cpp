@@ -3,10 +3,6 @@
 #include <functional>
 #include <string_view>
 
-#include "combat/CharacterManager.h"
-#include "combat/FxManager.h"
-#include "combat/MonsterManager.h"
-#include "combat/TargetSearch.h"
 #include "persistence/EncryptedPlayerPrefs.h"
 #include "persistence/SaveKeys.h"
 #include "platform/anim/Animation.h"
@@ -22,6 +18,7 @@
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
 #include "run/LandManager.h"
+#include "run/MapManager.h"
 
 namespace corvane {
 namespace {
@@ -122,7 +119,7 @@ void GameManager::Awake() {
     retryCount = Prefs::GetInt(retryKey, 0) + 1;
     Prefs::SetInt(retryKey, retryCount);
 
-    // The advert controller subscribes to the rewarded-video events here.
+    ports_.adverts->SubscribeRewardVideo();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -141,21 +138,19 @@ void GameManager::Start() {
     RememberStartPlaces();
     ApplyLoadedState();
     if (adsEnabled)
-        HideBanner(); // the run starts without the banner
+        ports_.adverts->HideBanner(); // the run starts without the banner
     startGold = coinAmount;
     ShowBossButton();
     ApplyStoredToggles();
 }
 
-void GameManager::SetUpAdverts() {
-    // The advert controller requests its rewarded video and asks the offerwall's publish state here.
-}
+void GameManager::SetUpAdverts() { ports_.adverts->RequestRewardVideo(); }
 
 void GameManager::LoadModeAndOptions() {
-    // The pad set-up (SetUIforJoyPad) runs here.
+    ports_.options->SetUIforJoyPad();
     LoadMode();
     SetDataMode();
-    // The option panel loads the options and applies the sound-effect option here.
+    ports_.options->LoadOption();
 }
 
 bool GameManager::LoadTables() {
@@ -173,14 +168,13 @@ bool GameManager::LoadTables() {
 }
 
 void GameManager::LoadRunState() {
-    FxManager::Instance()->LoadFx();
-    // The artifacts, the artifact inventory and the tutorial flags are loaded here by their owners.
+    ports_.effects->LoadFx();
+    ports_.artifacts->LoadArtifacts();
+    ports_.tutorials->LoadTutorial();
     LoadData();
 }
 
-void GameManager::RefreshShop() {
-    // The shop refreshes its hero panel, item panel, items and potions and selects the "weapon" tab here.
-}
+void GameManager::RefreshShop() { ports_.shop->RefreshAll(); }
 
 void GameManager::SetUpControls() {
     updateUnit = LandManager::Speed();
@@ -189,7 +183,7 @@ void GameManager::SetUpControls() {
     for (int i = 0; i < 4; ++i)
         if (cv::Object* b = FindMainUI(buttons[i]))
             *places[i] = b->localPosition;
-    // The stored button layout (TypeOne / TypeTwo) is applied here.
+    ports_.options->ApplyButtonLayout();
 }
 
 void GameManager::StartMusic() {
@@ -217,7 +211,8 @@ void GameManager::RememberStartPlaces() {
 }
 
 void GameManager::ApplyLoadedState() {
-    // The dragon-artifact count and the found-artifact state are loaded, and the language applied, here.
+    ports_.artifacts->LoadArtifactState();
+    ports_.options->ApplyLanguage();
     // The fast run is offered by the ad-free edition, and by the other on a stage already cleared.
     Show(objSpeedCheck, !adsEnabled || IsClearedStage());
     SaveGold();
@@ -265,7 +260,8 @@ void GameManager::Update() {
     if (gameState != GameState::PAUSE)
         resultData.playTime += cv::Time::DeltaTime();
 
-    // The sharing tips are checked here in GAMEOVER (CheckTutorialViral).
+    if (gameState == GameState::GAMEOVER)
+        ports_.tutorials->CheckTutorialViral();
     UpdateChargeBar();
 
     if (isTimeSlow && cv::Time::RealTime() - timeCheck > timeTerm) {
@@ -296,8 +292,7 @@ void GameManager::Update() {
 
     // In PLAY, key V is the hero's skill attack and key S uses the held special item.
     if (gameState == GameState::PLAY && cv::Input::GetKeyDown(cv::Key::V))
-        if (CharacterManager* hero = CharacterManager::Instance())
-            hero->SkillAttack(0);
+        ports_.hero->SkillAttack(0);
     if (gameState == GameState::PLAY && cv::Input::GetKeyDown(cv::Key::S))
         UseSpecialItem();
 }
@@ -315,8 +310,9 @@ void GameManager::OnApplicationPause(bool paused) {
     if (paused) {
         if (!Shown(objGameover))
             ActivePause();
+    } else {
+        ports_.options->ApplyButtonLayout();
     }
-    // On return the stored button layout is applied again here.
 }
 
 void GameManager::BackKey() {
@@ -354,9 +350,11 @@ void GameManager::OpenShop() {
     if (IsGameoverAnimationPlaying() || Shown(objTipShop) || Shown(objRebirth))
         return;
     Show(objShop, true);
-    // The shop refreshes its hero panel here.
+    ports_.shop->CharacterUpdate();
     gameState = GameState::SHOP;
 }
+
+bool GameManager::IsShopOpen() const { return Shown(objShop); }
 
 void GameManager::CloseShop() {
     Show(objShop, false);
@@ -375,7 +373,7 @@ void GameManager::ActivePause() {
     Show(objPause, true);
     cv::Time::SetTimeScale(0);
     gameState = GameState::PAUSE;
-    ShowBanner();
+    ports_.adverts->ShowBanner();
 }
 
 void GameManager::DisablePause() {
@@ -383,7 +381,7 @@ void GameManager::DisablePause() {
     gameState = GameState::PLAY;
     cv::Time::SetTimeScale(1);
     PlayMenuSound();
-    HideBanner();
+    ports_.adverts->HideBanner();
 }
 
 void GameManager::OpenOption() {
@@ -391,28 +389,28 @@ void GameManager::OpenOption() {
         gameState != GameState::GETARTIFACT && gameState != GameState::CLEAR)
         return;
     Show(objMainUI, false);
-    // The option panel opens and refreshes its buttons (OptionManager::OpenOption) here.
+    ports_.options->OpenOption();
     Show(objOptionWindow, true);
 }
 
 void GameManager::CloseOption() {
-    // The option panel stores its options as it closes here.
+    ports_.options->CloseOption();
     Show(objOptionWindow, false);
     Show(objMainUI, true);
     PlayMenuSound();
 }
 
 void GameManager::OpenArtifactInven() {
-    // The artifact inventory fills its grid as it opens (ArtifactEquipManager) here.
+    ports_.artifacts->FillInventory();
     Show(objArtifactInven, true);
-    HideBanner();
+    ports_.adverts->HideBanner();
 }
 
 void GameManager::CloseArtifactInven() {
     Show(objArtifactInven, false);
-    // The summed artifact abilities are cleared and reloaded from the worn set (LoadCharArtifact(1)) here.
+    ports_.artifacts->LoadCharArtifact(1);
     PlayMenuSound();
-    ShowBanner();
+    ports_.adverts->ShowBanner();
 }
 
 bool GameManager::IsOptionWindowOpen() const { return Shown(objOptionWindow); }
@@ -450,14 +448,14 @@ void GameManager::ResumeFromTip(cv::Object* tip) {
 
 void GameManager::DeactiveTutorialStart() {
     ResumeFromTip(objTutorial);
-    // The charge tip shows next while its flag is 0 (ActiveTutorialTipCharge).
+    ports_.tutorials->ActiveTutorialTipCharge();
 }
 
 void GameManager::DeactiveTutorialDeco() { ResumeFromTip(objTipDeco); }
 
 void GameManager::DeactiveTutorialTipAngel() {
     ResumeFromTip(objTipAngel);
-    // The angel's speed is set to 0.5 here.
+    ports_.angel->SetAngelSpeed(0.5f);
 }
 
 void GameManager::DeactiveTutorialTipAir() { ResumeFromTip(objTipAir); }
@@ -487,7 +485,8 @@ void GameManager::GotoMainMenu() {
         return;
     Autosave();
     DisablePause();
-    // The ambient sound stops, the adverts are shown or hidden and the rewarded-video events are left here.
+    // The ambient sound stops with the scene: the sound player's scene guard sees to it.
+    ports_.adverts->LeaveRun();
     cv::SceneManager::LoadScene("MenuScene");
 }
 
@@ -510,12 +509,8 @@ void GameManager::TimeSlow(float time) {
     timeCheck = static_cast<float>(cv::Time::RealTime());
 }
 
-// The hero's own charge time (shorter under the speed effect); 1.5 s, its plain time, without a hero.
-float GameManager::ChargeAttackSpeed() const {
-    if (CharacterManager* hero = CharacterManager::Instance())
-        return hero->GetChargeAttackSpeed();
-    return 1.5f;
-}
+// The hero's own charge time (shorter under the speed effect).
+float GameManager::ChargeAttackSpeed() const { return ports_.hero->GetChargeAttackSpeed(); }
 
 void GameManager::UpdateChargeBar() {
     if (!sprChargeBar)
@@ -524,10 +519,11 @@ void GameManager::UpdateChargeBar() {
     sprChargeBar->SetFillAmount(static_cast<float>(elapsed * 100.0 * (0.01 / ChargeAttackSpeed())));
     if (!bCharge && Shown(objChargeBar) && sprChargeBar->fillAmount() == 1.0f) {
         bCharge = true;
-        if (CharacterManager* hero = CharacterManager::Instance())
-            hero->OnChargeEffect(); // ignores a second call when the hero started it itself
+        ports_.hero->OnChargeEffect(); // ignores a second call when the hero started it itself
     }
 }
+
+void GameManager::ShowChargeBar(bool on) { Show(objChargeBar, on); }
 
 cv::Object* GameManager::FindMainUI(const std::string& name) const { return FindDescendant(objMainUI, name); }
 
@@ -545,15 +541,9 @@ bool GameManager::MonsterOrDecoLeftOf(float edge) const {
         for (cv::Object* obj : root->children()) {
             if (!obj->activeInHierarchy())
                 continue; // idle in its pool
-            if (obj->localPosition.x < edge) {
-                if (TargetSearch::IsDeco(obj))
-                    return true;
-                if (TargetSearch::IsMonster(obj)) {
-                    const auto* m = obj->GetComponent<MonsterManager>();
-                    if (!m || m->GetState() != MonState::DEAD)
-                        return true;
-                }
-            }
+            if (obj->localPosition.x < edge &&
+                (obj->name == "Deco(Clone)" || ports_.monsters->IsLiveMonster(obj)))
+                return true;
             if (visit(obj))
                 return true;
         }
@@ -572,15 +562,9 @@ void GameManager::AutoCheck() {
     Prefs::SetInt(SaveKeys::AutoAttack, bAutoAttack ? 1 : 0);
 }
 
-void GameManager::OnAutoAttack() {
-    if (CharacterManager* hero = CharacterManager::Instance())
-        hero->OnAutoAttack();
-}
+void GameManager::OnAutoAttack() { ports_.hero->OnAutoAttack(); }
 
-void GameManager::OffAutoAttack() {
-    if (CharacterManager* hero = CharacterManager::Instance())
-        hero->OffAutoAttack();
-}
+void GameManager::OffAutoAttack() { ports_.hero->OffAutoAttack(); }
 
 void GameManager::SpeedCheck() {
     bSpeedCheck = !bSpeedCheck;
@@ -592,15 +576,9 @@ void GameManager::SpeedCheck() {
     Prefs::SetInt(SaveKeys::SpeedCheck, bSpeedCheck ? 1 : 0);
 }
 
-void GameManager::OnSpeedCheck() {
-    if (CharacterManager* hero = CharacterManager::Instance())
-        hero->SetSpeed(30, 4.285714f);
-}
+void GameManager::OnSpeedCheck() { ports_.hero->SetSpeed(30, 4.285714f); }
 
-void GameManager::OffSpeedCheck() {
-    if (CharacterManager* hero = CharacterManager::Instance())
-        hero->SetSpeed(15, 2.142857f);
-}
+void GameManager::OffSpeedCheck() { ports_.hero->SetSpeed(15, 2.142857f); }
 
 void GameManager::SetSpeedCheck() {
     cv::Object* button = FindMainUI("SpeedButton");
@@ -681,6 +659,24 @@ void GameManager::UpdateSpeed() {
     updateUnit = LandManager::Speed();
 }
 
+float GameManager::GetLandSpeed() const { return LandManager::Speed(); }
+
+void GameManager::SetWorldSpeed(float landSpeed, float mapSpeed) {
+    if (cv::Object* obj = cv::Object::Find("LandManager"))
+        if (auto* land = obj->GetComponent<LandManager>())
+            land->scrollSpeed = landSpeed;
+    if (cv::Object* obj = cv::Object::Find("MapManager"))
+        if (auto* map = obj->GetComponent<MapManager>())
+            map->scrollSpeed = mapSpeed;
+    UpdateSpeed();
+}
+
+// The panels' click ("sfx_se_ui_menu_01") is still silent: the panels came before the sound player, and
+// giving them their click changes what a run sounds like.
+void GameManager::PlayMenuSound() {}
+
+float GameManager::GetRateRebirthAbility() const { return 1.0f + 0.2f * static_cast<float>(noRebirth); }
+
 void GameManager::DeactiveAll() {
     ForEachDescendant(stagePool, [this](cv::Object* o) {
         if (o->name == "Monster(Clone)")
@@ -688,21 +684,6 @@ void GameManager::DeactiveAll() {
         else if (o->name == "Deco(Clone)")
             decoPool.ReturnHandedOut(o);
     });
-}
-
-// ---------------------------------------------------------------------------------------------------------
-// Services of later controllers.
-
-void GameManager::PlayMenuSound() {
-    // The sound player plays "sfx_se_ui_menu_01" here.
-}
-
-void GameManager::ShowBanner() {
-    // The advert controller shows the banner here.
-}
-
-void GameManager::HideBanner() {
-    // The advert controller hides the banner here.
 }
 
 } // namespace corvane

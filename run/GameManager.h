@@ -1,8 +1,9 @@
 #pragma once
 // The controller of one run: it exists once in "MainScene", builds the pools at creation, reads the tables
 // and the slot's saved run when the scene starts, holds the run's state machine, and each frame adds play
-// time, fills the charge bar, ends a time slow, shakes the camera and handles the back key. Every other
-// component of the run reaches it through Instance().
+// time, fills the charge bar, ends a time slow, shakes the camera and handles the back key. The run's own
+// components reach it through Instance(); the hero, the monsters and the projectiles through the ports it
+// implements, and it reaches them and the parts not built yet through the record the scene builder hands it.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,10 +14,18 @@
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneSingleton.h"
+#include "ports/DropPort.h"
+#include "ports/FloatingTextPort.h"
+#include "ports/GameState.h"
+#include "ports/ObjectPool.h"
+#include "ports/PoolPort.h"
+#include "ports/RunPort.h"
+#include "ports/RunPorts.h"
+#include "ports/ScorePort.h"
+#include "ports/TablePort.h"
+#include "ports/WalletPort.h"
 #include "run/CSVReader.h"
 #include "run/GameData.h"
-#include "run/GameState.h"
-#include "run/ObjectPool.h"
 #include "run/ResultData.h"
 
 namespace cv {
@@ -28,9 +37,15 @@ class UISprite;
 
 namespace corvane {
 
-class MonsterManager;
-
-class GameManager : public cv::Component, public cv::SceneSingleton<GameManager> {
+class GameManager : public cv::Component,
+                    public cv::SceneSingleton<GameManager>,
+                    public RunPort,
+                    public WalletPort,
+                    public ScorePort,
+                    public DropPort,
+                    public FloatingTextPort,
+                    public TablePort,
+                    public PoolPort {
     CV_TYPE(GameManager)
 public:
     void Awake() override;
@@ -39,14 +54,18 @@ public:
     void FixedUpdate() override;
     void OnApplicationPause(bool paused) override;
 
+    // The scene builder's wiring: the hero, the monsters, the effects and the parts not built yet.
+    void Connect(const RunPorts& ports) { ports_ = ports; }
+
     // --- State and flow ---
-    GameState GetState() const { return gameState; }
+    GameState GetState() const override { return gameState; }
     void SetState(GameState state) { gameState = state; }
-    bool IsScroll() const { return bScroll; }
-    void SetScroll(bool scroll) { bScroll = scroll; }
+    bool IsScroll() const override { return bScroll; }
+    void SetScroll(bool scroll) override { bScroll = scroll; }
 
     void OpenShop();
-    void CloseShop();
+    void CloseShop() override;
+    bool IsShopOpen() const override;
     void ActivePause();
     void DisablePause();
     void OpenOption();
@@ -72,25 +91,31 @@ public:
     void DeactiveTutorialTipTooltip();
 
     // t: intensity in world units, d: decay per frame. A new shake replaces the running one.
-    void Shake(float t, float d);
+    void Shake(float t, float d) override;
     // Slows game time to 0.2 for `time` real seconds; a shorter request during a longer slow is ignored.
     void TimeSlow(float time);
-    void UpdateChargeBar();
+    void UpdateChargeBar() override;
+    // The charge bar as the attack button drives it.
+    float GetTimeButtonA() const override { return timeButtonA; }
+    void SetTimeButtonA(float time) override { timeButtonA = time; }
+    void SetCharge(bool charged) override { bCharge = charged; }
+    void ShowChargeBar(bool on) override;
 
     void AutoCheck();
+    bool IsAutoAttack() const override { return bAutoAttack; }
     // Whether a live monster or a piece of scenery under the stage holder is in reach of an automatic
     // swing (left of local x 0) or cast (left of 560).
-    bool IsSwordDistance() const;
-    bool IsFireballDistance() const;
+    bool IsSwordDistance() const override;
+    bool IsFireballDistance() const override;
     void OnAutoAttack();
     void OffAutoAttack();
     void SpeedCheck();
     void OnSpeedCheck();
     void OffSpeedCheck();
-    void SetSpeedCheck();
+    void SetSpeedCheck() override;
 
-    void Vibrate(float power, float time, bool bStroke);
-    void CancelVibration();
+    void Vibrate(float power, float time, bool bStroke) override;
+    void CancelVibration() override;
 
     void EnablePlauButton();
     void DisablePlayButton();
@@ -99,6 +124,9 @@ public:
     void CloseGoAndShop();
 
     void UpdateSpeed();
+    // The ground's and the backdrop's scroll speeds, in world units a second; every scrolling object is told.
+    float GetLandSpeed() const override;
+    void SetWorldSpeed(float landSpeed, float mapSpeed) override;
     void DeactiveAll();
     void DisableSpeedLock() {}
     void DisableAngel() {}
@@ -107,14 +135,30 @@ public:
     void SetDataMode();
 
     // A whole number drawn from 0..99 succeeds when it is below rate.
-    bool IsChance(int rate);
+    bool IsChance(int rate) override;
+
+    // --- The run's flags as its actors read them ---
+    bool IsEndlessMode() const override { return isEndlessMode; }
+    bool IsBossStage() const override { return isBossStage; }
+    bool IsBossMode() const override { return isBossMode; }
+    void SetBossMode(bool on) override { isBossMode = on; }
+    int GetBossType() const override { return iBossType; }
+    void SetBossType(int type) override { iBossType = type; }
+    bool IsPlayerDeath() const override { return bPlayerDeath; }
+    void SetPlayerDeath(bool dead) override { bPlayerDeath = dead; }
+    int GetSelectedChar() const override { return selectedChar; }
+    bool IsAdsEnabled() const override { return adsEnabled; }
+    // 1 + 0.2 for each rebirth of the slot.
+    float GetRateRebirthAbility() const override;
+    cv::Object* GetStagePool() const override { return stagePool; }
 
     // --- Tables ---
     void LoadMonsterData(const CsvGrid& grid);
     void LoadItemData(const CsvGrid& grid);
     void LoadCharacterData(const CsvGrid& grid);
     void LoadFoodData(const CsvGrid& grid);
-    ITEM FindItem(int id) const;
+    ITEM FindItem(int id) const override;
+    const CharacterProperty& GetCharacterRow(int level) const override;
     const cv::Texture* GetMonsterTexture() const;
     const cv::Texture* GetTreasureTexure(int t) const;
 
@@ -123,15 +167,19 @@ public:
     // the hand-out obj is out under now, so a late timer never returns a later hand-out.
     cv::Routine PushGO(ObjectPool& pool, cv::Object* obj, float waitSecond);
     // type 0 notice, 1 combo count, 2 warning, 3 score (floats up), 4 green notice.
-    void PickupMessage(cv::Vec3 pos, const std::string& data, int type, float t);
+    void PickupMessage(cv::Vec3 pos, const std::string& data, int type, float t) override;
     void DisplayError(const std::string& data, float time, int type);
-    void PickupDamage(int dmg, cv::Object* tempObj, bool bCritical, bool bReturn);
-    void DisplayHitCombo(cv::Object* objTrans);
+    void PickupDamage(int dmg, cv::Object* tempObj, bool bCritical, bool bReturn) override;
+    void DisplayHitCombo(cv::Object* objTrans) override;
     void DisappearHitCount();
     int GetMonsterHitCount();
-    std::string PickupDialogue();
+    std::string PickupDialogue() override;
     cv::Routine BlinkEffect(cv::Object* obj, float waitTime, float term);
-    void PickupFireball();
+    ObjectPool& GetMonsterPool() override { return monsterPool; }
+    ObjectPool& GetFireballPool() override { return fireballPool; }
+    ObjectPool& GetBombPool() override { return bombPool; }
+    ObjectPool& GetMeteoPool() override { return meteoPool; }
+    void PickupFireball() override;
     void PickupBomb();
     void PickupMeteo();
     void ShootMeteo();
@@ -154,16 +202,16 @@ public:
     void LoadGradeCount();
 
     // --- Wallet: gold here, gems and keys on the hero ---
-    int64_t GetHaveGold() const { return coinAmount; }
+    int64_t GetHaveGold() const override { return coinAmount; }
     void SetHaveGold(int64_t amount) { coinAmount = amount; }
     // Negative amounts subtract; only gains count toward the acquired-gold statistic.
     void AddGold(int64_t amount);
     // A price of zero or below is refused: no price may pay the player.
-    bool SpendMoney(int64_t money);
-    bool CheckMoney(int64_t money) const;
+    bool SpendMoney(int64_t money) override;
+    bool CheckMoney(int64_t money) const override;
     void AddAcquiredGold(int64_t gold);
-    bool SpendGem(int amount);
-    bool SpendKey(int amount);
+    bool SpendGem(int amount) override;
+    bool SpendKey(int amount) override;
     // Half the gold gained between the run's start and the game-over panel, truncated toward zero.
     int64_t GetRewardGold() const;
     void UpdateGoldLabel();
@@ -173,21 +221,21 @@ public:
     // --- Coin drops ---
     static constexpr int64_t kMaxCoinDrop = 999'999'999; // nine digits, one denomination per digit
     // Throws amount gold (after the gold-rate bonus) as coins, the fewest of each denomination.
-    void DropCoin(int64_t amount, cv::Vec3 pos);
+    void DropCoin(int64_t amount, cv::Vec3 pos) override;
     // One coin worth 10^type (0..8).
     void PickupCoin(int type, cv::Vec3 pos);
 
     // --- The other drops: each throws one object from its pool ---
-    void DropGem(int amount, cv::Vec3 pos);
+    void DropGem(int amount, cv::Vec3 pos) override;
     void PickupGem(cv::Vec3 pos);
-    void PickupKey(cv::Vec3 pos);
+    void PickupKey(cv::Vec3 pos) override;
     // Neither potion drops once the current stage is cleared.
-    void PickupPotion(cv::Vec3 pos);
-    void PickupManaPotion(cv::Vec3 pos);
+    void PickupPotion(cv::Vec3 pos) override;
+    void PickupManaPotion(cv::Vec3 pos) override;
     // The used key of an opened chest: thrown up and taken back after half a second.
     void PickupUsedKey(cv::Vec3 pos);
     // With chance percent, one special item of a random kind.
-    void DropSpecialItem(int chance, cv::Vec3 pos);
+    void DropSpecialItem(int chance, cv::Vec3 pos) override;
     // type 0..5: the entry of specialTexture it shows.
     void PickupSpecailItem(int type, cv::Vec3 pos);
     // The held special item becomes the kind named by the texture's fifth character, replacing the one held.
@@ -201,7 +249,7 @@ public:
 
     // --- Score, high score and the run statistics ---
     // Adds points (saturating at the int range), keeps the stage's best stored and floats the points up.
-    void AddScore(int score, cv::Vec3 pos);
+    void AddScore(int score, cv::Vec3 pos) override;
     int GetCurScore() const { return curScore; }
     void SetCurScore(int score) { curScore = score; }
     int GetHighscore() const { return highScore; }
@@ -209,7 +257,7 @@ public:
     void UpdateScore();
     void SaveScore();
     void LoadCurScore();
-    void AddDeath();
+    void AddDeath() override;
     void AddSaveKingdom();
     bool IsItBeginning() const { return resultData.saveKingdom > 0; }
     // Total hours, minutes and seconds ("26:00:00" after 26 hours); negative durations show as zero.
@@ -223,7 +271,7 @@ public:
     int GetGradeCount() const { return GradeCount; }
     std::string GetGrade() const;
     static std::string GradeKey(int gradeCount);
-    void AddGradeCount() {}
+    void AddGradeCount() override {}
     void UpdateGrade() {}
     void DisplayGrade() {}
     void GradeChangedMessage() {}
@@ -231,10 +279,10 @@ public:
     // --- Kill counting ---
     // The kill streak: a kill less than a second of game time after the previous one adds one, any other
     // starts it again at 1.
-    int GetMonsterKillCount();
-    void AddKillMonster();
-    int GetMaxKill() const { return resultData.maxKill; }
-    void SetMaxKill(int count);
+    int GetMonsterKillCount() override;
+    void AddKillMonster() override;
+    int GetMaxKill() const override { return resultData.maxKill; }
+    void SetMaxKill(int count) override;
 
     // --- The scrolling world: backdrop, spawn schedule, distance, monster level, stages ---
     // Backdrop, ground tiles and weather, once at the start.
@@ -248,7 +296,8 @@ public:
     void PickupBonfire();
     void DistanceProceed(float d);
     void ActiveAngel();
-    int GetMonsterLevel() const { return MonsterLevel; }
+    int GetMonsterLevel() const override { return MonsterLevel; }
+    int GetMonsterMaxLevel() const override { return MonsterMaxLevel; }
     void SetMonsterLevel(int lv) { MonsterLevel = lv; }
     void SetStageMonsterMaxLevel();
     void CheckReadyBoss();
@@ -259,10 +308,10 @@ public:
     int GetDecoDropRate();
     void ActiveBreakTime();
     // The kill streak: shows text ("3KILL") and hides it a second later; a new streak restarts the second.
-    void ShowKillLabel(const std::string& text);
+    void ShowKillLabel(const std::string& text) override;
     void HideKillLabel();
     int GetStage() const { return posStage + 1; }
-    bool IsClearedStage() const;
+    bool IsClearedStage() const override;
     int GetClearStageCount() const;
     void UnlockStage(int num);
     void ClearStage();
@@ -480,8 +529,8 @@ private:
     void PlaceElite();
     void PlaceMonsterGroup();
     void PlaceStageBoss();
-    // A monster from the pool, placed, turned toward the hero, scaled and stopped; its controller.
-    MonsterManager* TakeMonster(cv::Vec3 pos, const cv::Vec3& scale);
+    // A monster from the pool, placed, turned toward the hero, scaled and stopped.
+    cv::Object* TakeMonster(cv::Vec3 pos, const cv::Vec3& scale);
     const MonsterProperty& MonsterRow(int row) const;
     bool IsAngelFlying() const;
     std::string StageUnlockString() const;
@@ -490,18 +539,6 @@ private:
     void StopWorldMusic();
     void StartRainAmbient();
     void StopRainAmbient();
-    // Later parts of the run plug in here.
-    bool HaveChestArtifact() const;            // the artifacts' chest artifact
-    void UnlockMonsterInShop(int id);          // the monster shop's buttons
-    void UnlockProgressNewbiegAchievement();   // the achievements
-    void RetryNextStage();                     // the game over's Retry(2)
-    int GoldRateBonus() const;                 // the artifacts' gold-rate bonus, in percent
-    void UnlockProgressMilionAchievement();    // the achievements
-    void UnlockProgressRichAchievement();      // the achievements
-    void UnlockProgressNotAfraidAchievement(); // the achievements
-    void UnlockProgressBeginningAchievement(); // the achievements
-    void PostClearTime(int milliseconds);      // the clear-time leaderboard
-    void ReleaseRewardVideo();                 // the adverts' rewarded-video events
     void SetResultLabel(const std::string& object, const std::string& caption, const std::string& value);
 
     // Start of the run, step by step.
@@ -539,8 +576,8 @@ private:
     // Closes a tip that paused the run and resumes play.
     void ResumeFromTip(cv::Object* tip);
     void PlayMenuSound();
-    void ShowBanner();
-    void HideBanner();
+
+    RunPorts ports_;
 };
 
 // The score of an air-hit combo: 100 a hit below ten hits, above that (hits / 10) × hits × 1000.

@@ -1,5 +1,4 @@
 // The run's tables and the slot's saved run.
-#include "combat/CharacterManager.h"
 #include "persistence/EncryptedPlayerPrefs.h"
 #include "persistence/SaveKeys.h"
 #include "platform/core/Log.h"
@@ -78,6 +77,13 @@ void GameManager::LoadFoodData(const CsvGrid& grid) {
 
 ITEM GameManager::FindItem(int id) const { return corvane::FindItem(itemArray, id); }
 
+const CharacterProperty& GameManager::GetCharacterRow(int level) const {
+    static const CharacterProperty none{};
+    if (level < 0 || level >= static_cast<int>(charArray.size()))
+        return none;
+    return charArray[static_cast<std::size_t>(level)];
+}
+
 const cv::Texture* GameManager::GetMonsterTexture() const {
     const int row = MonsterLevel - 1;
     if (row < 0 || row >= static_cast<int>(monsterArray.size()))
@@ -97,7 +103,7 @@ const cv::Texture* GameManager::GetTreasureTexure(int t) const {
 void GameManager::LoadData() {
     gameStateText = Prefs::GetString(saveTempString + SaveKeys::GameState, SaveKeys::GameStateNew);
     LoadResultData();
-    // The summed artifact abilities are cleared and the worn artifacts applied here (LoadCharArtifact(0)).
+    ports_.artifacts->LoadCharArtifact(0);
 
     if (gameStateText == SaveKeys::GameStateNew) {
         varDistance = 0;
@@ -105,22 +111,21 @@ void GameManager::LoadData() {
         InitResultData();
         SaveResultData();
         SaveMonsterLv();
-        if (CharacterManager* hero = CharacterManager::Instance()) {
-            if (isEndlessMode)
-                hero->InitEndlessMode();
-            else
-                hero->ItemInit();
-            hero->SaveItemAll();
-            const int potions = isEndlessMode ? 3 : 1;
-            hero->SetHPPotion(potions);
-            hero->SetManaPotion(potions);
-            hero->SaveCharacterAll();
-            // Its load turns the slot's "GameState" into "continue".
-            hero->LoadData();
-        }
+        HeroPort& hero = *ports_.hero;
+        if (isEndlessMode)
+            hero.InitEndlessMode();
+        else
+            hero.ItemInit();
+        hero.SaveItemAll();
+        const int potions = isEndlessMode ? 3 : 1;
+        hero.SetHPPotion(potions);
+        hero.SetManaPotion(potions);
+        hero.SaveCharacterAll();
+        // Its load turns the slot's "GameState" into "continue".
+        hero.LoadData();
     } else {
         if (isEndlessMode) {
-            // The shop switches to its endless panel here.
+            ports_.shop->SetEndlessPanel();
             bonfireUpdateCount = bonfireMaxCount = cv::Random::RangeFloat(2000, 7000);
         }
         LoadGradeCount();
@@ -131,15 +136,13 @@ void GameManager::LoadData() {
 
 void GameManager::GameContinueGetData() {
     coinAmount = Prefs::GetLong(saveTempString + SaveKeys::gold, coinAmount);
-    if (CharacterManager* hero = CharacterManager::Instance())
-        hero->LoadData();
+    ports_.hero->LoadData();
 }
 
 void GameManager::SaveData() {
     SaveGold();
     SaveMonsterLv();
-    if (CharacterManager* hero = CharacterManager::Instance())
-        hero->SaveCharacterAll();
+    ports_.hero->SaveCharacterAll();
 }
 
 void GameManager::Autosave() {
@@ -207,7 +210,7 @@ int GameManager::GetMonsterKillCount() {
 
 void GameManager::AddKillMonster() {
     ++resultData.killTotal;
-    // The kill-count achievements take the new total here.
+    ports_.achievements->ReportKillTotal(resultData.killTotal);
     Prefs::SetInt(saveTempString + SaveKeys::killTotal, resultData.killTotal);
 }
 

@@ -1,5 +1,4 @@
 // The drops besides coins: gems, keys, potions, the chest's used key and the special items.
-#include "combat/CharacterManager.h"
 #include "persistence/EncryptedPlayerPrefs.h"
 #include "persistence/SaveKeys.h"
 #include "platform/core/Random.h"
@@ -133,24 +132,24 @@ void GameManager::DisplaySpecialItem(int type) {
 }
 
 void GameManager::UseSpecialItem() {
-    CharacterManager* hero = CharacterManager::Instance();
-    if (gameState != GameState::PLAY || !hero || hero->GetState() == CharState::DEAD)
+    HeroPort& hero = *ports_.hero;
+    if (gameState != GameState::PLAY || hero.GetState() == CharState::DEAD)
         return;
     switch (typeSpecial) {
     case 1:
-        hero->OnPowerEffect();
+        hero.OnPowerEffect();
         break;
     case 2:
         PickupMeteo();
         break;
     case 3:
-        hero->OnRunEffect();
+        hero.OnRunEffect();
         break;
     case 4:
-        hero->OnSpeedEffect();
+        hero.OnSpeedEffect();
         break;
     case 5:
-        hero->UseSpecialItem5();
+        hero.UseSpecialItem5();
         break;
     case 6:
         for (int i = 0; i < 3; ++i)

@@ -245,7 +245,7 @@ void GameManager::DisplayHitCombo(cv::Object* objTrans) {
     }
     hitLabel->gameObject->SetActive(true);
     Invoke("DisappearHitCount", 1.0f);
-    // The air-combo achievements hear of tempHitCount here.
+    ports_.achievements->ReportAirCombo(tempHitCount);
 }
 
 void GameManager::DisappearHitCount() {

@@ -50,13 +50,13 @@ void GameManager::AddDeath() {
     ++resultData.deathCount;
     Prefs::SetInt(saveTempString + SaveKeys::deathCount, resultData.deathCount);
     if (resultData.deathCount >= kNotAfraidDeaths)
-        UnlockProgressNotAfraidAchievement();
+        ports_.achievements->UnlockProgressNotAfraidAchievement();
 }
 
 void GameManager::AddSaveKingdom() {
     ++resultData.saveKingdom;
     Prefs::SetInt(saveTempString + SaveKeys::saveKingdom, resultData.saveKingdom);
-    UnlockProgressBeginningAchievement();
+    ports_.achievements->UnlockProgressBeginningAchievement();
 }
 
 std::string GameManager::GetSringClearTime(double seconds) {
@@ -100,7 +100,7 @@ void GameManager::UpdateResult() {
     SetResultLabel("Kill Monster", "KillMonster", std::to_string(r.killTotal));
     SetResultLabel("Max Kill", "MaxKill", std::to_string(r.maxKill));
     clearTime = GetIntClearTime(r.playTime);
-    PostClearTime(clearTime);
+    ports_.leaderboard->PostClearTime(clearTime);
     Prefs::SetInt(saveTempString + SaveKeys::clearTime, clearTime);
 }
 
@@ -114,7 +114,7 @@ void GameManager::OnClick() {
         if (objCredit)
             objCredit->SetActive(true);
     } else if (Shown(objCredit)) {
-        ReleaseRewardVideo();
+        ports_.adverts->ReleaseRewardVideo();
         cv::SceneManager::LoadScene("MenuScene");
     }
 }
@@ -131,11 +131,5 @@ std::string GameManager::GradeKey(int gradeCount) {
 }
 
 std::string GameManager::GetGrade() const { return cv::Localization::Get(GradeKey(GradeCount)); }
-
-// Later parts of the run plug in here.
-void GameManager::UnlockProgressNotAfraidAchievement() {} // AchievementsManager
-void GameManager::UnlockProgressBeginningAchievement() {} // AchievementsManager
-void GameManager::PostClearTime(int) {}                   // SocialManager's clear-time leaderboard
-void GameManager::ReleaseRewardVideo() {}                 // the adverts' rewarded-video subscription
 
 } // namespace corvane

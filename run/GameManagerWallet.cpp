@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <string>
 
-#include "combat/CharacterManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/ui/Localization.h"
@@ -46,32 +45,32 @@ void GameManager::AddAcquiredGold(int64_t gold) {
     resultData.goldAmount += gold;
     // The statistic is all-time: each run reports the milestones again, once.
     if (!isRich && resultData.goldAmount >= kBillion) {
-        UnlockProgressRichAchievement();
+        ports_.achievements->UnlockProgressRichAchievement();
         isRich = true;
     }
     if (!isMillion && resultData.goldAmount >= kMillion) {
-        UnlockProgressMilionAchievement();
+        ports_.achievements->UnlockProgressMilionAchievement();
         isMillion = true;
     }
 }
 
 bool GameManager::SpendGem(int amount) {
-    CharacterManager* hero = CharacterManager::Instance();
-    if (!hero || amount <= 0)
+    HeroPort& hero = *ports_.hero;
+    if (amount <= 0)
         return false;
-    if (static_cast<int64_t>(hero->GetGem()) - amount < 0) {
+    if (static_cast<int64_t>(hero.GetGem()) - amount < 0) {
         DisplayError(cv::Localization::Get("NoGem"), kRefusalSeconds, 0);
         return false;
     }
-    hero->AddGem(-amount);
+    hero.AddGem(-amount);
     return true;
 }
 
 bool GameManager::SpendKey(int amount) {
-    CharacterManager* hero = CharacterManager::Instance();
-    if (!hero || static_cast<int64_t>(hero->GetKey()) - amount < 0)
+    HeroPort& hero = *ports_.hero;
+    if (static_cast<int64_t>(hero.GetKey()) - amount < 0)
         return false;
-    hero->AddKey(-amount);
+    hero.AddKey(-amount);
     return true;
 }
 
@@ -106,7 +105,7 @@ void GameManager::DropCoin(int64_t amount, cv::Vec3 pos) {
     // In 64 bits: a large drop times the bonus would overflow an int. Past ten times the cap the result is
     // capped whatever the bonus, so the product cannot overflow either.
     const int64_t base = std::min(amount, kMaxCoinDrop * 10);
-    int64_t v = base * (100 + GoldRateBonus()) / 100;
+    int64_t v = base * (100 + ports_.artifacts->GetArtifactAbility().goldRateBonus) / 100;
     if (v > kMaxCoinDrop)
         v = kMaxCoinDrop;
     std::string digits = std::to_string(v < 0 ? 0 : v);
@@ -134,11 +133,5 @@ void GameManager::PickupCoin(int type, cv::Vec3 pos) {
     const float y = cv::Random::RangeFloat(100, 300);
     coin->Throw(pos, {x, y, 0});
 }
-
-// Later parts of the run plug in here.
-int GameManager::GoldRateBonus() const { return 0; } // the artifacts' gold-rate ability
-// AchievementsManager's milestones; until it exists the report goes to the log.
-void GameManager::UnlockProgressMilionAchievement() { cv::Log::Write("UnlockProgressMilionAchievement"); }
-void GameManager::UnlockProgressRichAchievement() { cv::Log::Write("UnlockProgressRichAchievement"); }
 
 } // namespace corvane

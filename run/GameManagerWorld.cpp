@@ -5,8 +5,6 @@
 #include <cstddef>
 #include <string>
 
-#include "combat/CharacterManager.h"
-#include "combat/MonsterManager.h"
 #include "frontend/SoundManager.h"
 #include "persistence/EncryptedPlayerPrefs.h"
 #include "persistence/SaveKeys.h"
@@ -159,7 +157,7 @@ void GameManager::PlaceTreasure() {
     const cv::Value closed[] = {false};
     CallFirst(chest, "SetIsOpend", closed);
     chest->SetActive(true);
-    if (!HaveChestArtifact())
+    if (!ports_.artifacts->HaveChestArtifact())
         ++countAppearChest;
 }
 
@@ -218,7 +216,7 @@ void GameManager::PickupMonster() {
     }
 }
 
-MonsterManager* GameManager::TakeMonster(cv::Vec3 pos, const cv::Vec3& scale) {
+cv::Object* GameManager::TakeMonster(cv::Vec3 pos, const cv::Vec3& scale) {
     cv::Object* obj = monsterPool.pop();
     objTempMonster = obj;
     monPos = pos;
@@ -228,7 +226,7 @@ MonsterManager* GameManager::TakeMonster(cv::Vec3 pos, const cv::Vec3& scale) {
     obj->localEulerAngles = monRotation;
     obj->localScale = scale;
     StopBody(obj);
-    return obj->GetComponent<MonsterManager>();
+    return obj;
 }
 
 const MonsterProperty& GameManager::MonsterRow(int row) const {
@@ -244,14 +242,11 @@ void GameManager::PlaceElite() {
     int e = cv::Random::RangeExclusive(StageModel::EliteLowestRow(L), L);
     int row = std::min(e, kEliteTopRow);
     int x = cv::Random::Range(kMonsterEntryX, 949);
-    MonsterManager* m = TakeMonster({static_cast<float>(x), kEliteY, kMonsterZ}, OneHalfSize);
-    if (m) {
-        m->SetData(MonsterRow(row), 1);
-        m->UpdateSpeed();
-    }
-    objTempMonster->SetActive(true);
-    if (m)
-        m->DisableHpBar();
+    cv::Object* m = TakeMonster({static_cast<float>(x), kEliteY, kMonsterZ}, OneHalfSize);
+    ports_.monsters->SetData(m, MonsterRow(row), 1);
+    ports_.monsters->UpdateSpeed(m);
+    m->SetActive(true);
+    ports_.monsters->DisableHpBar(m);
 }
 
 void GameManager::PlaceMonsterGroup() {
@@ -260,32 +255,27 @@ void GameManager::PlaceMonsterGroup() {
     int count = cv::Random::RangeExclusive(1, std::min(L - e, kMaxGroup) + 1);
     for (int i = 0; i < count; ++i) {
         int s = cv::Random::Range(50, 99);
-        MonsterManager* m =
+        cv::Object* m =
             TakeMonster({static_cast<float>(kMonsterEntryX + i * s), kMonsterY, kMonsterZ}, ObjectSize);
-        if (m) {
-            m->SetData(MonsterRow(e), 0);
-            m->UpdateSpeed();
-        }
-        objTempMonster->SetActive(true);
-        if (m)
-            m->UpdateHpBar();
+        ports_.monsters->SetData(m, MonsterRow(e), 0);
+        ports_.monsters->UpdateSpeed(m);
+        m->SetActive(true);
+        ports_.monsters->UpdateHpBar(m);
     }
 }
 
 void GameManager::PlaceStageBoss() {
     int e = MonsterMaxLevel - 1;
     const MonsterProperty& row = MonsterRow(e);
-    MonsterManager* m = TakeMonster({static_cast<float>(kMonsterEntryX), kMonsterY, kMonsterZ}, ObjectSize);
+    cv::Object* m = TakeMonster({static_cast<float>(kMonsterEntryX), kMonsterY, kMonsterZ}, ObjectSize);
     cv::Log::Write("BOSS SETTING" + row.name);
     Prefs::SetInt(SaveKeys::CallBossKey(saveTempString, posStage), 1);
     UpdateProgress(true);
-    if (m) {
-        m->SetData(row, 2);
-        m->UpdateSpeed();
-    }
-    objTempMonster->localScale = DoubleSize;
+    ports_.monsters->SetData(m, row, 2);
+    ports_.monsters->UpdateSpeed(m);
+    m->localScale = DoubleSize;
     monPos.y = kBossY;
-    objTempMonster->localPosition = monPos;
+    m->localPosition = monPos;
     isBossStage = true;
     // An angel already on its way would fly into the boss fight: it stays home.
     CancelInvoke("ActiveAngel");
@@ -294,9 +284,8 @@ void GameManager::PlaceStageBoss() {
     StopWorldMusic();
     PlayWorldSound("sfx_se_boss_appearance_effect_01", 0.65f);
     PlayWorldMusic(row.name == "Red Dragon" ? "sfx_bgm_finalboss" : "sfx_bgm_boss", 0.35f);
-    objTempMonster->SetActive(true);
-    if (m)
-        m->UpdateHpBar();
+    m->SetActive(true);
+    ports_.monsters->UpdateHpBar(m);
 }
 
 bool GameManager::IsAngelFlying() const {
@@ -386,16 +375,13 @@ void GameManager::HideKillLabel() {
 // Break time at a bonfire (endless mode).
 
 void GameManager::ActiveBreakTime() {
-    if (CharacterManager* hero = CharacterManager::Instance())
-        hero->Stop();
+    ports_.hero->Stop();
     bScroll = false;
     gameState = GameState::BREAKTIME;
     if (objBreaktime)
         objBreaktime->SetActive(true);
-    if (CharacterManager* hero = CharacterManager::Instance()) {
-        hero->HealHP(100, true);
-        hero->HealMana(100, true);
-    }
+    ports_.hero->HealHP(100, true);
+    ports_.hero->HealMana(100, true);
     PlayWorldMusic("sfx_bgm_breaktime", 0.35f);
 }
 
@@ -423,7 +409,7 @@ void GameManager::ClearStage() {
     Autosave();
     gameState = GameState::CLEAR;
     if (!bNewbie && posStage == 0) {
-        UnlockProgressNewbiegAchievement();
+        ports_.achievements->UnlockProgressNewbiegAchievement();
         bNewbie = true;
     }
 }
@@ -433,7 +419,7 @@ void GameManager::NextStage() {
         return;
     Prefs::SetInt(SaveKeys::StagePos, posStage + 1);
     UnlockStage(posStage + 2);
-    RetryNextStage();
+    ports_.gameOver->Retry(2);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -445,14 +431,14 @@ bool GameManager::UpMonster(int id) {
         return false;
     if (!SpendMoney(monsterArray[static_cast<std::size_t>(row)].up_money))
         return false;
-    UnlockMonsterInShop(id);
+    ports_.shop->UnlockMonster(id);
     ++MonsterLevel;
     SaveMonsterLv();
     return true;
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// Sounds, and calls into parts of the run that come later (each plugs in at its line).
+// Sounds.
 
 void GameManager::PlayWorldSound(const std::string& name, float volume) {
     SoundManager::Instance()->Play_Effect_Sound(name, false, volume);
@@ -466,11 +452,5 @@ void GameManager::StopRainAmbient() {
     if (SoundManager* sound = SoundManager::Existing())
         sound->StopAmbient();
 }
-bool GameManager::HaveChestArtifact() const { return false; } // the artifacts' HaveChestArtifact
-void GameManager::UnlockMonsterInShop(int) {} // the shop: monster id on, its up button off, id + 1 open
-void GameManager::UnlockProgressNewbiegAchievement() {} // the achievements' first-clear report
-
-// The game over's Retry(2) (no interstitial) takes this place; the reload is what it comes to.
-void GameManager::RetryNextStage() { cv::SceneManager::LoadScene("MainScene"); }
 
 } // namespace corvane

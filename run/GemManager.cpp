@@ -1,6 +1,5 @@
 #include "run/GemManager.h"
 
-#include "combat/CharacterManager.h"
 #include "run/GameManager.h"
 
 namespace corvane {
@@ -10,9 +9,6 @@ const CollectibleKind GemManager::kKind{&GameManager::gemPool,   "Gem", 0, 5, 8,
 
 CV_DESCRIBE(GemManager) { DescribeCollectible(t, "bToGem"); }
 
-void GemManager::Credit() {
-    if (CharacterManager* hero = CharacterManager::Instance())
-        hero->AddGem(1);
-}
+void GemManager::Credit() { ports_.hero->AddGem(1); }
 
 } // namespace corvane

@@ -1,6 +1,5 @@
 #include "run/KeyManager.h"
 
-#include "combat/CharacterManager.h"
 #include "run/GameManager.h"
 
 namespace corvane {
@@ -10,9 +9,6 @@ const CollectibleKind KeyManager::kKind{&GameManager::keyPool,     "Key", 0, 5, 
 
 CV_DESCRIBE(KeyManager) { DescribeCollectible(t, "bToKey"); }
 
-void KeyManager::Credit() {
-    if (CharacterManager* hero = CharacterManager::Instance())
-        hero->AddKey(1);
-}
+void KeyManager::Credit() { ports_.hero->AddKey(1); }
 
 } // namespace corvane

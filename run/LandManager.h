@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneSingleton.h"
+#include "ports/StageBounds.h"
 
 namespace corvane {
 
@@ -25,7 +26,6 @@ public:
 
 // Scrolling objects (scenery, chests, food, bonfires) ride the ground: moves obj left by speed world
 // units a second for dt seconds; true once it has passed the left edge (local x below -700).
-inline constexpr float kDespawnX = -700;
 bool ScrollWithLand(cv::Object& obj, float speed, float dt);
 
 } // namespace corvane

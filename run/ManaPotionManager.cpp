@@ -1,6 +1,5 @@
 #include "run/ManaPotionManager.h"
 
-#include "combat/CharacterManager.h"
 #include "run/GameManager.h"
 
 namespace corvane {
@@ -10,9 +9,6 @@ const CollectibleKind ManaPotionManager::kKind{
 
 CV_DESCRIBE(ManaPotionManager) { DescribeCollectible(t, "bToPotion"); }
 
-void ManaPotionManager::Credit() {
-    if (CharacterManager* hero = CharacterManager::Instance())
-        hero->AddManaPotion(1);
-}
+void ManaPotionManager::Credit() { ports_.hero->AddManaPotion(1); }
 
 } // namespace corvane

@@ -1,6 +1,5 @@
 #include "run/PotionManager.h"
 
-#include "combat/CharacterManager.h"
 #include "run/GameManager.h"
 
 namespace corvane {
@@ -10,9 +9,6 @@ const CollectibleKind PotionManager::kKind{
 
 CV_DESCRIBE(PotionManager) { DescribeCollectible(t, "bToPotion"); }
 
-void PotionManager::Credit() {
-    if (CharacterManager* hero = CharacterManager::Instance())
-        hero->AddHPPotion(1);
-}
+void PotionManager::Credit() { ports_.hero->AddHPPotion(1); }
 
 } // namespace corvane

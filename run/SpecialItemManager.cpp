@@ -74,14 +74,12 @@ void SpecialItemManager::Credit() { SetSpecialItem(TextureName()); }
 
 void SpecialItemManager::OnArrived() {
     bForce = false;
-    ShowSpecialTipOnce();
+    ports_.tutorials->ActiveTutorialTipSpecial();
 }
 
 void SpecialItemManager::SetSpecialItem(const std::string& name) {
     if (GameManager* gm = GameManager::Instance())
         gm->SetSpecialItem(name);
 }
-
-void SpecialItemManager::ShowSpecialTipOnce() {}
 
 } // namespace corvane

@@ -46,7 +46,6 @@ protected:
 
 private:
     void SetSpecialItem(const std::string& name); // the held item on the run controller
-    void ShowSpecialTipOnce();                    // GameManager::ActiveTutorialTipSpecial (the tips)
 };
 
 } // namespace corvane

@@ -4,7 +4,6 @@
 #include <array>
 #include <limits>
 
-#include "combat/CharacterManager.h"
 #include "frontend/SoundManager.h"
 #include "platform/core/Random.h"
 #include "platform/core/Reflection.h"
@@ -111,21 +110,22 @@ void TreasureManager::OnTouchEnter(int fingerId) {
 
 void TreasureManager::OpenChest() {
     GameManager* gm = GameManager::Instance();
-    CharacterManager* hero = CharacterManager::Instance();
+    HeroPort& hero = *ports_.hero;
     // A tap and a slide in one frame both land here: the opened flag lets only the first through.
-    if (!gm || !hero || hero->GetState() == CharState::DEAD || bOpened)
+    if (!gm || hero.GetState() == CharState::DEAD || bOpened)
         return;
-    if (hero->GetKey() < 1) {
+    if (hero.GetKey() < 1) {
         gm->DisplayError(cv::Localization::Get("NoKey"), kNoKeyTime, 0);
         return;
     }
     SoundManager::Instance()->Play_Effect_Sound("sfx_se_treasure_chest_01", false, 0.65f);
     bOpened = true;
     ShowPicture(gm->GetTreasureTexure(kOpenTexture));
-    hero->AddKey(-1);
+    hero.AddKey(-1);
     DropTreasure(gameObject->localPosition);
-    CheckChestArtifact();
-    DisableFirstOpenChest();
+    if (!ports_.artifacts->HaveChestArtifact())
+        ports_.artifacts->CheckChestArtifact();
+    ports_.tutorials->DisableFirstOpenChest();
 }
 
 void TreasureManager::ShowPicture(const cv::Texture* texture) {
@@ -152,7 +152,8 @@ void TreasureManager::DropTreasure(cv::Vec3 pos) {
         return;
     lastDrop = {};
     PickupUsedKey(pos);
-    lastDrop.gold = DrawTreasureGold(DropMoneyAtLevel(*gm), TreasureRewardRate());
+    lastDrop.gold =
+        DrawTreasureGold(DropMoneyAtLevel(*gm), ports_.artifacts->GetArtifactAbility().rateTreasureReward);
     DropCoin(lastDrop.gold, pos);
     if (cv::Random::Range(0, 99) < kGemChance) {
         lastDrop.gems = gm->MonsterLevel / 15 + 1;
@@ -191,9 +192,9 @@ void TreasureManager::PickupManaPotion(cv::Vec3 pos) {
     if (GameManager* gm = GameManager::Instance())
         gm->PickupManaPotion(pos);
 }
-int TreasureManager::TreasureRewardRate() const { return 0; }
-void TreasureManager::CheckChestArtifact() {}
-void TreasureManager::DisableFirstOpenChest() {}
-void TreasureManager::CountPassedChest() {}
+void TreasureManager::CountPassedChest() {
+    if (ports_.tutorials->IsFirstOpenChest())
+        ports_.achievements->AddPassTreasure();
+}
 
 } // namespace corvane

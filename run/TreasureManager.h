@@ -1,7 +1,8 @@
 #pragma once
 // A treasure chest riding the ground. A tap or a finger sliding onto it opens it for one key; an opened
 // chest throws out a used key, gold, sometimes gems and potions. It opens once per hand-out, however many
-// taps and slides reach it.
+// taps and slides reach it. It reaches the hero, the artifacts, the tips and the achievements through the
+// record its template hands it.
 #include <cstdint>
 #include <span>
 
@@ -9,6 +10,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
+#include "ports/RunPorts.h"
 
 namespace cv {
 class Texture;
@@ -38,6 +40,9 @@ public:
     void Start() override;
     void OnEnable() override;
     void Update() override;
+
+    // The template's wiring.
+    void Connect(const RunPorts& ports) { ports_ = ports; }
 
     void OpenChest();
     void OnTouchEnter(int fingerId);
@@ -74,12 +79,10 @@ private:
     void PickupGem(cv::Vec3 pos);
     void PickupPotion(cv::Vec3 pos);
     void PickupManaPotion(cv::Vec3 pos);
+    // Passing a chest counts while the slot's first chest is still to be opened.
+    void CountPassedChest();
 
-    // Calls into parts of the run that are not built yet; each names the operation it stands for.
-    int TreasureRewardRate() const; // GameManager::artifactAbility.rateTreasureReward
-    void CheckChestArtifact();      // GameManager::CheckChestArtifact, unless HaveChestArtifact()
-    void DisableFirstOpenChest();   // GameManager::DisableFirstOpenChest (bFirstOpenChest = false)
-    void CountPassedChest();        // AchievementsManager::AddPassTreasure, while bFirstOpenChest is set
+    RunPorts ports_;
 };
 
 } // namespace corvane

@@ -6,6 +6,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/res/Resources.h"
 #include "platform/ui/UITexture.h"
+#include "ports/RunPorts.h"
 #include "run/CoinManager.h"
 #include "run/GemManager.h"
 #include "run/KeyManager.h"
@@ -33,63 +34,65 @@ void Picture(cv::Object& o, const std::string& path, cv::Vec2 size) {
 
 void Body(cv::Object& o) { o.AddComponent<cv::Rigidbody>()->useGravity = true; }
 
-void Register(const char* name, void (*build)(cv::Object&)) {
+void Register(const char* name, void (*build)(cv::Object&, const RunPorts&), const RunPorts& ports) {
     // Copies are born inactive and wake on their first hand-out.
-    cv::Resources::RegisterTemplate(std::string("Pool/") + name, cv::ObjectTemplate{name, false, build});
+    cv::Resources::RegisterTemplate(std::string("Pool/") + name,
+                                    {name, false, [ports, build](cv::Object& o) { build(o, ports); }});
 }
 
 } // namespace
 
-void BuildCoin(cv::Object& o) {
+void BuildCoin(cv::Object& o, const RunPorts& ports) {
     Picture(o, "texture/coin/coin_1", NATURAL);
     Body(o);
-    o.AddComponent<CoinManager>();
+    o.AddComponent<CoinManager>()->Connect(ports);
 }
 
-void BuildGem(cv::Object& o) {
+void BuildGem(cv::Object& o, const RunPorts& ports) {
     Picture(o, "texture/pickup/gem", UNIT);
     Body(o);
-    o.AddComponent<GemManager>();
+    o.AddComponent<GemManager>()->Connect(ports);
 }
 
-void BuildKey(cv::Object& o) {
+void BuildKey(cv::Object& o, const RunPorts& ports) {
     Picture(o, "texture/pickup/key", UNIT);
     Body(o);
-    o.AddComponent<KeyManager>();
+    o.AddComponent<KeyManager>()->Connect(ports);
 }
 
-void BuildPotion(cv::Object& o) {
+void BuildPotion(cv::Object& o, const RunPorts& ports) {
     Picture(o, "texture/pickup/hp_potion", UNIT);
     Body(o);
-    o.AddComponent<PotionManager>();
+    o.AddComponent<PotionManager>()->Connect(ports);
 }
 
-void BuildManaPotion(cv::Object& o) {
+void BuildManaPotion(cv::Object& o, const RunPorts& ports) {
     Picture(o, "texture/pickup/mana_potion", UNIT);
     Body(o);
-    o.AddComponent<ManaPotionManager>();
+    o.AddComponent<ManaPotionManager>()->Connect(ports);
 }
 
-void BuildUsedKey(cv::Object& o) {
+// The used key only flies and goes back: it reaches nothing.
+void BuildUsedKey(cv::Object& o, const RunPorts&) {
     Picture(o, "texture/pickup/used_key", NATURAL);
     Body(o);
     o.AddComponent<UsedKeyManager>();
 }
 
-void BuildSpecial(cv::Object& o) {
+void BuildSpecial(cv::Object& o, const RunPorts& ports) {
     Picture(o, "", UNIT); // the pool gives each copy one of the special-item textures
     Body(o);
-    o.AddComponent<SpecialItemManager>();
+    o.AddComponent<SpecialItemManager>()->Connect(ports);
 }
 
-void RegisterCollectibleTemplates() {
-    Register("Coin", BuildCoin);
-    Register("Gem", BuildGem);
-    Register("Key", BuildKey);
-    Register("Potion", BuildPotion);
-    Register("ManaPotion", BuildManaPotion);
-    Register("UsedKey", BuildUsedKey);
-    Register("Special", BuildSpecial);
+void RegisterCollectibleTemplates(const RunPorts& ports) {
+    Register("Coin", BuildCoin, ports);
+    Register("Gem", BuildGem, ports);
+    Register("Key", BuildKey, ports);
+    Register("Potion", BuildPotion, ports);
+    Register("ManaPotion", BuildManaPotion, ports);
+    Register("UsedKey", BuildUsedKey, ports);
+    Register("Special", BuildSpecial, ports);
 }
 
 } // namespace corvane

@@ -9,15 +9,18 @@ class Object;
 
 namespace corvane {
 
-// Registers them again on every call, replacing templates of the same names.
-void RegisterCollectibleTemplates();
+struct RunPorts;
 
-void BuildCoin(cv::Object& o);
-void BuildGem(cv::Object& o);
-void BuildKey(cv::Object& o);
-void BuildPotion(cv::Object& o);
-void BuildManaPotion(cv::Object& o);
-void BuildUsedKey(cv::Object& o);
-void BuildSpecial(cv::Object& o);
+// Registers them again on every call, replacing templates of the same names. Every copy is connected to
+// ports.
+void RegisterCollectibleTemplates(const RunPorts& ports);
+
+void BuildCoin(cv::Object& o, const RunPorts& ports);
+void BuildGem(cv::Object& o, const RunPorts& ports);
+void BuildKey(cv::Object& o, const RunPorts& ports);
+void BuildPotion(cv::Object& o, const RunPorts& ports);
+void BuildManaPotion(cv::Object& o, const RunPorts& ports);
+void BuildUsedKey(cv::Object& o, const RunPorts& ports);
+void BuildSpecial(cv::Object& o, const RunPorts& ports);
 
 } // namespace corvane

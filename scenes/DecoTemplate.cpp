@@ -5,6 +5,7 @@
 #include "platform/res/Resources.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UITexture.h"
+#include "ports/RunPorts.h"
 #include "run/DecoManager.h"
 
 namespace corvane {
@@ -16,13 +17,13 @@ constexpr cv::Vec2 PICTURE_SIZE{96.0f / 128, 104.0f / 128};
 
 } // namespace
 
-void BuildDeco(cv::Object& o) {
+void BuildDeco(cv::Object& o, const RunPorts& ports) {
     o.tag = "Deco";
     // The picture is on the piece itself, so that the pool's picture at creation finds it.
     auto* texture = o.AddComponent<cv::UITexture>();
     texture->size = PICTURE_SIZE;
     o.AddComponent<cv::BoxCollider>()->size = PICTURE_SIZE;
-    o.AddComponent<DecoManager>();
+    o.AddComponent<DecoManager>()->Connect(ports);
     // A tap is the toolkit's press on the piece.
     auto* button = o.AddComponent<cv::UIButton>();
     button->onPress = {&o, "OnPress", {true}};
@@ -30,8 +31,9 @@ void BuildDeco(cv::Object& o) {
     button->pressedTint = {1, 1, 1, 1};
 }
 
-void RegisterDecoTemplate() {
-    cv::Resources::RegisterTemplate("Pool/Deco", cv::ObjectTemplate{"Deco", false, BuildDeco});
+void RegisterDecoTemplate(const RunPorts& ports) {
+    cv::Resources::RegisterTemplate("Pool/Deco",
+                                    {"Deco", false, [ports](cv::Object& o) { BuildDeco(o, ports); }});
 }
 
 } // namespace corvane

@@ -7,8 +7,11 @@ class Object;
 
 namespace corvane {
 
-// Registers the template as the resource "Pool/Deco" (again on every call).
-void RegisterDecoTemplate();
-void BuildDeco(cv::Object& o);
+struct RunPorts;
+
+// Registers the template as the resource "Pool/Deco" (again on every call); every copy is connected to
+// ports.
+void RegisterDecoTemplate(const RunPorts& ports);
+void BuildDeco(cv::Object& o, const RunPorts& ports);
 
 } // namespace corvane

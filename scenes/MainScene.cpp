@@ -1,5 +1,7 @@
 #include "scenes/MainScene.h"
 
+#include "combat/CharacterManager.h"
+#include "combat/FxManager.h"
 #include "input/TouchListener.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -15,6 +17,7 @@
 #include "scenes/MainSceneWorld.h"
 #include "scenes/MonsterTemplate.h"
 #include "scenes/ProjectileTemplates.h"
+#include "scenes/RunWiring.h"
 #include "scenes/TreasureTemplate.h"
 
 namespace corvane {
@@ -27,15 +30,10 @@ const cv::ObjectTemplate* PoolTemplate(const char* name) {
 }
 
 void BuildMainScene(cv::Scene&) {
-    RegisterPooledTemplates();
-    // These replace the plain pooled entries of the same names with the real collectibles and projectiles.
-    RegisterCollectibleTemplates();
-    RegisterProjectileTemplates();
-    RegisterDecoTemplate();
-    RegisterTreasureTemplate();
-    RegisterMonsterTemplate();
+    // The wiring first: the record and the parts not built yet go with the scene. It has no creation step.
+    auto* wiring = Node("RunWiring", nullptr)->AddComponent<RunWiring>();
 
-    // The run controller comes first, so that its creation step (the pools) runs before any other.
+    // The run controller next, so that its creation step (the pools) runs before any other.
     cv::Object* controller = Node("GameManager", nullptr);
     auto* gm = controller->AddComponent<GameManager>();
 
@@ -48,12 +46,23 @@ void BuildMainScene(cv::Scene&) {
     BuildWorld(world, camera);
     gm->stagePool = Node("StagePool", world);
     gm->objectPool = Node("ObjectPool", world);
-    BuildFxManager(gm->objectPool); // its effects are pooled under the general holder
+    FxManager* fx = BuildFxManager(gm->objectPool); // its effects are pooled under the general holder
 
     BuildMainUI(*gm, camera);
     // The hero stands in the world's space, with the monsters and the floating numbers.
-    BuildCharacter(world, gm->objMainUI);
+    CharacterManager* hero = BuildCharacter(world, gm->objMainUI);
     BuildPanels(*gm, camera);
+
+    wiring->Connect(*gm, *hero, *fx);
+    // The pooled templates hand the filled record to every copy; the pools are made at the run's creation,
+    // after this build.
+    RegisterPooledTemplates();
+    // These replace the plain pooled entries of the same names with the real collectibles and projectiles.
+    RegisterCollectibleTemplates(wiring->Ports());
+    RegisterProjectileTemplates(wiring->Ports());
+    RegisterDecoTemplate(wiring->Ports());
+    RegisterTreasureTemplate(wiring->Ports());
+    RegisterMonsterTemplate(wiring->Ports());
 
     gm->objDamage = PoolTemplate("Damage");
     gm->objDeco = PoolTemplate("Deco");

@@ -7,6 +7,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/res/Resources.h"
 #include "platform/ui/UISprite.h"
+#include "ports/RunPorts.h"
 
 namespace corvane {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 // ordinary monster.
 constexpr float ORDINARY_SCALE = 128;
 
-void BuildMonster(cv::Object& o) {
+void BuildMonster(cv::Object& o, const RunPorts& ports) {
     o.tag = "Monster";
     o.localScale = {ORDINARY_SCALE, ORDINARY_SCALE, 1};
 
@@ -61,16 +62,15 @@ void BuildMonster(cv::Object& o) {
     monster->sprMonster = sprite;
     monster->objMiniHpBar = hpUI;
     monster->miniHpBar = barSprite;
+    monster->Connect(ports);
 }
 
 } // namespace
 
-const cv::ObjectTemplate& MonsterTemplate() {
+void RegisterMonsterTemplate(const RunPorts& ports) {
     // Copies are born inactive and wake on their first hand-out.
-    static const cv::ObjectTemplate monster{"Monster", false, BuildMonster};
-    return monster;
+    cv::Resources::RegisterTemplate("Pool/Monster",
+                                    {"Monster", false, [ports](cv::Object& o) { BuildMonster(o, ports); }});
 }
-
-void RegisterMonsterTemplate() { cv::Resources::RegisterTemplate("Pool/Monster", MonsterTemplate()); }
 
 } // namespace corvane

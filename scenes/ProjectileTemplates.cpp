@@ -1,5 +1,8 @@
 #include "scenes/ProjectileTemplates.h"
 
+#include <string>
+#include <utility>
+
 #include "combat/BombManager.h"
 #include "combat/FireballManager.h"
 #include "combat/MeteoManager.h"
@@ -7,6 +10,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/res/Resources.h"
+#include "ports/RunPorts.h"
 #include "scenes/MainSceneWidgets.h"
 
 namespace corvane {
@@ -26,44 +30,31 @@ void Projectile(cv::Object& o, const char* picture, bool gravity) {
 
 } // namespace
 
-void BuildFireball(cv::Object& o) {
+void BuildFireball(cv::Object& o, const RunPorts& ports) {
     o.tag = "Fireball";
     // It flies along its own left; half a turn makes that the monsters' side.
     o.localEulerAngles.z = 180;
     Projectile(o, "texture/projectile/fireball_1", false);
-    o.AddComponent<FireballManager>();
+    o.AddComponent<FireballManager>()->Connect(ports);
 }
 
-void BuildBomb(cv::Object& o) {
+void BuildBomb(cv::Object& o, const RunPorts& ports) {
     Projectile(o, "texture/projectile/bomb_1", true); // thrown in an arc
-    o.AddComponent<BombManager>();
+    o.AddComponent<BombManager>()->Connect(ports);
 }
 
-void BuildMeteo(cv::Object& o) {
+void BuildMeteo(cv::Object& o, const RunPorts& ports) {
     Projectile(o, "texture/projectile/meteor", false); // a straight streak down to the ground
-    o.AddComponent<MeteoManager>();
+    o.AddComponent<MeteoManager>()->Connect(ports);
 }
 
-// Copies are born inactive and wake on their first hand-out.
-const cv::ObjectTemplate& FireballTemplate() {
-    static const cv::ObjectTemplate t{"Fireball", false, BuildFireball};
-    return t;
-}
-
-const cv::ObjectTemplate& BombTemplate() {
-    static const cv::ObjectTemplate t{"Bomb", false, BuildBomb};
-    return t;
-}
-
-const cv::ObjectTemplate& MeteoTemplate() {
-    static const cv::ObjectTemplate t{"Meteo", false, BuildMeteo};
-    return t;
-}
-
-void RegisterProjectileTemplates() {
-    cv::Resources::RegisterTemplate("Pool/Fireball", FireballTemplate());
-    cv::Resources::RegisterTemplate("Pool/Bomb", BombTemplate());
-    cv::Resources::RegisterTemplate("Pool/Meteo", MeteoTemplate());
+void RegisterProjectileTemplates(const RunPorts& ports) {
+    const std::pair<const char*, void (*)(cv::Object&, const RunPorts&)> projectiles[] = {
+        {"Fireball", BuildFireball}, {"Bomb", BuildBomb}, {"Meteo", BuildMeteo}};
+    for (const auto& [name, build] : projectiles)
+        // Copies are born inactive and wake on their first hand-out.
+        cv::Resources::RegisterTemplate(std::string("Pool/") + name,
+                                        {name, false, [ports, build](cv::Object& o) { build(o, ports); }});
 }
 
 } // namespace corvane

@@ -4,20 +4,18 @@
 // fireball's copies are turned half a turn so that their own left points at the monsters.
 namespace cv {
 class Object;
-struct ObjectTemplate;
-} // namespace cv
+}
 
 namespace corvane {
 
-void BuildFireball(cv::Object& o);
-void BuildBomb(cv::Object& o);
-void BuildMeteo(cv::Object& o);
+struct RunPorts;
 
-const cv::ObjectTemplate& FireballTemplate();
-const cv::ObjectTemplate& BombTemplate();
-const cv::ObjectTemplate& MeteoTemplate();
+void BuildFireball(cv::Object& o, const RunPorts& ports);
+void BuildBomb(cv::Object& o, const RunPorts& ports);
+void BuildMeteo(cv::Object& o, const RunPorts& ports);
 
 // Registers the three as "Pool/Fireball", "Pool/Bomb" and "Pool/Meteo", replacing any registered before.
-void RegisterProjectileTemplates();
+// Every copy is connected to ports.
+void RegisterProjectileTemplates(const RunPorts& ports);
 
 } // namespace corvane

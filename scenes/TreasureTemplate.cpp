@@ -5,6 +5,7 @@
 #include "platform/res/Resources.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UITexture.h"
+#include "ports/RunPorts.h"
 #include "run/TreasureManager.h"
 
 namespace corvane {
@@ -17,12 +18,12 @@ constexpr float PICTURE_DROP = -20.0f / 128;
 
 } // namespace
 
-void BuildTreasure(cv::Object& o) {
+void BuildTreasure(cv::Object& o, const RunPorts& ports) {
     o.tag = "Treasure";
     auto* box = o.AddComponent<cv::BoxCollider>();
     box->size = PICTURE_SIZE;
     box->offset = {0, PICTURE_DROP};
-    o.AddComponent<TreasureManager>();
+    o.AddComponent<TreasureManager>()->Connect(ports);
     // A tap is the toolkit's press on the chest.
     auto* button = o.AddComponent<cv::UIButton>();
     button->onPress = {&o, "OnPress", {true}};
@@ -38,8 +39,9 @@ void BuildTreasure(cv::Object& o) {
     texture->SetTexture("texture/chest/chest_closed");
 }
 
-void RegisterTreasureTemplate() {
-    cv::Resources::RegisterTemplate("Pool/Treasure", cv::ObjectTemplate{"Treasure", false, BuildTreasure});
+void RegisterTreasureTemplate(const RunPorts& ports) {
+    cv::Resources::RegisterTemplate("Pool/Treasure",
+                                    {"Treasure", false, [ports](cv::Object& o) { BuildTreasure(o, ports); }});
 }
 
 } // namespace corvane

@@ -6,8 +6,11 @@ class Object;
 
 namespace corvane {
 
-// Registers the template as the resource "Pool/Treasure" (again on every call).
-void RegisterTreasureTemplate();
-void BuildTreasure(cv::Object& o);
+struct RunPorts;
+
+// Registers the template as the resource "Pool/Treasure" (again on every call); every copy is connected to
+// ports.
+void RegisterTreasureTemplate(const RunPorts& ports);
+void BuildTreasure(cv::Object& o, const RunPorts& ports);
 
 } // namespace corvane

@@ -1,8 +1,8 @@
 #pragma once
 // A small run for the hero's attacks: the run controller with the real tables, the effects pool, the
 // headless sound device, the attack and skill buttons of the main interface, and the hero as the run's
-// scene builder makes it. Monsters and scenery are boxes named as the run names its copies; a recorder
-// takes the blows by their published names ("Hitted", "DropCoin").
+// scene builder makes it, wired as the builder wires them. Monsters and scenery are boxes named as the run
+// names its copies; a recorder takes the blows by their published names ("Hitted", "DropCoin").
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,6 +35,7 @@
 #include "run/GameManager.h"
 #include "scenes/CharacterTemplate.h"
 #include "scenes/FxTemplates.h"
+#include "scenes/RunWiring.h"
 
 namespace corvane::attacks {
 
@@ -110,6 +111,7 @@ public:
         obj->AddComponent<StrikeRecorder>();
         if (withController) {
             auto* m = obj->AddComponent<MonsterManager>();
+            m->Connect(wiring->Ports());
             m->SetState(state);
             if (boss)
                 m->BossType = BossList::Troll;
@@ -150,9 +152,11 @@ public:
     cv::Object* mainUI = nullptr;
     cv::Object* attackButton = nullptr;
     cv::Object* skillButton = nullptr;
+    RunWiring* wiring = nullptr;
 
 private:
     void Build() {
+        wiring = cv::Object::Create("RunWiring")->AddComponent<RunWiring>();
         cv::Object* stage = cv::Object::Create("Stage");
         cv::Object* stagePool = cv::Object::Create("StagePool", stage);
         cv::Object* objectPool = cv::Object::Create("ObjectPool", stage);
@@ -172,8 +176,8 @@ private:
         g->objChargeBar = chargeBar;
         g->objDamage = &damageTemplate;
         g->objMessage = &messageTemplate;
-        BuildFxManager(objectPool);
-        BuildCharacter(stage, mainUI);
+        FxManager* fx = BuildFxManager(objectPool);
+        wiring->Connect(*g, *BuildCharacter(stage, mainUI), *fx);
     }
 
     cv::ObjectTemplate damageTemplate{"Damage", true, [](cv::Object& o) {

@@ -1,12 +1,13 @@
 #pragma once
 // A small run for the collectibles' tests: the run controller with the real tables and the collectible
 // templates, the hero as the run's scene builder makes it, the counters the collectibles fly to, the ground
-// and a chest with its controller.
+// and a chest with its controller, all wired as the scene builder wires them.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "combat/CharacterManager.h"
+#include "combat/FxManager.h"
 #include "persistence/EncryptedPlayerPrefs.h"
 #include "persistence/SaveKeys.h"
 #include "platform/backend/null/NullBackends.h"
@@ -31,6 +32,7 @@
 #include "run/TreasureManager.h"
 #include "scenes/CharacterTemplate.h"
 #include "scenes/CollectibleTemplates.h"
+#include "scenes/RunWiring.h"
 
 namespace corvane::test {
 
@@ -55,7 +57,6 @@ public:
         cv::Localization::SetLanguage("English");
         cv::Random::Seed(7);
         Prefs::InitKeys();
-        RegisterCollectibleTemplates();
         cv::SceneManager::Register("CollectibleTestScene", [this](cv::Scene&) { Build(); });
         ASSERT_TRUE(cv::SceneManager::LoadSceneImmediate("CollectibleTestScene"));
         Frame();
@@ -117,6 +118,7 @@ public:
 
 private:
     void Build() {
+        wiring = cv::Object::Create("RunWiring")->AddComponent<RunWiring>();
         cv::Object* stage = cv::Object::Create("Stage");
         cv::Object* stagePool = cv::Object::Create("StagePool", stage);
         cv::Object* objectPool = cv::Object::Create("ObjectPool", stage);
@@ -134,6 +136,9 @@ private:
         g->objMainUI = mainUI;
         g->objMessage = &messageTemplate;
         g->objTreasure = &chestTemplate;
+        // The run's effects are made when first asked for, as a scene without them has it.
+        wiring->Connect(*g, *BuildCharacter(stage, mainUI), *FxManager::Instance());
+        RegisterCollectibleTemplates(wiring->Ports());
         g->objCoin = cv::Resources::FindTemplate("Pool/Coin");
         g->objGem = cv::Resources::FindTemplate("Pool/Gem");
         g->objKey = cv::Resources::FindTemplate("Pool/Key");
@@ -141,21 +146,22 @@ private:
         g->objManaPotion = cv::Resources::FindTemplate("Pool/ManaPotion");
         g->objUsedKey = cv::Resources::FindTemplate("Pool/UsedKey");
         g->objSpecial = cv::Resources::FindTemplate("Pool/Special");
-        BuildCharacter(stage, mainUI);
     }
+
+    RunWiring* wiring = nullptr;
 
     cv::ObjectTemplate messageTemplate{"Message", false, [](cv::Object& o) {
                                            o.AddComponent<cv::Rigidbody>()->useGravity = false;
                                            cv::Object::Create("Label", &o)->AddComponent<cv::UILabel>();
                                        }};
     // The chest as the world places it, with its controller.
-    cv::ObjectTemplate chestTemplate{"Treasure", false, [](cv::Object& o) {
+    cv::ObjectTemplate chestTemplate{"Treasure", false, [this](cv::Object& o) {
                                          o.tag = "Treasure";
                                          o.AddComponent<cv::BoxCollider>()->size = {0.75f, 0.625f};
                                          cv::Object* picture = cv::Object::Create("Picture", &o);
                                          picture->AddComponent<cv::UITexture>()->SetTexture(
                                              "texture/chest/chest_closed");
-                                         o.AddComponent<TreasureManager>();
+                                         o.AddComponent<TreasureManager>()->Connect(wiring->Ports());
                                      }};
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // A small run for the hero's tests: the run controller with the real tables, the effects pool, and the hero
-// as the run's scene builder makes it. Pools that the hero does not touch get no templates.
+// as the run's scene builder makes it, wired to each other as the builder wires them. Pools that the hero
+// does not touch get no templates.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,6 +26,7 @@
 #include "run/GameManager.h"
 #include "scenes/CharacterTemplate.h"
 #include "scenes/FxTemplates.h"
+#include "scenes/RunWiring.h"
 
 namespace corvane::test {
 
@@ -98,6 +100,7 @@ public:
 
 private:
     void Build() {
+        auto* wiring = cv::Object::Create("RunWiring")->AddComponent<RunWiring>();
         stage = cv::Object::Create("Stage");
         cv::Object* stagePool = cv::Object::Create("StagePool", stage);
         cv::Object* objectPool = cv::Object::Create("ObjectPool", stage);
@@ -110,8 +113,8 @@ private:
         g->objMainUI = mainUI;
         g->objDamage = &damageTemplate;
         g->objMessage = &messageTemplate;
-        BuildFxManager(objectPool);
-        BuildCharacter(stage, mainUI);
+        FxManager* fx = BuildFxManager(objectPool);
+        wiring->Connect(*g, *BuildCharacter(stage, mainUI), *fx);
     }
 
     cv::ObjectTemplate damageTemplate{"Damage", true, [](cv::Object& o) {

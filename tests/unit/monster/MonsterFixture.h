@@ -1,7 +1,7 @@
 #pragma once
 // A small run: the run controller with its pools (the monster pool copies the real monster template), the
-// effects pool, the ground and a hero standing at the left. Monsters are taken from the pool and set up
-// the way the spawner does it.
+// effects pool, the ground and a hero standing at the left, wired as the scene builder wires them. Monsters
+// are taken from the pool and set up the way the spawner does it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "combat/CharacterManager.h"
+#include "combat/FxManager.h"
 #include "combat/MonsterManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -31,6 +32,7 @@
 #include "scenes/FxTemplates.h"
 #include "scenes/MainSceneTemplates.h"
 #include "scenes/MonsterTemplate.h"
+#include "scenes/RunWiring.h"
 
 namespace corvane::testing {
 
@@ -62,17 +64,31 @@ protected:
     void TearDown() override { cv::Random::ClearScript(); }
 
     static void Build() {
-        mainscene::RegisterPooledTemplates();
-        RegisterMonsterTemplate();
+        auto* wiring = cv::Object::Create("RunWiring")->AddComponent<RunWiring>();
         cv::Object* controller = cv::Object::Create("GameManager");
         auto* g = controller->AddComponent<GameManager>();
         cv::Object* world = cv::Object::Create("World");
         g->stagePool = cv::Object::Create("StagePool", world);
         g->objectPool = cv::Object::Create("ObjectPool", world);
+        FxManager* fx = BuildFxManager(g->objectPool);
+
+        cv::Object* land = cv::Object::Create("LandManager", world);
+        land->AddComponent<LandManager>()->scrollSpeed = 1.5f;
+
+        cv::Object* character = cv::Object::Create("Character", g->stagePool);
+        character->tag = "Character";
+        character->localPosition = {-230, -155, 0}; // as the hero's template stands it
+        character->AddComponent<cv::BoxCollider>()->size = {90, 130};
+        auto* hero = character->AddComponent<CharacterManager>();
+        hero->charState = CharState::READY;
+        wiring->Connect(*g, *hero, *fx);
+
+        mainscene::RegisterPooledTemplates();
+        RegisterMonsterTemplate(wiring->Ports());
         auto from = [](const char* name) { return cv::Resources::FindTemplate(std::string("Pool/") + name); };
         g->objDamage = from("Damage");
         g->objDeco = from("Deco");
-        g->objMonster = &MonsterTemplate();
+        g->objMonster = from("Monster");
         g->objCoin = from("Coin");
         g->objGem = from("Gem");
         g->objKey = from("Key");
@@ -88,16 +104,6 @@ protected:
         g->objMeteo = from("Meteo");
         g->objHornshot = from("Hornshot");
         g->objBossFire = from("BossFire");
-        BuildFxManager(g->objectPool);
-
-        cv::Object* land = cv::Object::Create("LandManager", world);
-        land->AddComponent<LandManager>()->scrollSpeed = 1.5f;
-
-        cv::Object* character = cv::Object::Create("Character", g->stagePool);
-        character->tag = "Character";
-        character->localPosition = {-230, -155, 0}; // as the hero's template stands it
-        character->AddComponent<cv::BoxCollider>()->size = {90, 130};
-        character->AddComponent<CharacterManager>()->charState = CharState::READY;
     }
 
     // Figures that make every blow's base easy to read: no weapon, no armour, no critical chance.

@@ -1,7 +1,8 @@
 #pragma once
 // A small run for the hero's projectiles: the run controller with its pools (the projectile pools copy the
 // real projectile templates), the effects pool, a hero standing at the left and, where a test wants it,
-// the ground. Targets are plain tagged boxes whose recorder takes the blows by their published names.
+// the ground, wired as the scene builder wires them. Targets are plain tagged boxes whose recorder takes the
+// blows by their published names.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -27,6 +28,7 @@
 #include "scenes/MainSceneTemplates.h"
 #include "scenes/MonsterTemplate.h"
 #include "scenes/ProjectileTemplates.h"
+#include "scenes/RunWiring.h"
 
 namespace corvane::testing {
 
@@ -86,13 +88,25 @@ protected:
     void TearDown() override { cv::Random::ClearScript(); }
 
     static void Build() {
-        mainscene::RegisterPooledTemplates();
-        RegisterMonsterTemplate();
+        auto* wiring = cv::Object::Create("RunWiring")->AddComponent<RunWiring>();
         cv::Object* controller = cv::Object::Create("GameManager");
         auto* g = controller->AddComponent<GameManager>();
         cv::Object* w = cv::Object::Create("World");
         g->stagePool = cv::Object::Create("StagePool", w);
         g->objectPool = cv::Object::Create("ObjectPool", w);
+        FxManager* fx = BuildFxManager(g->objectPool);
+
+        cv::Object* character = cv::Object::Create("Character", g->stagePool);
+        character->tag = "Character";
+        character->localPosition = {-230, -155, 0};
+        character->AddComponent<cv::BoxCollider>()->size = {90, 130};
+        auto* hero = character->AddComponent<CharacterManager>();
+        hero->charState = CharState::MOVE;
+        wiring->Connect(*g, *hero, *fx);
+
+        mainscene::RegisterPooledTemplates();
+        RegisterMonsterTemplate(wiring->Ports());
+        RegisterProjectileTemplates(wiring->Ports());
         auto from = [](const char* name) { return cv::Resources::FindTemplate(std::string("Pool/") + name); };
         g->objDamage = from("Damage");
         g->objDeco = from("Deco");
@@ -107,18 +121,11 @@ protected:
         g->objSpecial = from("Special");
         g->objMessage = from("Message");
         g->objBonfire = from("Bonfire");
-        g->objFireball = &FireballTemplate();
-        g->objBomb = &BombTemplate();
-        g->objMeteo = &MeteoTemplate();
+        g->objFireball = from("Fireball");
+        g->objBomb = from("Bomb");
+        g->objMeteo = from("Meteo");
         g->objHornshot = from("Hornshot");
         g->objBossFire = from("BossFire");
-        BuildFxManager(g->objectPool);
-
-        cv::Object* character = cv::Object::Create("Character", g->stagePool);
-        character->tag = "Character";
-        character->localPosition = {-230, -155, 0};
-        character->AddComponent<cv::BoxCollider>()->size = {90, 130};
-        character->AddComponent<CharacterManager>()->charState = CharState::MOVE;
     }
 
     // A tagged box under the stage holder, named as the run names its copies.

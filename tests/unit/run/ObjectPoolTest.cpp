@@ -8,7 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Pool.h"
-#include "run/ObjectPool.h"
+#include "ports/ObjectPool.h"
 
 namespace corvane {
 namespace {

@@ -1,6 +1,7 @@
 // What the run controller and the hero do together in the real run scene: the slot's hero is loaded (a new
 // slot gets its starting kit first) and saved, the fast-run toggle sets the hero's speeds, the ground
-// stops bombs and meteors, and drops glide to counters that exist once under the names they look for.
+// stops bombs and meteors, drops glide to counters that exist once under the names they look for, and the
+// hero's speech waits for the start tutorial's stored flag.
 #include <string>
 
 #include "combat/CharacterManager.h"
@@ -239,6 +240,24 @@ TEST_F(RunHeroTest, AGemAndAKeyGlideToTheirCountersAndAreCredited) {
     EXPECT_EQ(hero->keyCount, keys + 1);
     EXPECT_EQ(hero->gemLabel->text, std::to_string(gems + 1));
     EXPECT_FALSE(cv::Log::Contains("collectible target missing"));
+}
+
+// The tutorials are not built: their start flag is read from the store, and only a 1 counts as shown.
+TEST_F(RunHeroTest, TheHeroSpeaksOnlyOnceTheStoredStartTutorialFlagIsSet) {
+    const std::pair<int, bool> cases[] = {{0, false}, {1, true}, {2, false}};
+    for (const auto& [flag, speaks] : cases) {
+        SCOPED_TRACE(flag);
+        SetUp();
+        Prefs::SetInt(SaveKeys::tutorialStart, flag);
+        Start();
+        CharacterManager* hero = CharacterManager::Instance();
+        ASSERT_NE(hero, nullptr);
+        hero->ActiveDialogue();
+        EXPECT_EQ(hero->objCharacterDialogue->activeSelf(), speaks);
+        const std::string line =
+            hero->objCharacterDialogue->FindChild("text")->GetComponent<cv::UILabel>()->text;
+        EXPECT_EQ(line.empty(), !speaks);
+    }
 }
 
 } // namespace

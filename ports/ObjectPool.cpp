@@ -1,4 +1,4 @@
-#include "run/ObjectPool.h"
+#include "ports/ObjectPool.h"
 
 #include <cassert>
 

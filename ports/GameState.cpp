@@ -1,4 +1,4 @@
-#include "run/GameState.h"
+#include "ports/GameState.h"
 
 namespace corvane {
 

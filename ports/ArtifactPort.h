@@ -1,0 +1,35 @@
+#pragma once
+// The artifacts as the run, the hero, the monsters and the scenery reach them: the worn set's summed
+// abilities, the found and hidden artifacts' tests, the effect of an artifact at work and the inventory.
+#include "ports/ArtifactAbility.h"
+
+namespace corvane {
+
+class ArtifactPort {
+public:
+    virtual ~ArtifactPort() = default;
+
+    virtual const ArtifactAbility& GetArtifactAbility() const = 0;
+    // type 0 at the run's start, 1 when the inventory closes: the sums cleared and taken from the worn set.
+    virtual void LoadCharArtifact(int type) = 0;
+    // At the run's start: the slot's artifacts and inventory, then the dragon-artifact count and the
+    // found-artifact state.
+    virtual void LoadArtifacts() = 0;
+    virtual void LoadArtifactState() = 0;
+    virtual void FillInventory() = 0; // the inventory's grid, as it opens
+
+    virtual bool HaveChestArtifact() const = 0;
+    virtual void CheckChestArtifact() = 0;
+    virtual bool HavePotionArtifact() const = 0;
+    virtual void CheckPotionArtifact() = 0;
+    virtual bool HaveTechnicArtifact() const = 0;
+    virtual void SetTechicArtifact() = 0;
+    virtual bool HaveDeathArtifact() const = 0;
+    virtual void SetDeathArtifact() = 0;
+    // The hidden scenery artifact counts pieces broken by taps in a row: type 1 a tap, 0 a blow.
+    virtual void CountDestroyDeco(int type) = 0;
+
+    virtual void PlayEffectUseArtifact(int n) = 0;
+};
+
+} // namespace corvane

@@ -1,0 +1,17 @@
+#pragma once
+// The end of a try as the hero and the monsters reach it: the game-over panel's figures, the try count,
+// the retry and the stage's end after its top monster.
+namespace corvane {
+
+class GameOverPort {
+public:
+    virtual ~GameOverPort() = default;
+
+    virtual void GameOverSetData() = 0;
+    virtual void DisplayRetryCount() = 0;
+    // type 2: the next stage, without an interstitial.
+    virtual void Retry(int type) = 0;
+    virtual void EndGame(float wait) = 0;
+};
+
+} // namespace corvane

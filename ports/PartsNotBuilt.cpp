@@ -1,0 +1,18 @@
+#include "ports/PartsNotBuilt.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+
+namespace corvane {
+
+void NullAchievements::UnlockProgressMilionAchievement() {
+    cv::Log::Write("UnlockProgressMilionAchievement");
+}
+void NullAchievements::UnlockProgressRichAchievement() { cv::Log::Write("UnlockProgressRichAchievement"); }
+
+void NullGameOver::GameOverSetData() { cv::Log::Write("GameOverSetData"); }
+
+// Every retry comes to the reload of the run: the stage to play is already stored.
+void NullGameOver::Retry(int) { cv::SceneManager::LoadScene("MainScene"); }
+
+} // namespace corvane

@@ -1,0 +1,145 @@
+#pragma once
+// The parts of the game that are not built yet, one null class each: what the run sees of them until they
+// come. Each keeps the behaviour the run has without the part (a price of 0, no artifact worn, no tip
+// opened, a log line where the game reports something). A part is built by writing its real class and
+// handing that to the record in the scene builder instead of its null class here.
+#include <functional>
+#include <utility>
+
+#include "ports/AchievementPort.h"
+#include "ports/AdvertPort.h"
+#include "ports/AngelPort.h"
+#include "ports/ArtifactPort.h"
+#include "ports/GameOverPort.h"
+#include "ports/LeaderboardPort.h"
+#include "ports/OptionPort.h"
+#include "ports/SharePort.h"
+#include "ports/ShopPort.h"
+#include "ports/TutorialPort.h"
+
+namespace corvane {
+
+// Replaced by the shop's prices and panels. Until then nothing has a price: a price of 0 buys nothing.
+class NullShop : public ShopPort {
+public:
+    int GetRequiredValueHPPotion() const override { return 0; }
+    int GetRequiredValueManaPotion() const override { return 0; }
+    void CharacterUpdate() override {}
+    void PotionUpdate() override {}
+    void RefreshAll() override {}
+    void SetEndlessPanel() override {}
+    void UnlockMonster(int) override {}
+};
+
+// Replaced by the artifacts and their inventory. Until then none is worn, found or hidden.
+class NullArtifacts : public ArtifactPort {
+public:
+    const ArtifactAbility& GetArtifactAbility() const override { return none_; }
+    void LoadCharArtifact(int) override {}
+    void LoadArtifacts() override {}
+    void LoadArtifactState() override {}
+    void FillInventory() override {}
+    bool HaveChestArtifact() const override { return false; }
+    void CheckChestArtifact() override {}
+    bool HavePotionArtifact() const override { return false; }
+    void CheckPotionArtifact() override {}
+    bool HaveTechnicArtifact() const override { return false; }
+    void SetTechicArtifact() override {}
+    bool HaveDeathArtifact() const override { return false; }
+    void SetDeathArtifact() override {}
+    void CountDestroyDeco(int) override {}
+    void PlayEffectUseArtifact(int) override {}
+
+private:
+    ArtifactAbility none_;
+};
+
+// Replaced by the achievements. Until then the gold milestones go to the log and nothing else is told.
+class NullAchievements : public AchievementPort {
+public:
+    void AddDangerHeal() override {}
+    void AddKillDragon() override {}
+    void AddDeathBySkill() override {}
+    void AddPassTreasure() override {}
+    void ReportKillTotal(int) override {}
+    void ReportAirCombo(int) override {}
+    void UnlockProgressNewbiegAchievement() override {}
+    void UnlockProgressMilionAchievement() override;
+    void UnlockProgressRichAchievement() override;
+    void UnlockProgressNotAfraidAchievement() override {}
+    void UnlockProgressBeginningAchievement() override {}
+};
+
+// Replaced by the tutorials and tips. Until then no tip opens; the start tutorial's flag is the stored one,
+// read through readStartShown (the store lives above this folder).
+class NullTutorials : public TutorialPort {
+public:
+    explicit NullTutorials(std::function<bool()> readStartShown)
+        : readStartShown_(std::move(readStartShown)) {}
+    void LoadTutorial() override {}
+    bool IsTutorialStartShown() const override { return readStartShown_(); }
+    void ActiveTutorialStart() override {}
+    void ActiveTutorialTipCharge() override {}
+    void ActiveTutorialTipPotion() override {}
+    bool IsTutorialTipAirShown() const override { return false; }
+    void ActiveTutorialTipAir() override {}
+    void ActiveTutorialTipSpecial() override {}
+    bool IsFirstOpenChest() const override { return false; }
+    void DisableFirstOpenChest() override {}
+    void CheckTutorialViral() override {}
+
+private:
+    std::function<bool()> readStartShown_;
+};
+
+// Replaced by the adverts and the offerwall. Until then no advert is requested or shown.
+class NullAdverts : public AdvertPort {
+public:
+    void SubscribeRewardVideo() override {}
+    void RequestRewardVideo() override {}
+    void ReleaseRewardVideo() override {}
+    void ShowBanner() override {}
+    void HideBanner() override {}
+    void LeaveRun() override {}
+};
+
+// Replaced by the games service's clear-time leaderboard. Until then nothing is posted.
+class NullLeaderboard : public LeaderboardPort {
+public:
+    void PostClearTime(int) override {}
+};
+
+// Replaced by the game over, retry and rebirth panels. Until then the game over is a log line and a retry
+// reloads the run.
+class NullGameOver : public GameOverPort {
+public:
+    void GameOverSetData() override;
+    void DisplayRetryCount() override {}
+    void Retry(int type) override;
+    void EndGame(float) override {}
+};
+
+// Replaced by sharing. Until then no picture is taken.
+class NullShare : public SharePort {
+public:
+    void TakeSnapshot() override {}
+};
+
+// Replaced by the option panel. Until then the stored options and the default layouts hold.
+class NullOptions : public OptionPort {
+public:
+    void LoadOption() override {}
+    void SetUIforJoyPad() override {}
+    void ApplyButtonLayout() override {}
+    void ApplyLanguage() override {}
+    void OpenOption() override {}
+    void CloseOption() override {}
+};
+
+// Replaced by the angel's own controller. Until then the angel flies its clip at its own pace.
+class NullAngel : public AngelPort {
+public:
+    void SetAngelSpeed(float) override {}
+};
+
+} // namespace corvane

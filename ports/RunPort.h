@@ -1,0 +1,66 @@
+#pragma once
+// What the run's actors read of the run controller and ask of it: its state and scroll, the mode, boss and
+// death flags, the monster level, the hero class and edition, the camera shake and the vibration, the
+// world's speed, the reach of an automatic attack, the charge bar the attack button fills, the stage
+// holder and the hero's lines.
+#include <string>
+
+#include "ports/GameState.h"
+
+namespace cv {
+class Object;
+}
+
+namespace corvane {
+
+class RunPort {
+public:
+    virtual ~RunPort() = default;
+
+    virtual GameState GetState() const = 0;
+    virtual bool IsScroll() const = 0;
+    virtual void SetScroll(bool scroll) = 0;
+    virtual bool IsShopOpen() const = 0; // the shop panel is shown
+    virtual void CloseShop() = 0;
+
+    virtual bool IsEndlessMode() const = 0;
+    virtual bool IsBossStage() const = 0; // the stage boss has been placed
+    virtual bool IsBossMode() const = 0;  // a boss is alive
+    virtual void SetBossMode(bool on) = 0;
+    virtual int GetBossType() const = 0; // the living boss's kind, 0 for none
+    virtual void SetBossType(int type) = 0;
+    virtual bool IsPlayerDeath() const = 0;
+    virtual void SetPlayerDeath(bool dead) = 0;
+    virtual int GetMonsterLevel() const = 0;
+    virtual int GetMonsterMaxLevel() const = 0;
+    virtual bool IsClearedStage() const = 0;
+
+    virtual int GetSelectedChar() const = 0; // 1 knight, otherwise sorcerer
+    virtual bool IsAdsEnabled() const = 0;
+    // The figures' multiplier for the slot's rebirths.
+    virtual float GetRateRebirthAbility() const = 0;
+    virtual bool IsChance(int rate) = 0;
+
+    virtual void Shake(float t, float d) = 0;
+    virtual void Vibrate(float power, float time, bool bStroke) = 0;
+    virtual void CancelVibration() = 0;
+
+    // World units a second: the ground's, and the backdrop's. Setting them tells every scrolling object.
+    virtual float GetLandSpeed() const = 0;
+    virtual void SetWorldSpeed(float landSpeed, float mapSpeed) = 0;
+    virtual void SetSpeedCheck() = 0;
+
+    virtual bool IsSwordDistance() const = 0;
+    virtual bool IsFireballDistance() const = 0;
+    virtual bool IsAutoAttack() const = 0; // the automatic-attack toggle
+    virtual float GetTimeButtonA() const = 0;
+    virtual void SetTimeButtonA(float time) = 0;
+    virtual void SetCharge(bool charged) = 0;
+    virtual void ShowChargeBar(bool on) = 0;
+    virtual void UpdateChargeBar() = 0;
+
+    virtual cv::Object* GetStagePool() const = 0; // "StagePool": monsters and scenery scroll under it
+    virtual std::string PickupDialogue() = 0;
+};
+
+} // namespace corvane

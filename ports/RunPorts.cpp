@@ -1,0 +1,184 @@
+#include "ports/RunPorts.h"
+
+#include "ports/PartsNotBuilt.h"
+
+namespace corvane {
+namespace {
+
+// A record that was never filled: the run controller reads as a fresh run in PLAY with nothing placed, and
+// every request does nothing. The pools are one that was never built, so no hand-out is ever found in it.
+class UnwiredRun : public RunPort,
+                   public WalletPort,
+                   public ScorePort,
+                   public DropPort,
+                   public FloatingTextPort,
+                   public TablePort,
+                   public PoolPort {
+public:
+    GameState GetState() const override { return GameState::PLAY; }
+    bool IsScroll() const override { return false; }
+    void SetScroll(bool) override {}
+    bool IsShopOpen() const override { return false; }
+    void CloseShop() override {}
+    bool IsEndlessMode() const override { return false; }
+    bool IsBossStage() const override { return false; }
+    bool IsBossMode() const override { return false; }
+    void SetBossMode(bool) override {}
+    int GetBossType() const override { return 0; }
+    void SetBossType(int) override {}
+    bool IsPlayerDeath() const override { return false; }
+    void SetPlayerDeath(bool) override {}
+    int GetMonsterLevel() const override { return 1; }
+    int GetMonsterMaxLevel() const override { return 10; }
+    bool IsClearedStage() const override { return false; }
+    int GetSelectedChar() const override { return 1; }
+    bool IsAdsEnabled() const override { return true; }
+    float GetRateRebirthAbility() const override { return 1.0f; }
+    bool IsChance(int) override { return false; }
+    void Shake(float, float) override {}
+    void Vibrate(float, float, bool) override {}
+    void CancelVibration() override {}
+    float GetLandSpeed() const override { return 0; }
+    void SetWorldSpeed(float, float) override {}
+    void SetSpeedCheck() override {}
+    bool IsSwordDistance() const override { return false; }
+    bool IsFireballDistance() const override { return false; }
+    bool IsAutoAttack() const override { return false; }
+    float GetTimeButtonA() const override { return 0; }
+    void SetTimeButtonA(float) override {}
+    void SetCharge(bool) override {}
+    void ShowChargeBar(bool) override {}
+    void UpdateChargeBar() override {}
+    cv::Object* GetStagePool() const override { return nullptr; }
+    std::string PickupDialogue() override { return {}; }
+
+    int64_t GetHaveGold() const override { return 0; }
+    bool SpendMoney(int64_t) override { return false; }
+    bool CheckMoney(int64_t) const override { return false; }
+    bool SpendGem(int) override { return false; }
+    bool SpendKey(int) override { return false; }
+
+    void AddScore(int, cv::Vec3) override {}
+    void AddDeath() override {}
+    void AddGradeCount() override {}
+    int GetMonsterKillCount() override { return 1; }
+    void AddKillMonster() override {}
+    int GetMaxKill() const override { return 0; }
+    void SetMaxKill(int) override {}
+    void DisplayHitCombo(cv::Object*) override {}
+
+    void DropCoin(int64_t, cv::Vec3) override {}
+    void DropGem(int, cv::Vec3) override {}
+    void PickupKey(cv::Vec3) override {}
+    void PickupPotion(cv::Vec3) override {}
+    void PickupManaPotion(cv::Vec3) override {}
+    void DropSpecialItem(int, cv::Vec3) override {}
+
+    void PickupMessage(cv::Vec3, const std::string&, int, float) override {}
+    void PickupDamage(int, cv::Object*, bool, bool) override {}
+    void ShowKillLabel(const std::string&) override {}
+
+    ITEM FindItem(int) const override { return {}; }
+    const CharacterProperty& GetCharacterRow(int) const override { return noRow_; }
+
+    ObjectPool& GetMonsterPool() override { return neverBuilt_; }
+    ObjectPool& GetFireballPool() override { return neverBuilt_; }
+    ObjectPool& GetBombPool() override { return neverBuilt_; }
+    ObjectPool& GetMeteoPool() override { return neverBuilt_; }
+    void PickupFireball() override {}
+
+private:
+    CharacterProperty noRow_;
+    ObjectPool neverBuilt_;
+};
+
+// No hero: standing in MOVE with nothing counted, and every request does nothing.
+class UnwiredHero : public HeroPort {
+public:
+    CharState GetState() const override { return CharState::MOVE; }
+    bool IsRunEffectShown() const override { return false; }
+    int GetGem() const override { return 0; }
+    void AddGem(int) override {}
+    int GetKey() const override { return 0; }
+    void AddKey(int) override {}
+    void AddHPPotion(int) override {}
+    void AddManaPotion(int) override {}
+    void SetHPPotion(int) override {}
+    void SetManaPotion(int) override {}
+    void LoadData() override {}
+    void SaveCharacterAll() override {}
+    void SaveItemAll() override {}
+    void ItemInit() override {}
+    void InitEndlessMode() override {}
+    void SetSpeed(int, float) override {}
+    void Stop() override {}
+    void HealHP(int, bool) override {}
+    void HealMana(int, bool) override {}
+    void OnPowerEffect() override {}
+    void OnRunEffect() override {}
+    void OnSpeedEffect() override {}
+    void UseSpecialItem5() override {}
+    void SkillAttack(int) override {}
+    float GetChargeAttackSpeed() const override { return 1.5f; } // the hero's plain charge time
+    void OnChargeEffect() override {}
+    void OnAutoAttack() override {}
+    void OffAutoAttack() override {}
+};
+
+class UnwiredMonsters : public MonsterPort {
+public:
+    void SetData(cv::Object*, const MonsterProperty&, int) override {}
+    void UpdateSpeed(cv::Object*) override {}
+    void UpdateHpBar(cv::Object*) override {}
+    void DisableHpBar(cv::Object*) override {}
+    bool IsLiveMonster(const cv::Object*) const override { return false; }
+};
+
+class UnwiredEffects : public EffectPort {
+public:
+    void LoadFx() override {}
+    cv::Object* Play_Fx(const std::string&, cv::Vec3, float) override { return nullptr; }
+};
+
+} // namespace
+
+RunPorts::RunPorts() {
+    // Shared by every record that has not been filled; none of them holds state a caller could change.
+    static UnwiredRun unwiredRun;
+    static UnwiredHero unwiredHero;
+    static UnwiredMonsters unwiredMonsters;
+    static UnwiredEffects unwiredEffects;
+    static NullShop nullShop;
+    static NullArtifacts nullArtifacts;
+    static NullAchievements nullAchievements;
+    static NullTutorials nullTutorials{[] { return false; }};
+    static NullAdverts nullAdverts;
+    static NullLeaderboard nullLeaderboard;
+    static NullGameOver nullGameOver;
+    static NullShare nullShare;
+    static NullOptions nullOptions;
+    static NullAngel nullAngel;
+
+    run = &unwiredRun;
+    wallet = &unwiredRun;
+    score = &unwiredRun;
+    drops = &unwiredRun;
+    texts = &unwiredRun;
+    tables = &unwiredRun;
+    pools = &unwiredRun;
+    hero = &unwiredHero;
+    monsters = &unwiredMonsters;
+    effects = &unwiredEffects;
+    shop = &nullShop;
+    artifacts = &nullArtifacts;
+    achievements = &nullAchievements;
+    tutorials = &nullTutorials;
+    adverts = &nullAdverts;
+    leaderboard = &nullLeaderboard;
+    gameOver = &nullGameOver;
+    share = &nullShare;
+    options = &nullOptions;
+    angel = &nullAngel;
+}
+
+} // namespace corvane

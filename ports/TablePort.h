@@ -1,0 +1,17 @@
+#pragma once
+// The loaded balance tables as the hero reads them: items by id, character rows by statistic level.
+#include "ports/TableRecords.h"
+
+namespace corvane {
+
+class TablePort {
+public:
+    virtual ~TablePort() = default;
+
+    // The all-zero item when none has the id.
+    virtual ITEM FindItem(int id) const = 0;
+    // The all-zero row for a level outside the table.
+    virtual const CharacterProperty& GetCharacterRow(int level) const = 0;
+};
+
+} // namespace corvane

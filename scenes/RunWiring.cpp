@@ -1,0 +1,40 @@
+#include "scenes/RunWiring.h"
+
+#include "combat/CharacterManager.h"
+#include "combat/FxManager.h"
+#include "persistence/EncryptedPlayerPrefs.h"
+#include "persistence/SaveKeys.h"
+#include "run/GameManager.h"
+
+namespace corvane {
+
+RunWiring::RunWiring()
+    : tutorials_([] { return EncryptedPlayerPrefs::GetInt(SaveKeys::tutorialStart, 0) == 1; }) {
+    ports_.monsters = &monsters_;
+    ports_.shop = &shop_;
+    ports_.artifacts = &artifacts_;
+    ports_.achievements = &achievements_;
+    ports_.tutorials = &tutorials_;
+    ports_.adverts = &adverts_;
+    ports_.leaderboard = &leaderboard_;
+    ports_.gameOver = &gameOver_;
+    ports_.share = &share_;
+    ports_.options = &options_;
+    ports_.angel = &angel_;
+}
+
+void RunWiring::Connect(GameManager& gm, CharacterManager& hero, FxManager& fx) {
+    ports_.run = &gm;
+    ports_.wallet = &gm;
+    ports_.score = &gm;
+    ports_.drops = &gm;
+    ports_.texts = &gm;
+    ports_.tables = &gm;
+    ports_.pools = &gm;
+    ports_.hero = &hero;
+    ports_.effects = &fx;
+    gm.Connect(ports_);
+    hero.Connect(ports_);
+}
+
+} // namespace corvane
