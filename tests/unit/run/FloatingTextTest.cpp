@@ -3,7 +3,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UITexture.h"
-#include "tests/unit/run/RunSceneFixture.h"
+#include "tests/support/RunSceneFixture.h"
 
 namespace corvane::test {
 namespace {

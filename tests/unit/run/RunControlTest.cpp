@@ -3,7 +3,7 @@
 
 #include "platform/core/Reflection.h"
 #include "platform/ui/UISprite.h"
-#include "tests/unit/run/RunSceneFixture.h"
+#include "tests/support/RunSceneFixture.h"
 
 namespace corvane::test {
 namespace {

@@ -13,7 +13,7 @@
 #include "run/KeyManager.h"
 #include "run/LandManager.h"
 #include "run/MapManager.h"
-#include "tests/unit/run/RunSceneFixture.h"
+#include "tests/support/RunSceneFixture.h"
 
 namespace corvane::test {
 namespace {

@@ -9,8 +9,8 @@
 #include "platform/res/Texture.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITexture.h"
+#include "tests/support/RunSceneFixture.h"
 #include "tests/unit/prefs/TempFolder.h"
-#include "tests/unit/run/RunSceneFixture.h"
 
 namespace corvane::test {
 namespace {

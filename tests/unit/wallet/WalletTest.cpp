@@ -9,7 +9,7 @@
 #include "persistence/SaveKeys.h"
 #include "platform/ui/UILabel.h"
 #include "run/CoinManager.h"
-#include "tests/unit/run/RunSceneFixture.h"
+#include "tests/support/RunSceneFixture.h"
 
 namespace corvane::test {
 namespace {

@@ -9,7 +9,7 @@
 #include "persistence/SaveKeys.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
-#include "tests/unit/run/RunSceneFixture.h"
+#include "tests/support/RunSceneFixture.h"
 
 namespace corvane::test {
 

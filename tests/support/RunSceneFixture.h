@@ -1,6 +1,8 @@
 #pragma once
-// The real run scene in a fresh engine: development settings, the built assets, an in-memory store (or one
-// given), the headless backends, and frames with keys and touches fed the way a backend feeds them.
+// The one scene fixture of the tests: the real run scene, built by its own builder, in a fresh engine:
+// development settings, the built assets, an in-memory store (or one given), the headless backends, and
+// frames with keys and touches fed the way a backend feeds them. Folder helpers derive from it; none
+// builds or re-wires templates of its own.
 #include <gtest/gtest.h>
 
 #include <memory>
