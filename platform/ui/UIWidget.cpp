@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Object.h"
+#include "platform/render/DrawOrder.h"
 #include "platform/render/TextMarkup.h"
 #include "platform/res/Texture.h"
 #include "platform/ui/UIPanel.h"
@@ -24,14 +25,7 @@ UIPanel* UIWidget::FindPanel(const Object* obj) {
     return nullptr;
 }
 
-SortKey UIWidget::GetSortKey() const {
-    SortKey key;
-    if (UIPanel* p = FindPanel(gameObject))
-        key.panelDepth = p->depth;
-    key.widgetDepth = depth;
-    key.z = gameObject ? gameObject->GetPosition().z : 0;
-    return key;
-}
+SortKey UIWidget::GetSortKey() const { return WorldSortKey(gameObject, depth); }
 
 Vec2 UIWidget::DrawnSize() const {
     Vec2 natural = NaturalSize();
@@ -40,6 +34,8 @@ Vec2 UIWidget::DrawnSize() const {
 }
 
 Vec2 UIWidget::DrawnCenter() const { return gameObject ? gameObject->GetPosition().XY() : Vec2{}; }
+
+WidgetRect UIWidget::ContentRect() const { return {DrawnCenter(), DrawnSize()}; }
 
 Vec2 UIWidget::SizeOr(const Texture* texture) const {
     if (size.x > 0 || size.y > 0)
