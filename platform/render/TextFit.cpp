@@ -7,12 +7,8 @@
 namespace cv {
 namespace {
 
-// Half a canvas unit of slack: measures are whole output pixels.
-constexpr float kSlack = 0.5f;
-
 bool Inside(TextSize printed, Vec2 box) {
-    return (box.x <= 0 || printed.width <= box.x + kSlack) &&
-           (box.y <= 0 || printed.height <= box.y + kSlack);
+    return (box.x <= 0 || printed.width <= box.x) && (box.y <= 0 || printed.height <= box.y);
 }
 
 } // namespace

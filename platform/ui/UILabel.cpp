@@ -51,7 +51,7 @@ void UILabel::OnDisable() {
 
 const FittedText& UILabel::Fitted() const {
     RenderBackend* backend = Display::Backend();
-    const Vec2 box = fit == TextFit::NONE ? Vec2{} : size;
+    const Vec2 box = size; // without a fit mode it only tells whether the text overflows
     TextFitRequest& r = fitFor_;
     if (backend != fitBackend_ || r.text != text || r.font != font || r.fontSize != fontSize ||
         r.minFontSize != minFontSize || r.box != box || r.fit != fit || r.maxWidth != maxWidth) {
