@@ -7,7 +7,7 @@
 
 namespace cv {
 
-class LayerGroup : public Component {
+class LayerGroup final : public Component {
     CV_TYPE(LayerGroup)
 public:
     RenderLayer layer = RenderLayer::WORLD;

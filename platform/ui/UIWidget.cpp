@@ -19,9 +19,12 @@ void UIWidget::OnEnable() { Visual::Register(this); }
 void UIWidget::OnDisable() { Visual::Unregister(this); }
 
 UIPanel* UIWidget::FindPanel(const Object* obj) {
+    // By exact type (a panel is final): cheaper than a cast per component, and asked every frame.
+    static const TypeInfo* const panelType = &UIPanel::StaticType();
     for (const Object* at = obj; at; at = at->parent())
-        if (auto* p = at->GetComponent<UIPanel>())
-            return p;
+        for (const auto& c : at->components())
+            if (&c->GetType() == panelType)
+                return static_cast<UIPanel*>(c.get());
     return nullptr;
 }
 
