@@ -139,74 +139,65 @@ void BuildFightFrame(const Art& art, int frame, DrawList& list) {
     list.Sort();
 }
 
-void BM_HeavyFightFrameSoftware(benchmark::State& state) {
+// Times frames of the fight, with `over` drawn on top of each when given.
+void TimeFightFrames(benchmark::State& state, const std::function<void(const Art&, DrawList&)>& over) {
     Log::SetEcho(false);
     static Art art;
     auto backend = sdl::SdlRenderBackend::CreateOffscreen(1280, 720);
     DrawList list;
     int frame = 0;
-    for (int warm = 0; warm < 3; ++warm) { // first frames load and scale the art, and rasterise labels
+    auto build = [&] {
         BuildFightFrame(art, frame++, list);
+        if (over) {
+            over(art, list);
+            list.Sort();
+        }
+    };
+    for (int warm = 0; warm < 3; ++warm) { // first frames load and scale the art, and rasterise labels
+        build();
         backend->Draw(list);
     }
     for (auto _ : state) {
-        BuildFightFrame(art, frame++, list);
+        build();
         backend->Draw(list);
         benchmark::ClobberMemory();
     }
     state.counters["quads"] = backend->Stats().quads;
     state.counters["slowCopies"] = backend->Stats().slowCopies;
 }
+
+void BM_HeavyFightFrameSoftware(benchmark::State& state) { TimeFightFrames(state, {}); }
 BENCHMARK(BM_HeavyFightFrameSoftware)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// The fight with the pause menu over it: a framed dialog, four framed buttons and the boss banner, drawn
+// The pause menu over the fight: a framed dialog, four framed buttons and the boss banner, drawn
 // nine-slice in the interface layer, with their captions.
-void BM_HeavyFightFrameWithFramedPanels(benchmark::State& state) {
-    Log::SetEcho(false);
-    static Art art;
-    auto backend = sdl::SdlRenderBackend::CreateOffscreen(1280, 720);
-    DrawList list;
-    int frame = 0;
-    auto addPanels = [&](DrawList& l) {
-        auto framed = [&](Vec2 centre, Vec2 size, SliceFill center, int depth) {
-            DrawQuad q;
-            q.texture = &art.frame;
-            q.center = centre;
-            q.size = size;
-            q.slice = {{24, 24, 24, 24}, SliceFill::TILE, center};
-            l.AddQuad({4, depth, 0, RenderLayer::INTERFACE}, q);
-        };
-        framed({0, 20}, {560, 440}, SliceFill::TILE, 1);
-        for (int i = 0; i < 4; ++i)
-            framed({0, 150.0f - i * 80}, {360, 64}, SliceFill::STRETCH, 2);
-        framed({0, 300}, {480, 80}, SliceFill::STRETCH, 1);
-        const char* words[] = {"Paused", "Resume", "Artifacts", "Options", "Quit"};
-        for (int i = 0; i < 5; ++i) {
-            DrawText text;
-            text.text = words[i];
-            text.size = i == 0 ? 44 : 30;
-            text.position = {0, i == 0 ? 210.0f : 150.0f - (i - 1) * 80};
-            l.AddText({4, 3, 0, RenderLayer::INTERFACE}, text);
-        }
-        l.Sort();
+void AddPauseMenu(const Art& art, DrawList& list) {
+    auto framed = [&](Vec2 centre, Vec2 size, SliceFill center, int depth) {
+        DrawQuad q;
+        q.texture = &art.frame;
+        q.center = centre;
+        q.size = size;
+        q.slice = {{24, 24, 24, 24}, SliceFill::TILE, center};
+        list.AddQuad({4, depth, 0, RenderLayer::INTERFACE}, q);
     };
-    for (int warm = 0; warm < 3; ++warm) {
-        BuildFightFrame(art, frame++, list);
-        addPanels(list);
-        backend->Draw(list);
+    framed({0, 20}, {560, 440}, SliceFill::TILE, 1);
+    for (int i = 0; i < 4; ++i)
+        framed({0, 150.0f - i * 80}, {360, 64}, SliceFill::STRETCH, 2);
+    framed({0, 300}, {480, 80}, SliceFill::STRETCH, 1);
+    const char* words[] = {"Paused", "Resume", "Artifacts", "Options", "Quit"};
+    for (int i = 0; i < 5; ++i) {
+        DrawText text;
+        text.text = words[i];
+        text.size = i == 0 ? 44 : 30;
+        text.position = {0, i == 0 ? 210.0f : 150.0f - (i - 1) * 80};
+        list.AddText({4, 3, 0, RenderLayer::INTERFACE}, text);
     }
-    for (auto _ : state) {
-        BuildFightFrame(art, frame++, list);
-        addPanels(list);
-        backend->Draw(list);
-        benchmark::ClobberMemory();
-    }
-    state.counters["quads"] = backend->Stats().quads;
-    state.counters["slowCopies"] = backend->Stats().slowCopies;
 }
+
+void BM_HeavyFightFrameWithFramedPanels(benchmark::State& state) { TimeFightFrames(state, AddPauseMenu); }
 BENCHMARK(BM_HeavyFightFrameWithFramedPanels)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)

@@ -6,12 +6,19 @@
 namespace cv {
 namespace {
 
-// One axis of the cut: the texture's three spans and the destination's three spans.
+// Three spans of one axis: the near border, the middle, the far border.
+struct Spans {
+    int start[3] = {0, 0, 0};
+    int length[3] = {0, 0, 0};
+};
+
+Spans Split(int total, int nearBorder, int farBorder) {
+    return {{0, nearBorder, total - farBorder}, {nearBorder, total - nearBorder - farBorder, farBorder}};
+}
+
+// One axis of the cut: the texture's spans and the destination's.
 struct Axis {
-    int source[3] = {0, 0, 0}; // start of the near border, the middle, the far border in the texture
-    int sourceLength[3] = {0, 0, 0};
-    int target[3] = {0, 0, 0};
-    int targetLength[3] = {0, 0, 0};
+    Spans source, target;
 };
 
 Axis CutAxis(int textureLength, int nearBorder, int farBorder, float scale, int length) {
@@ -20,13 +27,6 @@ Axis CutAxis(int textureLength, int nearBorder, int farBorder, float scale, int 
     // Keep at least one texture pixel for the middle.
     while (nearBorder + farBorder > textureLength - 1 && (nearBorder > 0 || farBorder > 0))
         (nearBorder >= farBorder ? nearBorder : farBorder) -= 1;
-    Axis a;
-    a.source[0] = 0;
-    a.sourceLength[0] = nearBorder;
-    a.source[1] = nearBorder;
-    a.sourceLength[1] = textureLength - nearBorder - farBorder;
-    a.source[2] = textureLength - farBorder;
-    a.sourceLength[2] = farBorder;
     int nearTarget = static_cast<int>(std::lround(nearBorder * scale));
     int farTarget = static_cast<int>(std::lround(farBorder * scale));
     if (nearTarget + farTarget > length) {
@@ -36,13 +36,7 @@ Axis CutAxis(int textureLength, int nearBorder, int farBorder, float scale, int 
             total > 0 ? static_cast<int>(std::lround(static_cast<double>(length) * nearTarget / total)) : 0;
         farTarget = length - nearTarget;
     }
-    a.target[0] = 0;
-    a.targetLength[0] = nearTarget;
-    a.target[1] = nearTarget;
-    a.targetLength[1] = length - nearTarget - farTarget;
-    a.target[2] = length - farTarget;
-    a.targetLength[2] = farTarget;
-    return a;
+    return {Split(textureLength, nearBorder, farBorder), Split(length, nearTarget, farTarget)};
 }
 
 struct Run {
@@ -55,8 +49,8 @@ struct Run {
 // The copies along one span: one stretched copy, or tiles of the source's length x scale.
 void Runs(const Axis& a, int span, SliceFill fill, float scale, std::vector<Run>& out) {
     out.clear();
-    const int src = a.source[span], srcLen = a.sourceLength[span];
-    const int dst = a.target[span], dstLen = a.targetLength[span];
+    const int src = a.source.start[span], srcLen = a.source.length[span];
+    const int dst = a.target.start[span], dstLen = a.target.length[span];
     if (srcLen <= 0 || dstLen <= 0)
         return;
     if (span != 1 || fill == SliceFill::STRETCH) {

@@ -54,6 +54,22 @@ void Segments(int length, int tile, int start, std::vector<Segment>& out) {
     }
 }
 
+// A quad's rectangle snapped to whole output pixels: its edges are rounded, not its size, so that quads
+// that meet on the canvas meet on screen. visibleW is the part the fill shows.
+struct PixelBox {
+    int x0 = 0, y0 = 0, w = 0, h = 0, visibleW = 0;
+    static PixelBox Of(float left, float top, float width, float height, float fill) {
+        PixelBox b;
+        b.x0 = static_cast<int>(std::lround(left));
+        b.y0 = static_cast<int>(std::lround(top));
+        b.w = static_cast<int>(std::lround(left + width)) - b.x0;
+        b.h = static_cast<int>(std::lround(top + height)) - b.y0;
+        b.visibleW = static_cast<int>(std::lround(left + width * fill)) - b.x0;
+        return b;
+    }
+    bool IsEmpty() const { return w <= 0 || h <= 0 || visibleW <= 0; }
+};
+
 struct ScaledVariant {
     int width = 0;
     int height = 0;
@@ -323,12 +339,10 @@ struct SdlRenderBackend::Impl {
             return;
         }
 
-        const int x0 = static_cast<int>(std::lround(left)), y0 = static_cast<int>(std::lround(top));
-        const int W = static_cast<int>(std::lround(left + w)) - x0,
-                  H = static_cast<int>(std::lround(top + h)) - y0;
-        const int visW = static_cast<int>(std::lround(left + w * fill)) - x0;
-        if (W <= 0 || H <= 0 || visW <= 0)
+        const PixelBox px = PixelBox::Of(left, top, w, h, fill);
+        if (px.IsEmpty())
             return;
+        const int x0 = px.x0, y0 = px.y0, W = px.w, H = px.h, visW = px.visibleW;
 
         const bool tiled = q.uvOffset.x != 0 || q.uvOffset.y != 0 || q.uvScale.x != 1 || q.uvScale.y != 1;
         if (tiled && q.uvScale.x > 0 && q.uvScale.y > 0) {
@@ -408,12 +422,10 @@ struct SdlRenderBackend::Impl {
         const float sx = std::fabs(q.sliceScale.x) * box.scale, sy = std::fabs(q.sliceScale.y) * box.scale;
         if (sx <= 0 || sy <= 0)
             return;
-        const int x0 = static_cast<int>(std::lround(left)), y0 = static_cast<int>(std::lround(top));
-        const int W = static_cast<int>(std::lround(left + w)) - x0,
-                  H = static_cast<int>(std::lround(top + h)) - y0;
-        const int visW = static_cast<int>(std::lround(left + w * fill)) - x0;
-        if (W <= 0 || H <= 0 || visW <= 0)
+        const PixelBox px = PixelBox::Of(left, top, w, h, fill);
+        if (px.IsEmpty())
             return;
+        const int x0 = px.x0, y0 = px.y0, W = px.w, H = px.h, visW = px.visibleW;
         SDL_Texture* tex = e.native;
         int cutW = texW, cutH = texH;
         SpriteSlice slice = q.slice;

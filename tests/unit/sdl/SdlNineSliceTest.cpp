@@ -21,6 +21,7 @@ namespace {
 
 using namespace cv;
 using namespace cv::sdl;
+using cv::test::Flat;
 using cv::test::PixelAt;
 using cv::test::Rgb;
 
@@ -57,13 +58,6 @@ Rgb Expected(int u, int v, int w, int h) {
     return p.a == 0 ? kGrey : Rgb{p.r, p.g, p.b};
 }
 
-DrawQuad Flat(Vec2 size, Color c) {
-    DrawQuad q;
-    q.size = size;
-    q.tint = c;
-    return q;
-}
-
 class SdlNineSliceTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -84,7 +78,7 @@ protected:
 
     Image Draw(SdlRenderBackend& backend, const DrawQuad& q) {
         DrawList list;
-        list.AddQuad({}, Flat({1280, 720}, Color::FromBytes(51, 51, 51)));
+        list.AddQuad({}, Flat({0, 0}, {1280, 720}, Color::FromBytes(51, 51, 51)));
         list.AddQuad({1, 0, 0}, q);
         backend.Draw(list);
         Image img;
@@ -186,7 +180,7 @@ TEST_F(SdlNineSliceTest, TheSkinsPanelsKeepTheirCornersAtEverySize) {
     };
     const Placed panels[] = {{{-440, 150}, {300, 300}}, {{120, 200}, {640, 240}}, {{0, -200}, {1100, 260}}};
     DrawList list;
-    list.AddQuad({}, Flat({1280, 720}, Color::FromBytes(51, 51, 51)));
+    list.AddQuad({}, Flat({0, 0}, {1280, 720}, Color::FromBytes(51, 51, 51)));
     for (const Placed& p : panels) {
         DrawQuad q;
         q.texture = panel;
