@@ -133,6 +133,27 @@ TEST_F(SdlNineSliceTest, MirroredAndFilledFramesShowTheSamePieces) {
     EXPECT_EQ(Mismatches(Draw(*backend, q), 540, 330, 200, 60, false, 100), 0);
 }
 
+// Turned, the pieces are cut from the texture itself and scaled by the renderer (as on a GPU): turned half
+// round, the frame is the same frame upside down, pixel for pixel, at the canvas's size and at twice it.
+TEST_F(SdlNineSliceTest, ATurnedFrameTurnsAsAWhole) {
+    for (int output : {1, 2}) {
+        SCOPED_TRACE(output);
+        auto backend = SdlRenderBackend::CreateOffscreen(1280 * output, 720 * output);
+        ASSERT_NE(backend, nullptr);
+        DrawQuad q = Sliced({0, 0}, {200, 60});
+        q.rotation = 180;
+        Image img = Draw(*backend, q);
+        int bad = 0;
+        for (int v = 0; v < 60; ++v)
+            for (int u = 0; u < 200; ++u) {
+                Rgb want = Expected(199 - u, 59 - v, 200, 60);
+                Rgb got = PixelAt(img, 540 + u, 330 + v);
+                bad += !(got.r == want.r && got.g == want.g && got.b == want.b);
+            }
+        EXPECT_EQ(bad, 0);
+    }
+}
+
 TEST_F(SdlNineSliceTest, AStretchedMiddleIsOneCopyInsideUnchangedCorners) {
     auto backend = SdlRenderBackend::CreateOffscreen(1280, 720);
     ASSERT_NE(backend, nullptr);
