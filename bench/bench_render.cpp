@@ -1,11 +1,13 @@
 // A heavy fight through the software renderer at 1280 x 720: the full-screen backdrop scrolling, two
 // ground strips, twenty sprites, fifty coins and twenty labels, everything moving a little each frame.
-// The art is pixel art drawn at twice its size, as the game draws it. Target: at most 4 ms a frame.
+// The art is pixel art drawn at twice its size, as the game draws it. Target: at most 4 ms a frame, with
+// the pause menu's framed panels over it too.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -24,7 +26,7 @@ using namespace cv;
 
 struct Art {
     std::string dir;
-    Texture backdrop, ground, coin;
+    Texture backdrop, ground, coin, frame;
     std::vector<Texture> monsters;
 
     Art() {
@@ -44,6 +46,15 @@ struct Art {
         coin = Make("coin", 16, 16, id++, [](int x, int y) {
             int dx = x - 8, dy = y - 8;
             return dx * dx + dy * dy < 56 ? SDL_Color{250, 200, 40, 255} : SDL_Color{0, 0, 0, 0};
+        });
+        // An interface frame as the skin draws them: 192 x 192, a 24-pixel border, rounded corners.
+        frame = Make("frame", 192, 192, id++, [](int x, int y) {
+            int dx = std::min(x, 191 - x), dy = std::min(y, 191 - y);
+            if (dx + dy < 8)
+                return SDL_Color{0, 0, 0, 0};
+            if (dx < 24 || dy < 24)
+                return SDL_Color{200, 152, 64, 255};
+            return (x / 4 + y / 4) % 4 == 0 ? SDL_Color{36, 38, 74, 255} : SDL_Color{42, 44, 82, 255};
         });
         for (int i = 0; i < 5; ++i)
             monsters.push_back(Make("monster" + std::to_string(i), 64, 64, id++, [i](int x, int y) {
@@ -128,25 +139,66 @@ void BuildFightFrame(const Art& art, int frame, DrawList& list) {
     list.Sort();
 }
 
-void BM_HeavyFightFrameSoftware(benchmark::State& state) {
+// Times frames of the fight, with `over` drawn on top of each when given.
+void TimeFightFrames(benchmark::State& state, const std::function<void(const Art&, DrawList&)>& over) {
     Log::SetEcho(false);
     static Art art;
     auto backend = sdl::SdlRenderBackend::CreateOffscreen(1280, 720);
     DrawList list;
     int frame = 0;
-    for (int warm = 0; warm < 3; ++warm) { // first frames load and scale the art, and rasterise labels
+    auto build = [&] {
         BuildFightFrame(art, frame++, list);
+        if (over) {
+            over(art, list);
+            list.Sort();
+        }
+    };
+    for (int warm = 0; warm < 3; ++warm) { // first frames load and scale the art, and rasterise labels
+        build();
         backend->Draw(list);
     }
     for (auto _ : state) {
-        BuildFightFrame(art, frame++, list);
+        build();
         backend->Draw(list);
         benchmark::ClobberMemory();
     }
     state.counters["quads"] = backend->Stats().quads;
     state.counters["slowCopies"] = backend->Stats().slowCopies;
 }
+
+void BM_HeavyFightFrameSoftware(benchmark::State& state) { TimeFightFrames(state, {}); }
 BENCHMARK(BM_HeavyFightFrameSoftware)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The pause menu over the fight: a framed dialog, four framed buttons and the boss banner, drawn
+// nine-slice in the interface layer, with their captions.
+void AddPauseMenu(const Art& art, DrawList& list) {
+    auto framed = [&](Vec2 centre, Vec2 size, SliceFill center, int depth) {
+        DrawQuad q;
+        q.texture = &art.frame;
+        q.center = centre;
+        q.size = size;
+        q.slice = {{24, 24, 24, 24}, SliceFill::TILE, center};
+        list.AddQuad({4, depth, 0, RenderLayer::INTERFACE}, q);
+    };
+    framed({0, 20}, {560, 440}, SliceFill::TILE, 1);
+    for (int i = 0; i < 4; ++i)
+        framed({0, 150.0f - i * 80}, {360, 64}, SliceFill::STRETCH, 2);
+    framed({0, 300}, {480, 80}, SliceFill::STRETCH, 1);
+    const char* words[] = {"Paused", "Resume", "Artifacts", "Options", "Quit"};
+    for (int i = 0; i < 5; ++i) {
+        DrawText text;
+        text.text = words[i];
+        text.size = i == 0 ? 44 : 30;
+        text.position = {0, i == 0 ? 210.0f : 150.0f - (i - 1) * 80};
+        list.AddText({4, 3, 0, RenderLayer::INTERFACE}, text);
+    }
+}
+
+void BM_HeavyFightFrameWithFramedPanels(benchmark::State& state) { TimeFightFrames(state, AddPauseMenu); }
+BENCHMARK(BM_HeavyFightFrameWithFramedPanels)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -39,8 +39,17 @@ public:
     static RenderBackend* Backend();
     static void SetBackend(std::unique_ptr<RenderBackend> backend);
     static DrawList& FrameList();
-    // Collects every visible visual into the frame list, sorts it and hands it to the backend.
+    // Collects every visible visual into the frame list, sorts it, moves each item by its layer's offset
+    // and hands it to the backend.
     static void RenderFrame();
+
+    // How far a layer is drawn from where its visuals stand, in stage-local units: the camera's shake or
+    // a parallax drift. A layer that does not move with the camera (the interface) stays at (0, 0).
+    // Buttons in a moved layer are hit where they are drawn. The offsets last until set back.
+    static void SetLayerOffset(RenderLayer layer, Vec2 offset);
+    static Vec2 LayerOffset(RenderLayer layer);
+    // Every layer that moves with the camera gets the same offset.
+    static void SetCameraOffset(Vec2 offset);
 };
 
 // Visual components register here while enabled, so that rendering walks only what can be drawn.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 
 #include "platform/backend/null/NullRenderBackend.h"
 #include "platform/render/Backend.h"
@@ -9,6 +10,7 @@ namespace {
 struct DisplayState {
     std::unique_ptr<RenderBackend> backend;
     DrawList frame;
+    std::array<Vec2, kRenderLayerCount> offsets{};
 };
 
 DisplayState& State() {
@@ -46,7 +48,21 @@ void Display::RenderFrame() {
         if (std::find(Visuals().begin(), Visuals().end(), v) != Visuals().end())
             v->CollectDraw(s.frame);
     s.frame.Sort();
+    if (std::any_of(s.offsets.begin(), s.offsets.end(), [](Vec2 o) { return o.x != 0 || o.y != 0; }))
+        s.frame.MoveLayers(s.offsets);
     Backend()->Draw(s.frame);
+}
+
+void Display::SetLayerOffset(RenderLayer layer, Vec2 offset) {
+    if (LayerInfo(layer).movesWithCamera)
+        State().offsets[static_cast<int>(layer)] = offset;
+}
+
+Vec2 Display::LayerOffset(RenderLayer layer) { return State().offsets[static_cast<int>(layer)]; }
+
+void Display::SetCameraOffset(Vec2 offset) {
+    for (const RenderLayerInfo& info : kRenderLayers)
+        SetLayerOffset(info.layer, offset);
 }
 
 void Visual::Register(Visual* v) {

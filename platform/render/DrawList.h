@@ -1,12 +1,16 @@
 #pragma once
 // What one frame draws, built by the scene's visual components and handed to the backend. Items are drawn
-// in order of panel depth, then widget depth, then z (larger z further back: drawn first), then the order
-// they were added. Positions are stage-local units (1280 x 720 canvas, origin at its centre, y up).
+// in order of render layer (see RenderLayer.h), then panel depth, then widget depth, then z (larger z
+// further back: drawn first), then the order they were added. Positions are stage-local units (1280 x 720
+// canvas, origin at its centre, y up).
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/render/NineSlice.h"
+#include "platform/render/RenderLayer.h"
 
 namespace cv {
 
@@ -16,7 +20,13 @@ struct SortKey {
     int panelDepth = 0;
     int widgetDepth = 0;
     float z = 0;
+    RenderLayer layer = RenderLayer::WORLD; // compared first
 };
+
+// Negative when a draws before (under) b, positive when after, 0 when the keys tie: layer, panel depth,
+// widget depth, z descending.
+int CompareDrawOrder(const SortKey& a, const SortKey& b);
+inline bool DrawsBefore(const SortKey& a, const SortKey& b) { return CompareDrawOrder(a, b) < 0; }
 
 struct DrawQuad {
     const Texture* texture = nullptr; // null: a flat colour rectangle
@@ -28,6 +38,10 @@ struct DrawQuad {
     Vec2 uvOffset;        // texture offset for scrolling backdrops (wraps)
     Vec2 uvScale{1, 1};
     bool flipX = false;
+    // A sliced quad keeps its corners at their pixel size (see NineSlice.h); sliceScale is the canvas
+    // units one texture pixel of the corners and tiles takes (the object's scale).
+    SpriteSlice slice;
+    Vec2 sliceScale{1, 1};
 };
 
 enum class TextAlign { LEFT, CENTER, RIGHT };
@@ -58,9 +72,11 @@ public:
     }
     void AddQuad(const SortKey& key, const DrawQuad& quad);
     void AddText(const SortKey& key, const DrawText& text);
-    // Stable order: panel depth, widget depth, z descending, then insertion.
+    // Stable order: DrawsBefore, then insertion.
     void Sort();
     const std::vector<DrawItem>& Items() const { return items_; }
+    // Moves every item by its layer's offset.
+    void MoveLayers(const std::array<Vec2, kRenderLayerCount>& offsets);
 
 private:
     std::vector<DrawItem> items_;

@@ -128,13 +128,14 @@ void ParticleSystem::Update() { Simulate(Time::DeltaTime()); }
 void ParticleSystem::CollectDraw(DrawList& list) {
     if (!IsActiveAndEnabled())
         return;
+    const SortKey base = WorldSortKey(gameObject, sortingOrder);
     for (const Particle& p : particles_) {
         DrawQuad q;
         q.texture = texture;
         q.center = p.position.XY();
         q.size = {p.size, p.size};
         q.tint = Lerp(startColor, endColor, std::min(1.0f, p.age / p.life));
-        SortKey key = WorldSortKey(gameObject, sortingOrder);
+        SortKey key = base;
         key.z = p.position.z;
         list.AddQuad(key, q);
     }

@@ -7,23 +7,12 @@
 #include "platform/render/TextMarkup.h"
 #include "platform/res/Resources.h"
 #include "platform/res/Texture.h"
-#include "platform/ui/UIPanel.h"
-#include "platform/ui/UIWidget.h"
 
 namespace cv {
 
 CV_DESCRIBE(SpriteRenderer) {
     t.Field("flipX", &SpriteRenderer::flipX);
     t.Field("sortingOrder", &SpriteRenderer::sortingOrder);
-}
-
-SortKey WorldSortKey(const Object* obj, int sortingOrder) {
-    SortKey key;
-    if (UIPanel* p = UIWidget::FindPanel(obj))
-        key.panelDepth = p->depth;
-    key.widgetDepth = sortingOrder;
-    key.z = obj ? obj->GetPosition().z : 0;
-    return key;
 }
 
 SpriteRenderer::~SpriteRenderer() { Visual::Unregister(this); }

@@ -1,7 +1,8 @@
 #pragma once
-// A textured quad in the world: one texture pixel is one stage-local unit at scale 1. It draws by the
-// nearest panel's depth (0 without one), then its sorting order, then z (larger z further back). Its
-// material keeps texture offsets by property name; "_MainTex" is the one drawn (scrolling backdrops).
+// A textured quad in the world: one texture pixel is one stage-local unit at scale 1. It draws in the
+// nearest layer group's layer, by the nearest panel's depth (0 without one), then its sorting order, then
+// z (larger z further back). Its material keeps texture offsets by property name; "_MainTex" is the one
+// drawn (scrolling backdrops).
 #include <map>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/render/Backend.h"
+#include "platform/render/DrawOrder.h"
 
 namespace cv {
 
@@ -50,8 +52,5 @@ private:
     std::map<std::string, Vec2, std::less<>> offsets_;
     std::map<std::string, Vec2, std::less<>> scales_;
 };
-
-// Sort key of a world visual on obj.
-SortKey WorldSortKey(const Object* obj, int sortingOrder);
 
 } // namespace cv

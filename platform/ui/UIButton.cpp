@@ -7,8 +7,8 @@
 #include "platform/core/Object.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
+#include "platform/render/DrawOrder.h"
 #include "platform/ui/LiveObject.h"
-#include "platform/ui/UIPanel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UIWidget.h"
 
@@ -151,19 +151,15 @@ bool UIButton::Contains(Vec2 canvasPoint) const {
     } else {
         return false;
     }
-    Vec2 p = canvasPoint - Vec2{kCanvasWidth / 2, kCanvasHeight / 2};
+    // A button in a moved layer is hit where it is drawn.
+    Vec2 p = canvasPoint - Vec2{kCanvasWidth / 2, kCanvasHeight / 2} - Display::LayerOffset(HitOrder().layer);
     return std::fabs(p.x - center.x) <= extent.x / 2 && std::fabs(p.y - center.y) <= extent.y / 2;
 }
 
 SortKey UIButton::HitOrder() const {
     if (auto* w = gameObject ? gameObject->GetComponent<UIWidget>() : nullptr)
         return w->GetSortKey();
-    SortKey key;
-    if (UIPanel* p = UIWidget::FindPanel(gameObject))
-        key.panelDepth = p->depth;
-    key.widgetDepth = depth;
-    key.z = gameObject ? gameObject->GetPosition().z : 0;
-    return key;
+    return WorldSortKey(gameObject, depth);
 }
 
 bool UIButton::GetProperty(std::string_view property, Value& out) const {

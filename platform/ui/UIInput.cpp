@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/input/Input.h"
+#include "platform/render/Backend.h"
 #include "platform/ui/LiveObject.h"
 #include "platform/ui/UIButton.h"
 
@@ -65,7 +66,8 @@ Object* Pick(Vec2 canvas) {
     InputState& s = State();
     if (!s.picker)
         return nullptr;
-    Object* obj = s.picker(ToStage(canvas));
+    // The picker looks in the world as it stands, not as the camera's offset draws it.
+    Object* obj = s.picker(ToStage(canvas) - Display::LayerOffset(RenderLayer::WORLD));
     return obj && obj->activeInHierarchy() ? obj : nullptr;
 }
 
@@ -112,11 +114,7 @@ UIButton* UIInput::ButtonAt(Vec2 canvasPoint) {
         if (!b->CanReact() || !b->Contains(canvasPoint))
             continue;
         SortKey k = b->HitOrder();
-        bool above = !best || k.panelDepth > bestKey.panelDepth ||
-                     (k.panelDepth == bestKey.panelDepth &&
-                      (k.widgetDepth > bestKey.widgetDepth ||
-                       (k.widgetDepth == bestKey.widgetDepth && k.z <= bestKey.z)));
-        if (above) {
+        if (!best || CompareDrawOrder(k, bestKey) >= 0) {
             best = b;
             bestKey = k;
         }

@@ -25,7 +25,8 @@ public:
     // The top-most reacting button under a canvas point, or null.
     static UIButton* ButtonAt(Vec2 canvasPoint);
 
-    // Finds the object under a stage-local point when no button is hit (null: none).
+    // Finds the object under a stage-local point when no button is hit (null: none). The point is where
+    // the world stands: the world layer's offset (a camera shake) is taken out of it.
     static void SetWorldPicker(std::function<Object*(Vec2 stagePoint)> picker);
 
     // The button a pad or keyboard acts on; Submit presses, releases and clicks it.

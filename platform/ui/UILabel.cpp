@@ -13,6 +13,8 @@ CV_DESCRIBE(UILabel) {
     t.Field("text", &UILabel::text);
     t.Field("font", &UILabel::font);
     t.Field("fontSize", &UILabel::fontSize);
+    t.Field("fit", &UILabel::fit);
+    t.Field("minFontSize", &UILabel::minFontSize);
     t.Field("depth", &UILabel::depth);
     t.Method("Localize", &UILabel::Localize);
 }
@@ -47,9 +49,20 @@ void UILabel::OnDisable() {
     listener_ = 0;
 }
 
-TextSize UILabel::PrintedSize() const {
-    return Display::Backend()->MeasureText(StripTextMarkup(text), font, fontSize, maxWidth);
+const FittedText& UILabel::Fitted() const {
+    RenderBackend* backend = Display::Backend();
+    const Vec2 box = size; // without a fit mode it only tells whether the text overflows
+    TextFitRequest& r = fitFor_;
+    if (backend != fitBackend_ || r.text != text || r.font != font || r.fontSize != fontSize ||
+        r.minFontSize != minFontSize || r.box != box || r.fit != fit || r.maxWidth != maxWidth) {
+        r = {text, font, fontSize, minFontSize, box, fit, maxWidth};
+        fitBackend_ = backend;
+        fitted_ = FitText(*backend, r);
+    }
+    return fitted_;
 }
+
+TextSize UILabel::PrintedSize() const { return Fitted().printed; }
 
 Vec2 UILabel::NaturalSize() const {
     if (size.x > 0 || size.y > 0)
@@ -75,11 +88,12 @@ void UILabel::CollectDraw(DrawList& list) {
     d.text = text;
     d.font = font;
     float scale = std::fabs(gameObject->GetLossyScale().y);
-    d.size = static_cast<int>(std::lround(static_cast<float>(fontSize) * scale));
+    const FittedText& f = Fitted();
+    d.size = static_cast<int>(std::lround(static_cast<float>(f.fontSize) * scale));
     d.color = FinalColor();
     d.position = gameObject->GetPosition().XY();
     d.align = alignment;
-    d.maxWidth = maxWidth * std::fabs(gameObject->GetLossyScale().x);
+    d.maxWidth = f.wrapWidth * std::fabs(gameObject->GetLossyScale().x);
     list.AddText(GetSortKey(), d);
 }
 

@@ -4,7 +4,7 @@
 
 namespace cv {
 
-class UIPanel : public Component {
+class UIPanel final : public Component {
     CV_TYPE(UIPanel)
 public:
     int depth = 0;

@@ -5,6 +5,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Reflection.h"
 #include "platform/input/Input.h"
+#include "platform/render/LayerGroup.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UISprite.h"
@@ -22,6 +23,7 @@ UITooltip* EnsureInstance() {
         return instance;
     Object* obj = Object::Create("UITooltip");
     obj->AddComponent<UIPanel>()->depth = kTooltipPanelDepth;
+    obj->AddComponent<LayerGroup>()->layer = RenderLayer::INTERFACE; // over the weather too, never shaken
     Object* bg = Object::Create("Background", obj);
     auto* sprite = bg->AddComponent<UISprite>();
     sprite->color = Color(0.08f, 0.08f, 0.1f, 0.9f);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Object.h"
+#include "platform/render/DrawOrder.h"
 #include "platform/render/TextMarkup.h"
 #include "platform/res/Texture.h"
 #include "platform/ui/UIPanel.h"
@@ -18,20 +19,16 @@ void UIWidget::OnEnable() { Visual::Register(this); }
 void UIWidget::OnDisable() { Visual::Unregister(this); }
 
 UIPanel* UIWidget::FindPanel(const Object* obj) {
+    // By exact type (a panel is final): cheaper than a cast per component, and asked every frame.
+    static const TypeInfo* const panelType = &UIPanel::StaticType();
     for (const Object* at = obj; at; at = at->parent())
-        if (auto* p = at->GetComponent<UIPanel>())
-            return p;
+        for (const auto& c : at->components())
+            if (&c->GetType() == panelType)
+                return static_cast<UIPanel*>(c.get());
     return nullptr;
 }
 
-SortKey UIWidget::GetSortKey() const {
-    SortKey key;
-    if (UIPanel* p = FindPanel(gameObject))
-        key.panelDepth = p->depth;
-    key.widgetDepth = depth;
-    key.z = gameObject ? gameObject->GetPosition().z : 0;
-    return key;
-}
+SortKey UIWidget::GetSortKey() const { return WorldSortKey(gameObject, depth); }
 
 Vec2 UIWidget::DrawnSize() const {
     Vec2 natural = NaturalSize();
@@ -40,6 +37,8 @@ Vec2 UIWidget::DrawnSize() const {
 }
 
 Vec2 UIWidget::DrawnCenter() const { return gameObject ? gameObject->GetPosition().XY() : Vec2{}; }
+
+WidgetRect UIWidget::ContentRect() const { return {DrawnCenter(), DrawnSize()}; }
 
 Vec2 UIWidget::SizeOr(const Texture* texture) const {
     if (size.x > 0 || size.y > 0)

@@ -12,6 +12,16 @@ namespace cv {
 
 class UIPanel;
 
+// A rectangle on the stage: centre and size in stage-local units (y up).
+struct WidgetRect {
+    Vec2 center;
+    Vec2 size;
+    float Left() const { return center.x - size.x / 2; }
+    float Right() const { return center.x + size.x / 2; }
+    float Top() const { return center.y + size.y / 2; }
+    float Bottom() const { return center.y - size.y / 2; }
+};
+
 class UIWidget : public Component, public Visual, public AlphaTarget {
 public:
     // An animation's alpha track fades the widget.
@@ -31,6 +41,9 @@ public:
     virtual Vec2 DrawnSize() const;
     // Centre of the drawn rectangle in stage-local units.
     virtual Vec2 DrawnCenter() const;
+    // Where the widget's content goes (a title, a panel's rows): the drawn rectangle, less the border of a
+    // framed sprite.
+    virtual WidgetRect ContentRect() const;
     // Colour as drawn: colour x state tint x the panel's alpha.
     Color FinalColor() const;
 

@@ -1,8 +1,12 @@
 // The interface skin: panels, buttons, bars, slots and the pad cursor, painted from ui/skin.txt.
-// Pieces with borders keep their border inside the outer `border` art pixels, so the game can
-// stretch them as nine-slice images. Icons are ordinary recipes (sprites/ui).
+// Frames keep everything that is not the same along a side inside their `border`, and the cut of each is
+// written to texture/ui/slices.txt for the game's nine-slice sprites. Icons are ordinary recipes
+// (sprites/ui).
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "Generators.h"
 
@@ -27,31 +31,83 @@ struct Piece {
     bool Has(const std::string& k) const { return kv.count(k) != 0; }
 };
 
-// A bevelled frame: dark outline, lit top-left rim, shaded bottom-right rim, and a face.
-void Frame(Image& img, int x0, int y0, int w, int h, Rgba face, Rgba rim, Rgba ink, int rimWidth,
-           bool rounded) {
+// How a frame is cut for nine-slice drawing: border widths in art pixels, how its sides and middle fill.
+struct FrameCut {
+    int rimWidth = 2;
+    int border = 5;
+    bool rounded = true;
+    std::string pattern; // "" (flat) or "dots"
+    std::string edges = "tile";
+    std::string center = "stretch";
+};
+
+constexpr int kPatternPeriod = 4;
+
+// A bevelled frame: dark outline, lit top-left rim, shaded bottom-right rim, a dark inner line, a one-pixel
+// light band along the top and left of the face and a dark one along the bottom and right. All of that
+// lies inside the border, so every side is the same along its length and the corners hold everything else:
+// drawn nine-slice, the frame is as thick at any size. The middle is flat, or a pattern that repeats.
+void Frame(Image& img, int w, int h, Rgba face, Rgba rim, Rgba ink, const FrameCut& cut) {
     Ramp f = MakeRamp(face), r = MakeRamp(rim);
-    for (int y = y0; y < y0 + h; ++y)
-        for (int x = x0; x < x0 + w; ++x) {
-            int dx = std::min(x - x0, x0 + w - 1 - x), dy = std::min(y - y0, y0 + h - 1 - y);
-            if (rounded && dx + dy < 2)
+    const int rimWidth = cut.rimWidth, band = rimWidth + 2;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int dx = std::min(x, w - 1 - x), dy = std::min(y, h - 1 - y);
+            if (cut.rounded && dx + dy < 2)
                 continue;
             Rgba c;
-            if (dx == 0 || dy == 0)
+            if (dx == 0 || dy == 0) {
                 c = ink;
-            else if (dx <= rimWidth || dy <= rimWidth) {
-                bool lit = (y - y0 <= rimWidth && dx > 0) || (x - x0 <= rimWidth && dy > 0);
-                bool shade = (y0 + h - 1 - y <= rimWidth) || (x0 + w - 1 - x <= rimWidth);
-                c = shade && !(y - y0 <= rimWidth) ? r[1] : (lit ? r[3] : r[2]);
+            } else if (dx <= rimWidth || dy <= rimWidth) {
+                bool lit = (y <= rimWidth && dx > 0) || (x <= rimWidth && dy > 0);
+                bool shade = (h - 1 - y <= rimWidth) || (w - 1 - x <= rimWidth);
+                c = shade && !(y <= rimWidth) ? r[1] : (lit ? r[3] : r[2]);
             } else if (dx == rimWidth + 1 || dy == rimWidth + 1) {
                 c = Mix(f[0], ink, 0.4);
+            } else if (y == band || x == band) {
+                c = (y == band && w - 1 - x == band) ? f[2] : f[3]; // light from the upper left
+            } else if (h - 1 - y == band || w - 1 - x == band) {
+                c = f[1];
             } else {
-                // Face: a soft vertical ramp, lighter at the top.
-                double t = double(y - y0) / h;
-                c = t < 0.18 ? f[3] : (t > 0.82 ? f[1] : f[2]);
+                c = f[2];
+                int cx = x - cut.border, cy = y - cut.border;
+                bool inMiddle = cx >= 0 && cy >= 0 && x < w - cut.border && y < h - cut.border;
+                if (inMiddle && cut.pattern == "dots" &&
+                    ((cx % kPatternPeriod == 1 && cy % kPatternPeriod == 1) ||
+                     (cx % kPatternPeriod == 3 && cy % kPatternPeriod == 3)))
+                    c = Mix(f[2], f[1], 0.45);
             }
             img.Set(x, y, c);
         }
+}
+
+FrameCut CutOf(const Piece& p, int w, int h) {
+    FrameCut cut;
+    cut.rimWidth = int(p.N("rimwidth", 2));
+    cut.rounded = p.N("rounded", 1) != 0;
+    cut.border = int(p.N("border", cut.rimWidth + 3));
+    if (p.Has("pattern"))
+        cut.pattern = p.kv.at("pattern");
+    cut.edges = p.Has("edges") ? p.kv.at("edges") : "tile";
+    cut.center = p.Has("center") ? p.kv.at("center") : (cut.pattern.empty() ? "stretch" : "tile");
+    auto fail = [&](const std::string& why) {
+        throw std::runtime_error(p.where + ": " + p.name + ": " + why);
+    };
+    if (!cut.pattern.empty() && cut.pattern != "dots")
+        fail("pattern is dots or nothing");
+    for (const std::string* fill : {&cut.edges, &cut.center})
+        if (*fill != "tile" && *fill != "stretch")
+            fail("edges and center are tile or stretch");
+    if (cut.border < cut.rimWidth + 3)
+        fail("border must hold the rim, the inner line and the face bands: at least rimwidth+3");
+    if (w - 2 * cut.border < 1 || h - 2 * cut.border < 1)
+        fail("too small for its border: no middle is left");
+    // A repeated middle must end where its pattern begins again, or the tiles show their seams.
+    if (cut.center == "tile" && !cut.pattern.empty() &&
+        ((w - 2 * cut.border) % kPatternPeriod != 0 || (h - 2 * cut.border) % kPatternPeriod != 0))
+        fail("the middle (size minus two borders) must be a multiple of " + std::to_string(kPatternPeriod) +
+             " to repeat its pattern");
+    return cut;
 }
 
 Image PaintPiece(const Piece& p) {
@@ -59,7 +115,7 @@ Image PaintPiece(const Piece& p) {
     Image img(w, h);
     Rgba ink = p.Has("ink") ? p.C("ink") : Rgba{18, 10, 26, 255};
     if (p.kind == "frame") {
-        Frame(img, 0, 0, w, h, p.C("face"), p.C("rim"), ink, int(p.N("rimwidth", 2)), p.N("rounded", 1) != 0);
+        Frame(img, w, h, p.C("face"), p.C("rim"), ink, CutOf(p, w, h));
         if (p.Has("gem")) {
             // Corner studs mark the nine-slice corners.
             Rgba g = p.C("gem");
@@ -124,6 +180,9 @@ Image PaintPiece(const Piece& p) {
 } // namespace
 
 void GenerateInterface(Context& ctx) {
+    // The game reads the frames' cuts from here (platform/ui/SkinSlices.h), in the PNGs' pixels.
+    std::ostringstream slices;
+    slices << "# name left top right bottom edges center: nine-slice borders in pixels, from ui/skin.txt\n";
     for (const auto& line : ReadRules(ctx.artDir / "ui" / "skin.txt")) {
         Piece p;
         p.kind = line.keyword;
@@ -139,7 +198,15 @@ void GenerateInterface(Context& ctx) {
         }
         int scale = int(p.N("scale", 4));
         ctx.Write("texture/ui/" + p.name, PaintPiece(p).ScaledNearest(scale));
+        if (p.kind == "frame") {
+            FrameCut cut = CutOf(p, int(p.N("w", 32)), int(p.N("h", 16)));
+            int b = cut.border * scale;
+            slices << p.name << " " << b << " " << b << " " << b << " " << b << " " << cut.edges << " "
+                   << cut.center << "\n";
+        }
     }
+    std::filesystem::create_directories(ctx.outDir / "texture" / "ui");
+    std::ofstream(ctx.outDir / "texture" / "ui" / "slices.txt", std::ios::binary) << slices.str();
 }
 
 } // namespace artgen

@@ -1,6 +1,8 @@
 #pragma once
 // The headless display: keeps the sorted list of the last frame and counts frames; text is measured by a
 // fixed rule (0.55 x size per code point, size per line) so that layouts are the same on every machine.
+// Wrapping follows the SDL backend's rules (at spaces, between characters of scripts written without
+// them, a word wider than the line between characters), so a fit found headless holds on screen in kind.
 #include <cstdint>
 #include <string>
 

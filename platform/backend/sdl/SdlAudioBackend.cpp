@@ -5,18 +5,76 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/Limiter.h"
+#include "platform/audio/MixLevels.h"
 #include "platform/core/Log.h"
 
 namespace cv::sdl {
 namespace {
 
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+// Effects are scaled once when they load, to their bus level and the mixer's headroom; the channel volume
+// stays the game's own.
+void ScaleChunk(Mix_Chunk* chunk, float gain) {
+    const std::size_t count = chunk->alen / sizeof(Sint16);
+    auto* samples = reinterpret_cast<Sint16*>(chunk->abuf);
+    for (std::size_t i = 0; i < count; ++i)
+        samples[i] = static_cast<Sint16>(std::lround(samples[i] * gain));
+}
+
+// The end of the mix: the summed stream, kMixHeadroom below its level, back up through the limiter.
+struct MixEnd {
+    Limiter limiter;
+    int channels;
+    std::atomic<float> streamPeak{0};
+    std::atomic<float> lowestGain{1};
+
+    MixEnd(int channels_, int rate)
+        : limiter(channels_, rate, kLimiterCeiling, kLimiterLookaheadSeconds, kLimiterReleaseSeconds),
+          channels(channels_) {}
+
+    static void Process(void* self, Uint8* stream, int length) {
+        static_cast<MixEnd*>(self)->Run(reinterpret_cast<Sint16*>(stream),
+                                        length / static_cast<int>(sizeof(Sint16)));
+    }
+
+    void Run(Sint16* samples, int count) {
+        constexpr int kBlock = 1024;
+        float block[kBlock];
+        const int step = kBlock / channels * channels;
+        float peak = 0;
+        for (int at = 0; at < count; at += step) {
+            const int n = std::min(step, count - at);
+            for (int i = 0; i < n; ++i) {
+                const float v = samples[at + i] / 32768.0f;
+                peak = std::max(peak, std::fabs(v));
+                block[i] = v / kMixHeadroom;
+            }
+            limiter.Process(block, n / channels);
+            for (int i = 0; i < n; ++i)
+                samples[at + i] = static_cast<Sint16>(std::lround(block[i] * 32767.0f));
+        }
+        Keep(streamPeak, peak, [](float a, float b) { return a > b; });
+        Keep(lowestGain, limiter.TakeLowestGain(), [](float a, float b) { return a < b; });
+    }
+
+    // Stores v when it beats what is there (the reader may be swapping it out meanwhile).
+    template <class Beats> static void Keep(std::atomic<float>& slot, float v, Beats beats) {
+        float old = slot.load();
+        while (beats(v, old) && !slot.compare_exchange_weak(old, v)) {
+        }
+    }
+};
 
 uint64_t KeyOf(const AudioClip& clip) {
     return clip.id ? clip.id : (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&clip)) | (1ull << 63));
@@ -41,10 +99,12 @@ struct SdlAudioBackend::Impl {
     std::unordered_map<uint64_t, Mix_Chunk*> chunks; // null: the clip could not be loaded
     std::unordered_map<uint64_t, Mix_Music*> music;
     float musicVolume = 1;
+    std::unique_ptr<MixEnd> mixEnd; // null when the device's format is not 16-bit (nothing is limited)
 
     ~Impl() {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
+        Mix_SetPostMix(nullptr, nullptr);
         for (auto& [k, c] : chunks)
             if (c)
                 Mix_FreeChunk(c);
@@ -67,6 +127,8 @@ struct SdlAudioBackend::Impl {
         Mix_Chunk* chunk = clip.file.empty() ? nullptr : Mix_LoadWAV(clip.file.c_str());
         if (!chunk)
             Log::Warning("sound clip missing: " + clip.path + " (" + clip.file + "): " + Mix_GetError());
+        else if (mixEnd)
+            ScaleChunk(chunk, kEffectsGain * kMixHeadroom);
         chunks[KeyOf(clip)] = chunk;
         return chunk;
     }
@@ -97,7 +159,16 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
     }
     Mix_AllocateChannels(kPoolChannels);
     Log::Write(std::string("audio: ") + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?"));
-    return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(std::make_unique<Impl>()));
+    auto impl = std::make_unique<Impl>();
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_S16SYS && channels > 0) {
+        impl->mixEnd = std::make_unique<MixEnd>(channels, rate);
+        Mix_SetPostMix(&MixEnd::Process, impl->mixEnd.get());
+    } else {
+        Log::Warning("audio: the device is not 16-bit; the mix is not limited");
+    }
+    return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(std::move(impl)));
 }
 
 int SdlAudioBackend::CreateGroup() {
@@ -201,7 +272,14 @@ void SdlAudioBackend::StopMusic() { Mix_HaltMusic(); }
 
 void SdlAudioBackend::SetMusicVolume(float volume) {
     impl_->musicVolume = volume;
-    Mix_VolumeMusic(MixVolume(volume));
+    const float level = impl_->mixEnd ? std::clamp(volume, 0.0f, 1.0f) * kMusicGain * kMixHeadroom : volume;
+    Mix_VolumeMusic(MixVolume(level));
+}
+
+SdlAudioBackend::MixReport SdlAudioBackend::TakeMixReport() {
+    if (!impl_->mixEnd)
+        return {};
+    return {impl_->mixEnd->streamPeak.exchange(0), impl_->mixEnd->lowestGain.exchange(1)};
 }
 
 } // namespace cv::sdl

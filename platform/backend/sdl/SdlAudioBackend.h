@@ -4,6 +4,10 @@
 // one-shots, which overlap. Volumes are absolute: Play's volume becomes the group's volume, a one-shot
 // plays at the volume it is given, and a later SetVolume scales the one-shots still playing in proportion.
 // Mute silences the whole group without losing its volumes. Mixer volumes stop at 1.
+//
+// The mix (see platform/audio/MixLevels.h): effects are mixed at kEffectsGain and the music at kMusicGain,
+// every voice kMixHeadroom below that in the mixer's 16-bit stream, and the finished stream is brought
+// back up through a limiter (SDL_mixer's post-mix callback), so no number of voices reaches full scale.
 #include <memory>
 
 #include "platform/audio/AudioBackend.h"
@@ -27,6 +31,14 @@ public:
     void PlayMusic(const AudioClip& clip, bool loop, float volume) override;
     void StopMusic() override;
     void SetMusicVolume(float volume) override;
+
+    // What the end of the mix saw since the last call: the loudest sample of the mixed stream before it
+    // was brought back up (1 is where the mixer itself would have clamped), and the limiter's lowest gain.
+    struct MixReport {
+        float streamPeak = 0;
+        float lowestGain = 1;
+    };
+    MixReport TakeMixReport();
 
     static constexpr int kPoolChannels = 24;
     struct Impl;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <numeric>
@@ -53,6 +54,22 @@ void Segments(int length, int tile, int start, std::vector<Segment>& out) {
     }
 }
 
+// A quad's rectangle snapped to whole output pixels: its edges are rounded, not its size, so that quads
+// that meet on the canvas meet on screen. visibleW is the part the fill shows.
+struct PixelBox {
+    int x0 = 0, y0 = 0, w = 0, h = 0, visibleW = 0;
+    static PixelBox Of(float left, float top, float width, float height, float fill) {
+        PixelBox b;
+        b.x0 = static_cast<int>(std::lround(left));
+        b.y0 = static_cast<int>(std::lround(top));
+        b.w = static_cast<int>(std::lround(left + width)) - b.x0;
+        b.h = static_cast<int>(std::lround(top + height)) - b.y0;
+        b.visibleW = static_cast<int>(std::lround(left + width * fill)) - b.x0;
+        return b;
+    }
+    bool IsEmpty() const { return w <= 0 || h <= 0 || visibleW <= 0; }
+};
+
 struct ScaledVariant {
     int width = 0;
     int height = 0;
@@ -68,6 +85,11 @@ struct TextureEntry {
     bool missing = false;
     uint64_t used = 0;
     std::vector<ScaledVariant> variants;
+    // Which of the nine regions of the last border it was sliced with are opaque (a frame's face is,
+    // its rounded corners are not), so the large middle is copied without blending.
+    SliceBorder regionsBorder;
+    bool regionsKnown = false;
+    std::array<bool, 9> opaqueRegions{};
 };
 
 struct TextEntry {
@@ -78,15 +100,15 @@ struct TextEntry {
     uint64_t used = 0;
 };
 
-bool IsOpaque(SDL_Surface* s) {
+bool IsOpaque(SDL_Surface* s, const SDL_Rect& area) {
     if (!s->format->Amask)
         return true;
     SDL_LockSurface(s);
     bool opaque = true;
-    for (int y = 0; y < s->h && opaque; ++y) {
+    for (int y = area.y; y < area.y + area.h && opaque; ++y) {
         const auto* row =
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
+        for (int x = area.x; x < area.x + area.w; ++x)
             if ((row[x] & 0xFF000000u) != 0xFF000000u) {
                 opaque = false;
                 break;
@@ -95,6 +117,8 @@ bool IsOpaque(SDL_Surface* s) {
     SDL_UnlockSurface(s);
     return opaque;
 }
+
+bool IsOpaque(SDL_Surface* s) { return IsOpaque(s, SDL_Rect{0, 0, s->w, s->h}); }
 
 SDL_Surface* ScaleSurface(SDL_Surface* source, int width, int height, bool flip) {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -137,6 +161,7 @@ struct SdlRenderBackend::Impl {
     std::unordered_map<std::string, TextSize> measures;
     std::vector<uint32_t> order;
     std::vector<Segment> segX, segY;
+    std::vector<SlicePiece> pieces;
 
     ~Impl() {
         Clear();
@@ -299,6 +324,8 @@ struct SdlRenderBackend::Impl {
             return;
         int texW = 0, texH = 0;
         SDL_QueryTexture(e->native, nullptr, nullptr, &texW, &texH);
+        if (q.slice.IsSliced())
+            return DrawSliced(q, *e, texW, texH, left, top, w, h, fill, rotated, flip);
 
         if (rotated) {
             ++stats.slowCopies;
@@ -312,12 +339,10 @@ struct SdlRenderBackend::Impl {
             return;
         }
 
-        const int x0 = static_cast<int>(std::lround(left)), y0 = static_cast<int>(std::lround(top));
-        const int W = static_cast<int>(std::lround(left + w)) - x0,
-                  H = static_cast<int>(std::lround(top + h)) - y0;
-        const int visW = static_cast<int>(std::lround(left + w * fill)) - x0;
-        if (W <= 0 || H <= 0 || visW <= 0)
+        const PixelBox px = PixelBox::Of(left, top, w, h, fill);
+        if (px.IsEmpty())
             return;
+        const int x0 = px.x0, y0 = px.y0, W = px.w, H = px.h, visW = px.visibleW;
 
         const bool tiled = q.uvOffset.x != 0 || q.uvOffset.y != 0 || q.uvScale.x != 1 || q.uvScale.y != 1;
         if (tiled && q.uvScale.x > 0 && q.uvScale.y > 0) {
@@ -369,6 +394,114 @@ struct SdlRenderBackend::Impl {
             SDL_RenderCopyEx(renderer, e->native, &src, &dst, 0, nullptr, SDL_FLIP_HORIZONTAL);
         else
             SDL_RenderCopy(renderer, e->native, &src, &dst);
+    }
+
+    // Whether each of the nine regions of the texture cut by border is opaque (software path only).
+    const std::array<bool, 9>& OpaqueRegions(TextureEntry& e, const SliceBorder& border) {
+        if (e.regionsKnown && e.regionsBorder == border)
+            return e.opaqueRegions;
+        e.regionsKnown = true;
+        e.regionsBorder = border;
+        e.opaqueRegions.fill(e.opaque);
+        if (e.opaque || !e.source)
+            return e.opaqueRegions;
+        std::vector<SlicePiece> cut;
+        LayoutNineSlice(e.source->w, e.source->h, {border, SliceFill::STRETCH, SliceFill::STRETCH}, {1, 1},
+                        e.source->w, e.source->h, cut);
+        for (const SlicePiece& p : cut)
+            e.opaqueRegions[p.region] =
+                IsOpaque(e.source, SDL_Rect{p.source.x, p.source.y, p.source.w, p.source.h});
+        return e.opaqueRegions;
+    }
+
+    // A nine-slice frame: the corners at their pixel size, the sides and the middle repeated or stretched.
+    // The software path cuts a copy of the texture scaled once to the output's pixel size, so that the
+    // corners and tiles are plain copies; elsewhere the renderer scales each piece.
+    void DrawSliced(const DrawQuad& q, TextureEntry& e, int texW, int texH, float left, float top, float w,
+                    float h, float fill, bool rotated, bool flip) {
+        const float sx = std::fabs(q.sliceScale.x) * box.scale, sy = std::fabs(q.sliceScale.y) * box.scale;
+        if (sx <= 0 || sy <= 0)
+            return;
+        const PixelBox px = PixelBox::Of(left, top, w, h, fill);
+        if (px.IsEmpty())
+            return;
+        const int x0 = px.x0, y0 = px.y0, W = px.w, H = px.h, visW = px.visibleW;
+        SDL_Texture* tex = e.native;
+        int cutW = texW, cutH = texH;
+        SpriteSlice slice = q.slice;
+        Vec2 scale{sx, sy};
+        bool flipped = false; // the variant is mirrored already
+        if (software && !rotated) {
+            cutW = std::max(1, static_cast<int>(std::lround(texW * sx)));
+            cutH = std::max(1, static_cast<int>(std::lround(texH * sy)));
+            if (SDL_Texture* v = Variant(e, cutW, cutH, flip)) {
+                tex = v;
+                flipped = flip;
+                SliceBorder& b = slice.border;
+                b = {static_cast<int>(std::lround(b.left * sx)), static_cast<int>(std::lround(b.top * sy)),
+                     static_cast<int>(std::lround(b.right * sx)),
+                     static_cast<int>(std::lround(b.bottom * sy))};
+                if (flip)
+                    std::swap(b.left, b.right);
+                scale = {1, 1};
+            } else {
+                cutW = texW, cutH = texH;
+            }
+        }
+        LayoutNineSlice(cutW, cutH, slice, scale, W, H, pieces);
+        const std::array<bool, 9>* opaque = software ? &OpaqueRegions(e, q.slice.border) : nullptr;
+        const Uint8 alpha = Byte(q.tint.a);
+        SDL_SetTextureColorMod(tex, Byte(q.tint.r), Byte(q.tint.g), Byte(q.tint.b));
+        SDL_SetTextureAlphaMod(tex, alpha);
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_SetTextureBlendMode(tex, mode);
+        const float cx = left + w * 0.5f, cy = top + h * 0.5f;
+        // Mirrored by the renderer (when the mirrored copy is not there): each piece moves to the other
+        // side and is drawn mirrored.
+        const bool mirrorPieces = flip && !flipped;
+        for (const SlicePiece& p : pieces) {
+            SDL_Rect src{p.source.x, p.source.y, p.source.w, p.source.h};
+            SDL_Rect dst{p.target.x, p.target.y, p.target.w, p.target.h};
+            if (mirrorPieces)
+                dst.x = W - dst.x - dst.w;
+            if (dst.x >= visW)
+                continue;
+            if (dst.x + dst.w > visW) {
+                // The fill cuts the piece; its source shrinks in proportion, keeping the side that shows.
+                const int keep = visW - dst.x;
+                const int part =
+                    std::max(1, static_cast<int>(std::lround(static_cast<double>(src.w) * keep / dst.w)));
+                if (mirrorPieces)
+                    src.x += src.w - part;
+                src.w = part;
+                dst.w = keep;
+            }
+            dst.x += x0;
+            dst.y += y0;
+            if (opaque) {
+                // The mirrored copy's columns run the other way round.
+                const int region = flipped ? p.region / 3 * 3 + (2 - p.region % 3) : p.region;
+                const SDL_BlendMode want =
+                    (*opaque)[region] && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+                if (want != mode)
+                    SDL_SetTextureBlendMode(tex, mode = want);
+            }
+            if (rotated) {
+                SDL_FRect f{static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w),
+                            static_cast<float>(dst.h)};
+                SDL_FPoint centre{cx - f.x, cy - f.y};
+                ++stats.slowCopies;
+                SDL_RenderCopyExF(renderer, tex, &src, &f, -q.rotation, &centre,
+                                  mirrorPieces ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+            } else if (mirrorPieces) {
+                ++stats.slowCopies;
+                SDL_RenderCopyEx(renderer, tex, &src, &dst, 0, nullptr, SDL_FLIP_HORIZONTAL);
+            } else {
+                if (src.w != dst.w || src.h != dst.h)
+                    ++stats.slowCopies;
+                SDL_RenderCopy(renderer, tex, &src, &dst);
+            }
+        }
     }
 
     static LineAlign AlignOf(TextAlign a) {
@@ -568,13 +701,8 @@ void SdlRenderBackend::Draw(const DrawList& list) {
     auto before = [&](uint32_t ia, uint32_t ib) {
         const DrawItem& a = items[ia];
         const DrawItem& b = items[ib];
-        if (a.key.panelDepth != b.key.panelDepth)
-            return a.key.panelDepth < b.key.panelDepth;
-        if (a.key.widgetDepth != b.key.widgetDepth)
-            return a.key.widgetDepth < b.key.widgetDepth;
-        if (a.key.z != b.key.z)
-            return a.key.z > b.key.z;
-        return a.sequence < b.sequence;
+        int order = CompareDrawOrder(a.key, b.key);
+        return order != 0 ? order < 0 : a.sequence < b.sequence;
     };
     if (!std::is_sorted(m.order.begin(), m.order.end(), before))
         std::stable_sort(m.order.begin(), m.order.end(), before);

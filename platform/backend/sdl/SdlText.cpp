@@ -305,7 +305,7 @@ TextLayout TextRenderer::Layout(std::string_view text, const std::string& fontNa
             std::tie(line.pieces, line.width) = piecesOf(from, to);
             layout.lines.push_back(std::move(line));
         };
-        if (maxWidth <= 0 || words.size() <= 1) {
+        if (maxWidth <= 0 || words.empty()) {
             emitLine(0, units.size());
             continue;
         }
@@ -321,6 +321,18 @@ TextLayout TextRenderer::Layout(std::string_view text, const std::string& fontNa
                 emitLine(lineStart, from);
                 lineStart = from;
                 lineWidth = 0;
+            }
+            if (visible > maxWidth) {
+                // A word wider than the line is broken between characters, as many as fit on each line.
+                std::size_t start = from;
+                for (std::size_t i = from + 2; i <= visibleTo; ++i)
+                    if (piecesOf(start, i).second > maxWidth) {
+                        emitLine(start, i - 1);
+                        start = i - 1;
+                    }
+                lineStart = start;
+                lineWidth = piecesOf(start, to).second;
+                continue;
             }
             lineWidth += w;
         }

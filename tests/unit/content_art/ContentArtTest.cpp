@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -204,6 +205,79 @@ TEST(ContentArt, BackgroundsAreOpaqueAndRepeatLeftToRight) {
         inner /= pairs;
         EXPECT_LE(columnDiff(pic->w - 1, 0), inner * 3 + 0.05) << "visible seam when repeated";
     }
+}
+
+// The skin's frames are drawn nine-slice with the cuts in texture/ui/slices.txt: every frame has one, its
+// sides are the same all along (so they repeat without a seam), a repeated middle meets itself without a
+// seam, and a stretched middle is flat (stretching anything else would show).
+TEST(ContentArt, EveryFrameOfTheSkinIsCutForNineSlice) {
+    std::map<std::string, std::vector<std::string>> cuts;
+    std::ifstream slices(kAssets / "texture/ui/slices.txt");
+    ASSERT_TRUE(slices);
+    for (std::string line; std::getline(slices, line);) {
+        std::istringstream words(line);
+        std::vector<std::string> w{std::istream_iterator<std::string>(words), {}};
+        if (!w.empty() && w[0][0] != '#')
+            cuts[w[0]] = w;
+    }
+    std::ifstream skin(kSource / "assets/art/ui/skin.txt");
+    int frames = 0;
+    for (std::string line; std::getline(skin, line);) {
+        std::istringstream words(line);
+        std::string kind, name;
+        if (!(words >> kind >> name) || kind != "frame")
+            continue;
+        ++frames;
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(cuts.count(name)) << "no cut in slices.txt";
+        const auto& c = cuts[name];
+        ASSERT_EQ(c.size(), 7u);
+        const int left = std::stoi(c[1]), top = std::stoi(c[2]), right = std::stoi(c[3]),
+                  bottom = std::stoi(c[4]);
+        auto pic = Load(Png("texture/ui/" + name));
+        ASSERT_TRUE(pic);
+        ASSERT_GT(pic->w - left - right, 0);
+        ASSERT_GT(pic->h - top - bottom, 0);
+        const int x1 = pic->w - right, y1 = pic->h - bottom; // where the far borders begin
+        int changes = 0;
+        for (int x = left + 1; x < x1; ++x)
+            for (int y : {0, top / 2, top - 1, y1, pic->h - 1})
+                changes += pic->Pixel(x, y) != pic->Pixel(left, y);
+        for (int y = top + 1; y < y1; ++y)
+            for (int x : {0, left / 2, left - 1, x1, pic->w - 1})
+                changes += pic->Pixel(x, y) != pic->Pixel(x, top);
+        EXPECT_EQ(changes, 0) << "a side changes along its length";
+        if (c[6] == "stretch") {
+            int spots = 0;
+            for (int y = top; y < y1; ++y)
+                for (int x = left; x < x1; ++x)
+                    spots += pic->Pixel(x, y) != pic->Pixel(left, top);
+            EXPECT_EQ(spots, 0) << "a stretched middle must be flat";
+        } else {
+            // Repeated side by side and one above the other: the seam differs no more than the middle's
+            // own neighbouring columns and rows do.
+            auto columns = [&](int a, int b) {
+                int d = 0;
+                for (int y = top; y < y1; ++y)
+                    d += pic->Pixel(a, y) != pic->Pixel(b, y);
+                return d;
+            };
+            auto rows = [&](int a, int b) {
+                int d = 0;
+                for (int x = left; x < x1; ++x)
+                    d += pic->Pixel(x, a) != pic->Pixel(x, b);
+                return d;
+            };
+            int worstColumn = 0, worstRow = 0;
+            for (int x = left + 1; x < x1; ++x)
+                worstColumn = std::max(worstColumn, columns(x - 1, x));
+            for (int y = top + 1; y < y1; ++y)
+                worstRow = std::max(worstRow, rows(y - 1, y));
+            EXPECT_LE(columns(x1 - 1, left), worstColumn) << "a seam between repeated middles";
+            EXPECT_LE(rows(y1 - 1, top), worstRow) << "a seam between repeated middles";
+        }
+    }
+    EXPECT_GE(frames, 20);
 }
 
 TEST(ContentArt, EveryMonsterRowHasBothWalkFrames) {

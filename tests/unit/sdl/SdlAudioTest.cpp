@@ -11,6 +11,7 @@
 
 #include "SdlTestSupport.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/MixLevels.h"
 #include "platform/backend/sdl/SdlAudioBackend.h"
 #include "platform/core/Log.h"
 
@@ -84,11 +85,15 @@ TEST_F(SdlAudioTest, WhatIsPlayedReachesTheDevice) {
         int minPeak;
         int maxPeak;
     };
+    // Effects reach the device at the mix's effects level (the beep alone peaks at 12000).
+    const auto effects = [](int level) { return static_cast<int>(level * kEffectsGain); };
     const Case cases[] = {
-        {"one-shot", [&](SdlAudioBackend& a) { a.PlayOneShot(a.CreateGroup(), beep, 1.0f); }, 8000, 32767},
-        {"quiet one-shot", [&](SdlAudioBackend& a) { a.PlayOneShot(a.CreateGroup(), beep, 0.25f); }, 1500,
-         4500},
-        {"looped clip", [&](SdlAudioBackend& a) { a.Play(a.CreateGroup(), beep, true, 1.0f); }, 8000, 32767},
+        {"one-shot", [&](SdlAudioBackend& a) { a.PlayOneShot(a.CreateGroup(), beep, 1.0f); }, effects(8000),
+         32767},
+        {"quiet one-shot", [&](SdlAudioBackend& a) { a.PlayOneShot(a.CreateGroup(), beep, 0.25f); },
+         effects(1500), effects(4500)},
+        {"looped clip", [&](SdlAudioBackend& a) { a.Play(a.CreateGroup(), beep, true, 1.0f); }, effects(8000),
+         32767},
         {"music", [&](SdlAudioBackend& a) { a.PlayMusic(beep, false, 1.0f); }, 8000, 32767},
         {"muted group",
          [&](SdlAudioBackend& a) {

@@ -15,6 +15,7 @@ namespace {
 
 using namespace cv;
 using namespace cv::sdl;
+using cv::test::Flat;
 using cv::test::Near;
 using cv::test::PixelAt;
 using cv::test::Rgb;
@@ -24,14 +25,6 @@ const Rgb kRed{255, 0, 0}, kBlue{0, 0, 255}, kGrey{51, 51, 51}, kBlack{0, 0, 0};
 // Canvas pixel (origin top left) of a stage-local point.
 int Px(float x) { return static_cast<int>(x + 640); }
 int Py(float y) { return static_cast<int>(360 - y); }
-
-DrawQuad Flat(Vec2 centre, Vec2 size, Color c) {
-    DrawQuad q;
-    q.center = centre;
-    q.size = size;
-    q.tint = c;
-    return q;
-}
 
 class SdlRenderTest : public ::testing::Test {
 protected:

@@ -77,6 +77,15 @@ inline void MakeWav(const std::string& file, double seconds, double frequency, i
     out.write(reinterpret_cast<const char*>(samples.data()), bytes);
 }
 
+// A flat colour rectangle at a stage point.
+inline DrawQuad Flat(Vec2 centre, Vec2 size, Color c) {
+    DrawQuad q;
+    q.center = centre;
+    q.size = size;
+    q.tint = c;
+    return q;
+}
+
 struct Rgb {
     int r, g, b;
 };
