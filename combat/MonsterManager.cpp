@@ -361,7 +361,7 @@ void MonsterManager::OnTriggerEnter(cv::Collider& other) {
             cv::Random::RangeFloat(0.9f * static_cast<float>(atk), 1.1f * static_cast<float>(atk)));
         const int t = BossType == BossList::Skeleton_Warrior && bossState == BossState::DEF ? 1 : 0;
         hero->Hitted(m, false, t);
-        if (hero->objRunEffect && hero->objRunEffect->activeSelf()) {
+        if (hero->IsRunEffectShown()) {
             Hitted(0, false, 0);
             PlayEffectSound(HitSound());
             ShowHitEffect(0.6f);
@@ -432,10 +432,7 @@ void MonsterManager::Knockback(int kind) {
 
 int MonsterManager::GetKnockbackChance() const {
     CharacterManager* hero = Hero();
-    if (!hero)
-        return 0;
-    const int option = ports_.run->IsEndlessMode() ? hero->glovesOption1 : hero->pantsOption1;
-    return 10 + hero->weaponOption1 + Abilities().kockbackRate + option;
+    return hero ? hero->GetKnockbackChance() : 0;
 }
 
 void MonsterManager::KnockbackChance() {
@@ -800,7 +797,7 @@ void MonsterManager::MagicLamp() {
 
 void MonsterManager::JewelOfProtection() {
     CharacterManager* hero = Hero();
-    if (hero && hero->objRunEffect && hero->objRunEffect->activeSelf())
+    if (hero && hero->IsRunEffectShown())
         return;
     if (!cv::Random::IsChance(Abilities().chanceProtect))
         return;

@@ -36,8 +36,12 @@
 #include "scenes/CharacterTemplate.h"
 #include "scenes/FxTemplates.h"
 #include "scenes/RunWiring.h"
+#include "tests/support/FieldByName.h"
 
 namespace corvane::attacks {
+
+using test::GetField;
+using test::SetField;
 
 using Prefs = EncryptedPlayerPrefs;
 

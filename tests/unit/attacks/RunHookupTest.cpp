@@ -10,13 +10,13 @@ TEST_F(AttackTest, TheAutoToggleSwitchesTheHerosAutomaticAttack) {
     LoadWalking();
     ASSERT_FALSE(gm->bAutoAttack);
     gm->AutoCheck();
-    EXPECT_TRUE(hero->isAutoAttack);
+    EXPECT_TRUE(hero->IsAutoAttack());
     Seconds(1); // past the automatic spacing from the run's start
     Deco(-20);
     Frames(1);
-    EXPECT_GT(hero->swordTime, 0.0f) << "the toggle alone makes the knight swing";
+    EXPECT_GT(hero->GetSwordTime(), 0.0f) << "the toggle alone makes the knight swing";
     gm->AutoCheck();
-    EXPECT_FALSE(hero->isAutoAttack);
+    EXPECT_FALSE(hero->IsAutoAttack());
     EXPECT_EQ(Prefs::GetInt(SaveKeys::AutoAttack, -1), 0);
 }
 
@@ -37,9 +37,9 @@ TEST_F(AttackTest, TheChargeBarFillsAtTheHerosChargeTime) {
         EXPECT_NEAR(bar->fillAmount(), 0.5f, 0.05f);
         Seconds(c.seconds / 2 + 0.05);
         EXPECT_EQ(bar->fillAmount(), 1.0f);
-        EXPECT_TRUE(hero->objChargeEffect->activeSelf());
+        EXPECT_TRUE(hero->GetRefs().objChargeEffect->activeSelf());
         hero->LeftSkillButtonUp();
-        EXPECT_FALSE(hero->objChargeEffect->activeSelf());
+        EXPECT_FALSE(hero->GetRefs().objChargeEffect->activeSelf());
         Seconds(1);
     }
 }
@@ -54,7 +54,7 @@ TEST_F(AttackTest, TheFullBarStartsTheHerosChargeEffect) {
     gm->bCharge = false;
     gm->UpdateChargeBar();
     EXPECT_TRUE(gm->bCharge);
-    EXPECT_TRUE(hero->objChargeEffect->activeSelf());
+    EXPECT_TRUE(hero->GetRefs().objChargeEffect->activeSelf());
 }
 
 TEST_F(AttackTest, TheReachOfTheAutomaticAttackIsTheRunControllersCheck) {
@@ -90,7 +90,7 @@ TEST_F(AttackTest, TheReachOfTheAutomaticAttackIsTheRunControllersCheck) {
 TEST_F(AttackTest, KeyVCastsTheSkillOnlyInPlay) {
     LoadWalking();
     cv::Object* m = Monster(100);
-    hero->curMp = 100;
+    hero->SetCurMP(100);
     auto press = [this] {
         cv::Input::BeginFrame();
         cv::Input::FeedKey(cv::Key::V, true);
@@ -102,11 +102,11 @@ TEST_F(AttackTest, KeyVCastsTheSkillOnlyInPlay) {
     gm->gameState = GameState::SHOP;
     press();
     EXPECT_TRUE(Rec(m)->hits.empty());
-    EXPECT_EQ(hero->curMp, 100);
+    EXPECT_EQ(hero->GetCurMP(), 100);
     gm->gameState = GameState::PLAY;
     press();
     EXPECT_EQ(Rec(m)->hits, std::vector<int>{1});
-    EXPECT_EQ(hero->curMp, 70);
+    EXPECT_EQ(hero->GetCurMP(), 70);
 }
 
 } // namespace

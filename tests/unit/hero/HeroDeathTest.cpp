@@ -18,23 +18,23 @@ protected:
 };
 
 TEST_F(HeroDeathTest, DeathStopsTheWorldAndPlaysTheDeathPose) {
-    hero->objChargeEffect->SetActive(true);
+    hero->GetRefs().objChargeEffect->SetActive(true);
     hero->Hitted(10, false, 0);
-    ASSERT_TRUE(hero->objMiniHpBar->activeSelf());
+    ASSERT_TRUE(hero->GetRefs().objMiniHpBar->activeSelf());
     hero->DeathProcess();
     EXPECT_EQ(hero->GetState(), CharState::DEAD);
     EXPECT_FALSE(gm->IsScroll());
     EXPECT_TRUE(gm->bPlayerDeath);
-    EXPECT_FALSE(hero->aniCharacter->IsPlaying("hero_move"));
-    EXPECT_TRUE(hero->aniCharacter->IsPlaying("hero_die"));
-    EXPECT_FALSE(hero->objChargeEffect->activeSelf());
-    EXPECT_FALSE(hero->objMiniHpBar->activeSelf());
+    EXPECT_FALSE(hero->GetRefs().aniCharacter->IsPlaying("hero_move"));
+    EXPECT_TRUE(hero->GetRefs().aniCharacter->IsPlaying("hero_die"));
+    EXPECT_FALSE(hero->GetRefs().objChargeEffect->activeSelf());
+    EXPECT_FALSE(hero->GetRefs().objMiniHpBar->activeSelf());
     Seconds(1);
     EXPECT_FLOAT_EQ(Body()->localEulerAngles.z, 90);
 
-    const int hp = hero->curHp;
+    const int hp = hero->GetCurHP();
     hero->Hitted(5000, false, 0);
-    EXPECT_EQ(hero->curHp, hp);
+    EXPECT_EQ(hero->GetCurHP(), hp);
 }
 
 TEST_F(HeroDeathTest, GameOverStepComesAfterOneAndAHalfGameSecondsPauseIncluded) {
@@ -77,7 +77,7 @@ TEST_F(HeroDeathTest, ReviveRunsTheDeathPoseBackwards) {
     Seconds(1);
     hero->OnReviveEffect();
     hero->ReviveAnimation();
-    EXPECT_TRUE(hero->objReviveEffect->activeSelf());
+    EXPECT_TRUE(hero->GetRefs().objReviveEffect->activeSelf());
     Seconds(0.1);
     EXPECT_GT(Body()->localEulerAngles.z, 10);
     Seconds(1);

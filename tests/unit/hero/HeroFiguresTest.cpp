@@ -38,46 +38,47 @@ protected:
 
 TEST_F(HeroFiguresTest, ApplyDataTakesRowsOptionsAndTheRebirthMultiplier) {
     gm->noRebirth = 1; // 1.2
-    hero->str = 1;     // 23 × 1.2 = 27.6
-    hero->intel = 2;   // 53 × 1.2 = 63.6
-    hero->end = 3;     // 202 × 1.2 = 242.4
-    hero->dex = 4;
-    hero->helmetOption1 = 10;
-    hero->pantsOption2 = 5;
-    hero->glovesOption2 = 40; // counts in endless mode only
-    hero->armorOption1 = 7;
-    hero->shoesOption1 = 3;
-    hero->weaponOption2 = 2;
-    hero->shieldOption1 = 6;
-    hero->armorOption2 = 11;
-    hero->shieldOption2 = 9;
+    hero->SetStr(1);   // 23 × 1.2 = 27.6
+    hero->SetInt(2);   // 53 × 1.2 = 63.6
+    hero->SetEnd(3);   // 202 × 1.2 = 242.4
+    hero->SetDex(4);
+    SetField(*hero, "helmetOption1", 10);
+    SetField(*hero, "pantsOption2", 5);
+    SetField(*hero, "glovesOption2", 40); // counts in endless mode only
+    SetField(*hero, "armorOption1", 7);
+    SetField(*hero, "shoesOption1", 3);
+    SetField(*hero, "weaponOption2", 2);
+    SetField(*hero, "shieldOption1", 6);
+    SetField(*hero, "armorOption2", 11);
+    SetField(*hero, "shieldOption2", 9);
     hero->ApplyData(0);
-    EXPECT_EQ(hero->normalAtk, 28);
-    EXPECT_EQ(hero->skillAtk, 64 * 115 / 100);
-    EXPECT_EQ(hero->hpMax, 242 * 110 / 100);
-    EXPECT_EQ(hero->rateCritical, 5 + 4 + 2 + 6);
-    EXPECT_EQ(hero->mpMax, 100 + 11 + 9);
-    EXPECT_EQ(hero->curHp, hero->hpMax);
-    EXPECT_EQ(hero->curMp, hero->mpMax);
-    EXPECT_EQ(hero->valueHP->text, std::to_string(hero->hpMax) + "/" + std::to_string(hero->hpMax));
+    EXPECT_EQ(hero->GetNormalAtk(), 28);
+    EXPECT_EQ(hero->GetSkillAtk(), 64 * 115 / 100);
+    EXPECT_EQ(hero->GetHPMax(), 242 * 110 / 100);
+    EXPECT_EQ(hero->GetRateCritical(), 5 + 4 + 2 + 6);
+    EXPECT_EQ(hero->GetMPMax(), 100 + 11 + 9);
+    EXPECT_EQ(hero->GetCurHP(), hero->GetHPMax());
+    EXPECT_EQ(hero->GetCurMP(), hero->GetMPMax());
+    EXPECT_EQ(hero->GetRefs().valueHP->text,
+              std::to_string(hero->GetHPMax()) + "/" + std::to_string(hero->GetHPMax()));
 
     gm->isEndlessMode = true;
     hero->ApplyData(0);
-    EXPECT_EQ(hero->skillAtk, 64 * 150 / 100);
+    EXPECT_EQ(hero->GetSkillAtk(), 64 * 150 / 100);
 }
 
 TEST_F(HeroFiguresTest, ApplyDataWithArgumentKeepsVitalsButNeverAboveTheMaxima) {
     hero->ApplyData(0);
-    hero->curHp = 40;
-    hero->curMp = 200;
+    hero->SetCurHP(40);
+    hero->SetCurMP(200);
     hero->ApplyData(1);
-    EXPECT_EQ(hero->curHp, 40);
-    EXPECT_EQ(hero->curMp, hero->mpMax);
+    EXPECT_EQ(hero->GetCurHP(), 40);
+    EXPECT_EQ(hero->GetCurMP(), hero->GetMPMax());
 }
 
 TEST_F(HeroFiguresTest, DefenceSumsTheFiveArmourPiecesAndDoublesUnderPower) {
     EXPECT_EQ(hero->GetDef(), 300 + 200 + 150 + 100 + 50); // gloves add nothing
-    hero->objPowerEffect->SetActive(true);
+    hero->GetRefs().objPowerEffect->SetActive(true);
     EXPECT_EQ(hero->GetDef(), 1600);
 }
 
@@ -85,10 +86,10 @@ TEST_F(HeroFiguresTest, MeleeBoundsAddTheWeaponAndDoubleUnderPower) {
     hero->ApplyData(0); // normalAtk 20
     EXPECT_EQ(hero->GetMinNoramlAtk(), 30);
     EXPECT_EQ(hero->GetMaxNormalAtk(), 34);
-    hero->objPowerEffect->SetActive(true);
+    hero->GetRefs().objPowerEffect->SetActive(true);
     EXPECT_EQ(hero->GetMinNoramlAtk(), 60);
     EXPECT_EQ(hero->GetMaxNormalAtk(), 68);
-    hero->dex = 3;
+    hero->SetDex(3);
     EXPECT_EQ(hero->GetBombAtk(), 1200);
 }
 
@@ -97,35 +98,36 @@ TEST_F(HeroFiguresTest, BuyingAStatisticKeepsTheRebirthMultiplier) {
     struct Case {
         const char* name;
         void (CharacterManager::*up)();
-        int CharacterManager::*level;
+        int (CharacterManager::*level)() const;
         const char* key;
-        int CharacterManager::*figure;
+        int (CharacterManager::*figure)() const;
     };
+    using C = CharacterManager;
     const Case cases[] = {
-        {"str", &CharacterManager::UpStr, &CharacterManager::str, SaveKeys::str,
-         &CharacterManager::normalAtk},
-        {"dex", &CharacterManager::UpDex, &CharacterManager::dex, SaveKeys::dex,
-         &CharacterManager::rateCritical},
-        {"int", &CharacterManager::UpInt, &CharacterManager::intel, SaveKeys::int_,
-         &CharacterManager::skillAtk},
-        {"end", &CharacterManager::UpEnd, &CharacterManager::end, SaveKeys::end, &CharacterManager::hpMax},
+        {"str", &C::UpStr, &C::GetStr, SaveKeys::str, &C::GetNormalAtk},
+        {"dex", &C::UpDex, &C::GetDex, SaveKeys::dex, &C::GetRateCritical},
+        {"int", &C::UpInt, &C::GetInt, SaveKeys::int_, &C::GetSkillAtk},
+        {"end", &C::UpEnd, &C::GetEnd, SaveKeys::end, &C::GetHPMax},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         gm->noRebirth = 5; // × 2
-        hero->str = hero->dex = hero->intel = hero->end = 4;
-        hero->helmetOption1 = 10;
+        hero->SetStr(4);
+        hero->SetDex(4);
+        hero->SetInt(4);
+        hero->SetEnd(4);
+        SetField(*hero, "helmetOption1", 10);
         hero->ApplyData(0);
-        hero->gemCount = 100;
-        const int before = hero->*c.figure;
+        hero->SetGem(100);
+        const int before = (hero->*c.figure)();
 
         (hero->*c.up)();
-        EXPECT_EQ(hero->*c.level, 5);
-        EXPECT_EQ(hero->gemCount, 95); // row 5's price
+        EXPECT_EQ((hero->*c.level)(), 5);
+        EXPECT_EQ(hero->GetGem(), 95); // row 5's price
         EXPECT_EQ(Prefs::GetInt(SlotKey(c.key), -1), 5);
-        const int bought = hero->*c.figure;
+        const int bought = (hero->*c.figure)();
         hero->ApplyData(1);
-        EXPECT_EQ(bought, hero->*c.figure);
+        EXPECT_EQ(bought, (hero->*c.figure)());
         EXPECT_GT(bought, before);
     }
 }
@@ -134,31 +136,31 @@ TEST_F(HeroFiguresTest, EnduranceFillsHealthInStoryAndKeepsItsShareInEndless) {
     for (bool endless : {false, true}) {
         SCOPED_TRACE(endless ? "endless" : "story");
         gm->isEndlessMode = endless;
-        hero->end = 0;
+        hero->SetEnd(0);
         hero->ApplyData(0); // 100
-        hero->curHp = 50;
-        hero->gemCount = 10;
+        hero->SetCurHP(50);
+        hero->SetGem(10);
         hero->UpEnd(); // 134
-        EXPECT_EQ(hero->hpMax, 134);
-        EXPECT_EQ(hero->curHp, endless ? 67 : 134);
-        EXPECT_FLOAT_EQ(hero->hpBar->fillAmount(), endless ? 0.5f : 1.0f);
+        EXPECT_EQ(hero->GetHPMax(), 134);
+        EXPECT_EQ(hero->GetCurHP(), endless ? 67 : 134);
+        EXPECT_FLOAT_EQ(hero->GetRefs().hpBar->fillAmount(), endless ? 0.5f : 1.0f);
     }
 }
 
 TEST_F(HeroFiguresTest, PurchaseRefusedAtTheCapAndWithoutEnoughGems) {
-    hero->gemCount = 100;
-    hero->str = CharacterManager::MAX_STAT_LEVEL;
+    hero->SetGem(100);
+    hero->SetStr(CharacterManager::MAX_STAT_LEVEL);
     hero->UpStr();
-    EXPECT_EQ(hero->str, 20);
-    EXPECT_EQ(hero->gemCount, 100);
+    EXPECT_EQ(hero->GetStr(), 20);
+    EXPECT_EQ(hero->GetGem(), 100);
 
-    hero->dex = 6;
-    hero->gemCount = 6; // row 7 costs 7
+    hero->SetDex(6);
+    hero->SetGem(6); // row 7 costs 7
     // What the new slot stored: a refused purchase writes nothing over it.
     const int storedDex = Prefs::GetInt(SlotKey(SaveKeys::dex), -1);
     hero->UpDex();
-    EXPECT_EQ(hero->dex, 6);
-    EXPECT_EQ(hero->gemCount, 6);
+    EXPECT_EQ(hero->GetDex(), 6);
+    EXPECT_EQ(hero->GetGem(), 6);
     EXPECT_EQ(LastMessageText(), cv::Localization::Get("NoGem"));
     EXPECT_EQ(Prefs::GetInt(SlotKey(SaveKeys::dex), -1), storedDex);
 }

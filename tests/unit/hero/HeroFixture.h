@@ -27,6 +27,7 @@
 #include "scenes/CharacterTemplate.h"
 #include "scenes/FxTemplates.h"
 #include "scenes/RunWiring.h"
+#include "tests/support/FieldByName.h"
 
 namespace corvane::test {
 

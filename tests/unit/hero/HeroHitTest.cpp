@@ -24,7 +24,8 @@ protected:
         HeroTest::SetUp();
         Load();
         SetDefence(900);
-        hero->hpMax = hero->curHp = 100000;
+        hero->SetHPMax(100000);
+        hero->SetCurHP(100000);
     }
 
     // The whole defence on the armour; the other pieces add nothing.
@@ -60,19 +61,19 @@ TEST_F(HeroHitTest, DamageIsAttackOverDefencePlusTheRandomPart) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetDefence(c.def);
-        hero->helmetOption2 = c.absorption / 2;
-        hero->shoesOption2 = c.absorption - c.absorption / 2;
-        hero->curHp = 100000;
+        SetField(*hero, "helmetOption2", c.absorption / 2);
+        SetField(*hero, "shoesOption2", c.absorption - c.absorption / 2);
+        hero->SetCurHP(100000);
         cv::Random::Script({c.scriptedR});
         hero->Hitted(c.monAtk, false, c.type);
         EXPECT_EQ(LastDamageText(), std::to_string(c.shown));
-        EXPECT_EQ(hero->curHp, 100000 - c.lost);
-        EXPECT_EQ(Prefs::GetInt(SlotKey(SaveKeys::curHp), -1), hero->curHp);
+        EXPECT_EQ(hero->GetCurHP(), 100000 - c.lost);
+        EXPECT_EQ(Prefs::GetInt(SlotKey(SaveKeys::curHp), -1), hero->GetCurHP());
     }
 }
 
 TEST_F(HeroHitTest, PowerEffectDoublesTheDefence) {
-    hero->objPowerEffect->SetActive(true);
+    hero->GetRefs().objPowerEffect->SetActive(true);
     cv::Random::Script({10});
     hero->Hitted(2000, false, 0);
     EXPECT_EQ(LastDamageText(), std::to_string(2000 - 1800 + 10));
@@ -84,9 +85,9 @@ TEST_F(HeroHitTest, ShieldRunDeathAndTheStageEndTakeTheBlowWhole) {
         std::function<void(HeroHitTest&)> arrange;
     };
     const Case cases[] = {
-        {"protect shield", [](HeroHitTest& t) { t.hero->objShieldEffect->SetActive(true); }},
-        {"run effect", [](HeroHitTest& t) { t.hero->objRunEffect->SetActive(true); }},
-        {"dead", [](HeroHitTest& t) { t.hero->charState = CharState::DEAD; }},
+        {"protect shield", [](HeroHitTest& t) { t.hero->GetRefs().objShieldEffect->SetActive(true); }},
+        {"run effect", [](HeroHitTest& t) { t.hero->GetRefs().objRunEffect->SetActive(true); }},
+        {"dead", [](HeroHitTest& t) { t.hero->SetState(CharState::DEAD); }},
         {"stage boss killed", [](HeroHitTest& t) { t.gm->isBossStage = true; }},
     };
     for (const Case& c : cases) {
@@ -96,10 +97,10 @@ TEST_F(HeroHitTest, ShieldRunDeathAndTheStageEndTakeTheBlowWhole) {
         c.arrange(*this);
         const uint64_t draws = cv::Random::DrawCount();
         hero->Hitted(5000, false, 0);
-        EXPECT_EQ(hero->curHp, 100000);
+        EXPECT_EQ(hero->GetCurHP(), 100000);
         EXPECT_EQ(gm->objTempDamage, nullptr); // not even the number shows
         EXPECT_EQ(cv::Random::DrawCount(), draws);
-        EXPECT_FALSE(hero->objMiniHpBar->activeSelf());
+        EXPECT_FALSE(hero->GetRefs().objMiniHpBar->activeSelf());
     }
 }
 
@@ -107,12 +108,12 @@ TEST_F(HeroHitTest, BossStillAliveStillHits) {
     gm->isBossStage = true;
     gm->isBossMode = true;
     hero->Hitted(5000, false, 0);
-    EXPECT_LT(hero->curHp, 100000);
+    EXPECT_LT(hero->GetCurHP(), 100000);
 }
 
 TEST_F(HeroHitTest, BlowShowsTheSmallBarForThreeSecondsAndASpark) {
     hero->Hitted(1000, true, 0);
-    EXPECT_TRUE(hero->objMiniHpBar->activeSelf());
+    EXPECT_TRUE(hero->GetRefs().objMiniHpBar->activeSelf());
     EXPECT_EQ(Shown("FX_Attack"), 1);
     cv::Object* spark = nullptr;
     for (cv::Object* o : gm->objectPool->children())
@@ -123,15 +124,15 @@ TEST_F(HeroHitTest, BlowShowsTheSmallBarForThreeSecondsAndASpark) {
     EXPECT_FLOAT_EQ(spark->GetPosition().x, hero->gameObject->GetPosition().x);
     Seconds(0.7);
     EXPECT_EQ(Shown("FX_Attack"), 0);
-    EXPECT_TRUE(hero->objMiniHpBar->activeSelf());
+    EXPECT_TRUE(hero->GetRefs().objMiniHpBar->activeSelf());
     Seconds(2.5);
-    EXPECT_FALSE(hero->objMiniHpBar->activeSelf());
+    EXPECT_FALSE(hero->GetRefs().objMiniHpBar->activeSelf());
 }
 
 TEST_F(HeroHitTest, LethalBlowKillsAndLeavesHealthAtZero) {
-    hero->curHp = 50;
+    hero->SetCurHP(50);
     hero->Hitted(5000, false, 0);
-    EXPECT_EQ(hero->curHp, 0);
+    EXPECT_EQ(hero->GetCurHP(), 0);
     EXPECT_EQ(hero->GetState(), CharState::DEAD);
     EXPECT_TRUE(gm->bPlayerDeath);
 }
@@ -141,13 +142,13 @@ TEST_F(HeroHitTest, BreathOfTheRedDragonHitsHarder) {
     for (int boss : {0, 12}) {
         SCOPED_TRACE(boss);
         gm->iBossType = boss;
-        hero->curHp = 100000;
+        hero->SetCurHP(100000);
         cv::Object* breath = cv::Object::Create("Breath", stage);
         breath->tag = "breath";
         breath->localPosition = hero->gameObject->localPosition;
         breath->AddComponent<cv::BoxCollider>()->size = {50, 50};
         Frames(3);
-        const int taken = 100000 - hero->curHp;
+        const int taken = 100000 - hero->GetCurHP();
         if (boss == 12) {
             EXPECT_GT(taken, 3500);
             EXPECT_LT(taken, 3850);
@@ -166,7 +167,7 @@ TEST_F(HeroHitTest, OtherContactsLeaveTheHeroToThemselves) {
     fire->localPosition = hero->gameObject->localPosition;
     fire->AddComponent<cv::BoxCollider>()->size = {50, 50};
     Frames(3);
-    EXPECT_EQ(hero->curHp, 100000);
+    EXPECT_EQ(hero->GetCurHP(), 100000);
 }
 
 } // namespace

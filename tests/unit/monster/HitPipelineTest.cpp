@@ -102,7 +102,7 @@ TEST_F(HitPipelineTest, CriticalsAreForcedByTheBossRulesAndRefusedForTheHeavyBlo
         {"free skill in the air refused", 4, true, 2, 100, false},
         {"skill on the ground forced", 1, false, 2, 1, true},
     };
-    hero->rateCritical = 5;
+    hero->SetRateCritical(5);
     for (const CritCase& c : cases) {
         SCOPED_TRACE(c.what);
         MonsterManager* m = SpawnWith(0, 0, 100000);
@@ -123,7 +123,7 @@ TEST_F(HitPipelineTest, CriticalsAreForcedByTheBossRulesAndRefusedForTheHeavyBlo
 
 TEST_F(HitPipelineTest, ACriticalHitIsHalfAgainTruncated) {
     MonsterManager* m = SpawnWith(0, 0, 100000);
-    hero->normalAtk = 10; // base 10, random part 5: 15 × 1.5 = 22.5 → 22
+    SetField(*hero, "normalAtk", 10); // base 10, random part 5: 15 × 1.5 = 22.5 → 22
     ScriptAll(99);
     m->Hitted(0, false, 2);
     EXPECT_TRUE(m->lastCritical);
@@ -148,7 +148,8 @@ TEST_F(HitPipelineTest, TheOutcomeTableDecidesWhatIsShownAndWhoLosesHealth) {
         MonsterManager* m = SpawnWith(0, 0, 10000);
         m->DisableHpBar();
         gm->objTempDamage = nullptr;
-        hero->curHp = hero->hpMax = 100000;
+        hero->SetHPMax(100000);
+        hero->SetCurHP(100000);
         ScriptAll(99);
         m->Hitted(0, true, o.iOption);
         EXPECT_EQ(m->hp, 10000 - o.monsterLoses);
@@ -158,11 +159,11 @@ TEST_F(HitPipelineTest, TheOutcomeTableDecidesWhatIsShownAndWhoLosesHealth) {
         }
         if (o.heroBlow > 0) {
             // No armour: the hero loses the blow plus its own random part (1 .. blow / 10 - 1).
-            const int lost = 100000 - hero->curHp;
+            const int lost = 100000 - hero->GetCurHP();
             EXPECT_GT(lost, o.heroBlow);
             EXPECT_LT(lost, o.heroBlow + o.heroBlow / 10);
         } else {
-            EXPECT_EQ(hero->curHp, 100000);
+            EXPECT_EQ(hero->GetCurHP(), 100000);
         }
         // A reflected blow ends before the monster's bar is looked at.
         EXPECT_EQ(m->objMiniHpBar->activeSelf(), o.iOption != 1 && o.iOption != 3);
@@ -173,11 +174,11 @@ TEST_F(HitPipelineTest, TheOutcomeTableDecidesWhatIsShownAndWhoLosesHealth) {
 
 TEST_F(HitPipelineTest, HitsOnADeadMonsterOrWhileTheHeroIsDeadAreIgnored) {
     MonsterManager* m = SpawnWith(0, 0, 10000);
-    hero->charState = CharState::DEAD;
+    hero->SetState(CharState::DEAD);
     m->Hitted(0, false, 0);
     EXPECT_EQ(m->hp, 10000);
 
-    hero->charState = CharState::MOVE;
+    hero->SetState(CharState::MOVE);
     m->SetState(MonState::DEAD);
     m->Hitted(9, false, 0);
     EXPECT_EQ(m->hp, 10000);
@@ -185,7 +186,7 @@ TEST_F(HitPipelineTest, HitsOnADeadMonsterOrWhileTheHeroIsDeadAreIgnored) {
 
 TEST_F(HitPipelineTest, AMonsterWhoseBlowKillsTheHeroKeepsZeroHealthAndIsNotProcessedAsDead) {
     MonsterManager* m = SpawnWith(0, 0, 50);
-    hero->curHp = 1;
+    hero->SetCurHP(1);
     ScriptAll(99);
     m->Hitted(0, true, 4); // half comes back to the hero, the monster loses all of it
     EXPECT_EQ(hero->GetState(), CharState::DEAD);
@@ -266,9 +267,9 @@ TEST_F(HitPipelineTest, ATapInTheAirRelaunchesLightlyAndDoublesTheMass) {
 }
 
 TEST_F(HitPipelineTest, TheKnockbackChanceThrowsOrdinaryMonstersAndElitesButNeverABoss) {
-    hero->weaponOption1 = 5;
-    hero->pantsOption1 = 7;
-    hero->glovesOption1 = 30;
+    SetField(*hero, "weaponOption1", 5);
+    SetField(*hero, "pantsOption1", 7);
+    SetField(*hero, "glovesOption1", 30);
     EXPECT_EQ(Spawn(3)->GetKnockbackChance(), 10 + 5 + 7);
     gm->isEndlessMode = true;
     EXPECT_EQ(Spawn(3)->GetKnockbackChance(), 10 + 5 + 30);

@@ -33,8 +33,12 @@
 #include "scenes/MainSceneTemplates.h"
 #include "scenes/MonsterTemplate.h"
 #include "scenes/RunWiring.h"
+#include "tests/support/FieldByName.h"
 
 namespace corvane::testing {
+
+using test::GetField;
+using test::SetField;
 
 constexpr double kStep = 0.02; // one fixed step a frame
 
@@ -80,7 +84,7 @@ protected:
         character->localPosition = {-230, -155, 0}; // as the hero's template stands it
         character->AddComponent<cv::BoxCollider>()->size = {90, 130};
         auto* hero = character->AddComponent<CharacterManager>();
-        hero->charState = CharState::READY;
+        hero->SetState(CharState::READY);
         wiring->Connect(*g, *hero, *fx);
 
         mainscene::RegisterPooledTemplates();
@@ -108,13 +112,15 @@ protected:
 
     // Figures that make every blow's base easy to read: no weapon, no armour, no critical chance.
     void PlainHero() {
-        hero->weaponID = hero->armorID = hero->helmetID = hero->pantsID = hero->shieldID = hero->shoesID = 1;
-        hero->normalAtk = 100;
-        hero->skillAtk = 200;
-        hero->dex = 1; // bomb attack 600
-        hero->rateCritical = 0;
-        hero->curHp = hero->hpMax = 100000;
-        hero->charState = CharState::MOVE;
+        for (const char* item : {"weaponID", "armorID", "helmetID", "pantsID", "shieldID", "shoesID"})
+            SetField(*hero, item, 1);
+        SetField(*hero, "normalAtk", 100);
+        SetField(*hero, "skillAtk", 200);
+        hero->SetDex(1); // bomb attack 600
+        hero->SetRateCritical(0);
+        hero->SetHPMax(100000);
+        hero->SetCurHP(100000);
+        hero->SetState(CharState::MOVE);
     }
 
     // A monster placed as the spawner places one: row `row`, kind 0/1/2, turned toward the hero.

@@ -26,7 +26,7 @@ TEST_F(MonsterLifeTest, AMonsterWalksTowardTheHeroAtTheLandSpeedOnlyWhileTheWorl
 TEST_F(MonsterLifeTest, WalkingIntoTheHeroAMonsterStrikesItIsPushedBackAndComesAgain) {
     gm->SetScroll(true);
     MonsterManager* m = Spawn(2, 0, 200);
-    const int hp = hero->curHp;
+    const int hp = hero->GetCurHP();
     float lowest = 1000;
     int strikes = 0, lastHp = hp;
     bool wentBack = false;
@@ -35,15 +35,15 @@ TEST_F(MonsterLifeTest, WalkingIntoTheHeroAMonsterStrikesItIsPushedBackAndComesA
         lowest = std::min(lowest, m->gameObject->localPosition.x);
         if (lowest < -130 && m->gameObject->localPosition.x > -60)
             wentBack = true;
-        if (hero->curHp < lastHp)
+        if (hero->GetCurHP() < lastHp)
             ++strikes;
-        lastHp = hero->curHp;
+        lastHp = hero->GetCurHP();
     }
     EXPECT_LT(lowest, -135);
     EXPECT_GT(lowest, -230) << "it never walks through the hero";
     EXPECT_TRUE(wentBack);
     EXPECT_GE(strikes, 3);
-    EXPECT_LT(hero->curHp, hp);
+    EXPECT_LT(hero->GetCurHP(), hp);
 }
 
 TEST_F(MonsterLifeTest, AGlidingMonsterStopsAtTheRightEdge) {
@@ -57,10 +57,10 @@ TEST_F(MonsterLifeTest, AGlidingMonsterStopsAtTheRightEdge) {
 TEST_F(MonsterLifeTest, TouchingTheHeroStrikesItWithAboutTheMonstersAttack) {
     MonsterManager* m = SpawnWith(0, 0, 1000, 0, 300);
     m->atk = 100;
-    const int hp = hero->curHp;
+    const int hp = hero->GetCurHP();
     m->gameObject->localPosition = {-230, -155, -3}; // on top of the hero
     cv::Engine::Frame(kStep);
-    const int lost = hp - hero->curHp;
+    const int lost = hp - hero->GetCurHP();
     // 90..110 from the monster, no defence, then the hero's own 1 .. blow / 10 - 1.
     EXPECT_GE(lost, 91);
     EXPECT_LE(lost, 120);
@@ -69,12 +69,14 @@ TEST_F(MonsterLifeTest, TouchingTheHeroStrikesItWithAboutTheMonstersAttack) {
 
 TEST_F(MonsterLifeTest, UnderTheRunEffectTheHeroTakesNothingAndTheMonsterTakesAMeleeBlow) {
     cv::Object* run = cv::Object::Create("RunEffect", hero->gameObject);
-    hero->objRunEffect = run;
+    CharacterManager::Refs refs = hero->GetRefs();
+    refs.objRunEffect = run;
+    hero->SetRefs(refs);
     MonsterManager* m = SpawnWith(0, 0, 1000, 0, 300);
-    const int hp = hero->curHp;
+    const int hp = hero->GetCurHP();
     m->gameObject->localPosition = {-230, -155, -3};
     cv::Engine::Frame(kStep);
-    EXPECT_EQ(hero->curHp, hp);
+    EXPECT_EQ(hero->GetCurHP(), hp);
     EXPECT_LT(m->hp, 1000);
 }
 
@@ -110,15 +112,15 @@ TEST_F(MonsterLifeTest, BlowsArriveByTheTagOfWhatTouchesTheMonster) {
 
 TEST_F(MonsterLifeTest, ADeadHeroIsNotStruckAndStrikesNothing) {
     MonsterManager* m = SpawnWith(0, 0, 1000, 0, 300);
-    hero->charState = CharState::DEAD;
-    const int hp = hero->curHp;
+    hero->SetState(CharState::DEAD);
+    const int hp = hero->GetCurHP();
     m->gameObject->localPosition = {-230, -155, -3};
     cv::Object* sword = cv::Object::Create("Sword", gm->objectPool);
     sword->tag = "sword";
     sword->localPosition = {-230, -155, -5};
     sword->AddComponent<cv::BoxCollider>()->size = {40, 40};
     cv::Engine::Frame(kStep);
-    EXPECT_EQ(hero->curHp, hp);
+    EXPECT_EQ(hero->GetCurHP(), hp);
     EXPECT_EQ(m->hp, 1000);
 }
 
@@ -270,9 +272,9 @@ TEST_F(MonsterLifeTest, ABossIsSetUpFromItsNameAndCanBeHitAndKilled) {
     // The top level's death ends the stage: the hero stops, and takes no more blows.
     EXPECT_EQ(hero->GetState(), CharState::READY);
     EXPECT_TRUE(cv::Log::Contains("Stage cleared"));
-    const int hp = hero->curHp;
+    const int hp = hero->GetCurHP();
     hero->Hitted(5000, false, 0);
-    EXPECT_EQ(hero->curHp, hp);
+    EXPECT_EQ(hero->GetCurHP(), hp);
 }
 
 TEST_F(MonsterLifeTest, AnEndlessRunHasNoStageEndAtItsTopLevel) {

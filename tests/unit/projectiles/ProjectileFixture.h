@@ -29,8 +29,12 @@
 #include "scenes/MonsterTemplate.h"
 #include "scenes/ProjectileTemplates.h"
 #include "scenes/RunWiring.h"
+#include "tests/support/FieldByName.h"
 
 namespace corvane::testing {
+
+using test::GetField;
+using test::SetField;
 
 constexpr double kStep = 0.02; // one fixed step a frame
 
@@ -101,7 +105,7 @@ protected:
         character->localPosition = {-230, -155, 0};
         character->AddComponent<cv::BoxCollider>()->size = {90, 130};
         auto* hero = character->AddComponent<CharacterManager>();
-        hero->charState = CharState::MOVE;
+        hero->SetState(CharState::MOVE);
         wiring->Connect(*g, *hero, *fx);
 
         mainscene::RegisterPooledTemplates();
