@@ -56,12 +56,10 @@ void BuildMonster(cv::Object& o, const RunPorts& ports) {
     barSprite->depth = 2;
     hpUI->SetActive(false);
 
-    // The references are set here as well as at creation: the spawner sets a copy up before it first wakes.
+    // The references are handed over here, not found at creation: the spawner sets a copy up before it first
+    // wakes.
     auto* monster = o.AddComponent<MonsterManager>();
-    monster->myTransform = &o;
-    monster->sprMonster = sprite;
-    monster->objMiniHpBar = hpUI;
-    monster->miniHpBar = barSprite;
+    monster->SetRefs({sprite, hpUI, barSprite});
     monster->Connect(ports);
 }
 

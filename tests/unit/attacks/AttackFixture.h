@@ -88,7 +88,7 @@ public:
         ASSERT_NE(gm, nullptr);
         ASSERT_NE(hero, nullptr);
         ASSERT_TRUE(gm->tableErrorText.empty()) << gm->tableErrorText;
-        if (FxManager::Instance()->fxLocalRes.empty())
+        if (FxManager::Instance()->PoolCount() == 0)
             FxManager::Instance()->LoadFx();
         hero->LoadData();
         SoundManager::Instance()->LoadSounds();
@@ -118,7 +118,7 @@ public:
             m->Connect(wiring->Ports());
             m->SetState(state);
             if (boss)
-                m->BossType = BossList::Troll;
+                SetField(*m, "BossType", BossList::Troll);
         }
         return obj;
     }

@@ -84,7 +84,7 @@ TEST_F(FxTest, EveryCatalogueEffectHasAPoolOfItsSizeAfterLoadFx) {
         total += e.poolSize;
     EXPECT_EQ(total, 506);
     EXPECT_EQ(static_cast<int>(objectPool->children().size()), total);
-    EXPECT_EQ(static_cast<int>(fx->fxData.size()), 23);
+    EXPECT_EQ(fx->TemplateCount(), 23);
     EXPECT_EQ(fx->ShownCount(), 0);
 
     fx->LoadFx(); // a second load adds nothing

@@ -60,7 +60,7 @@ protected:
         ASSERT_NE(hero, nullptr);
         ASSERT_TRUE(gm->tableErrorText.empty()) << gm->tableErrorText;
         // The run's start loads the effects and hands the slot to the hero.
-        if (FxManager::Instance()->fxLocalRes.empty())
+        if (FxManager::Instance()->PoolCount() == 0)
             FxManager::Instance()->LoadFx();
         hero->LoadData();
     }

@@ -41,9 +41,9 @@ TEST_F(HitPipelineTest, EveryBlowKindTakesItsBaseAfterDefenceAndFiveFromTheRando
             m->Knockback(2);
         ScriptAll(99);
         m->Hitted(c.type, false, 0);
-        EXPECT_EQ(m->hitDamage, c.expectedBase + 5);
-        EXPECT_EQ(m->hp, 100000 - m->hitDamage);
-        EXPECT_EQ(LastDamageText(), std::to_string(m->hitDamage));
+        EXPECT_EQ(m->GetHitDamage(), c.expectedBase + 5);
+        EXPECT_EQ(m->GetStats().Hp(), 100000 - m->GetHitDamage());
+        EXPECT_EQ(LastDamageText(), std::to_string(m->GetHitDamage()));
         EXPECT_EQ(m->GetState(), c.after);
         m->DeactiveMonster();
         cv::Engine::Frame(kStep);
@@ -56,8 +56,8 @@ TEST_F(HitPipelineTest, AMeleeHitThatDoesNotPassTheDefenceStillDealsOneToFive) {
         // W, knockback chance (fails), push, necklace chance, the random part, the critical draw.
         cv::Random::Script({100, 99, 7, 99, static_cast<double>(part), 1});
         m->Hitted(0, false, 0);
-        EXPECT_EQ(m->hitDamage, part);
-        EXPECT_EQ(m->hp, 500 - part);
+        EXPECT_EQ(m->GetHitDamage(), part);
+        EXPECT_EQ(m->GetStats().Hp(), 500 - part);
     }
 }
 
@@ -65,16 +65,17 @@ TEST_F(HitPipelineTest, ASkillOnTheHornedDemonAddsAThousandAndNeverLessThanAThou
     // Row 79 is the Horned Demon, the boss of stage 8.
     ASSERT_EQ(gm->monsterArray[79].name, "Horned Demon");
     MonsterManager* boss = Spawn(79, 2);
-    boss->m_def = 100000; // a skill far below its magic defence
-    boss->hp = boss->hpMax = 1000000;
+    SetField(*boss, "m_def", 100000); // a skill far below its magic defence
+    SetField(*boss, "hp", 1000000);
+    SetField(*boss, "hpMax", 1000000);
     ScriptAll(99);
     boss->Hitted(1, false, 0);
-    EXPECT_EQ(boss->hitDamage, 1000 + 5);
+    EXPECT_EQ(boss->GetHitDamage(), 1000 + 5);
 
-    boss->m_def = 150;
+    SetField(*boss, "m_def", 150);
     ScriptAll(99);
     boss->Hitted(1, false, 0);
-    EXPECT_EQ(boss->hitDamage, 200 - 150 + 1000 + 5);
+    EXPECT_EQ(boss->GetHitDamage(), 200 - 150 + 1000 + 5);
 }
 
 struct CritCase {
@@ -111,7 +112,7 @@ TEST_F(HitPipelineTest, CriticalsAreForcedByTheBossRulesAndRefusedForTheHeavyBlo
         // The critical draw is the only 1..100 draw of a hit; the other draws take the same value.
         ScriptAll(c.critDraw);
         m->Hitted(c.type, false, c.iOption);
-        EXPECT_EQ(m->lastCritical, c.critical);
+        EXPECT_EQ(m->IsLastCritical(), c.critical);
         if (c.iOption != 3) {
             const std::string shown = LastDamageText();
             EXPECT_EQ(shown.rfind("CRITICAL\n", 0) == 0, c.critical) << shown;
@@ -126,8 +127,8 @@ TEST_F(HitPipelineTest, ACriticalHitIsHalfAgainTruncated) {
     SetField(*hero, "normalAtk", 10); // base 10, random part 5: 15 × 1.5 = 22.5 → 22
     ScriptAll(99);
     m->Hitted(0, false, 2);
-    EXPECT_TRUE(m->lastCritical);
-    EXPECT_EQ(m->hitDamage, 22);
+    EXPECT_TRUE(m->IsLastCritical());
+    EXPECT_EQ(m->GetHitDamage(), 22);
     EXPECT_EQ(LastDamageText(), "CRITICAL\n22");
 }
 
@@ -152,7 +153,7 @@ TEST_F(HitPipelineTest, TheOutcomeTableDecidesWhatIsShownAndWhoLosesHealth) {
         hero->SetCurHP(100000);
         ScriptAll(99);
         m->Hitted(0, true, o.iOption);
-        EXPECT_EQ(m->hp, 10000 - o.monsterLoses);
+        EXPECT_EQ(m->GetStats().Hp(), 10000 - o.monsterLoses);
         // The hero's own hit shows its number too: only look at the monster's.
         if (*o.shown) {
             EXPECT_EQ(LastDamageText(), o.shown);
@@ -166,7 +167,7 @@ TEST_F(HitPipelineTest, TheOutcomeTableDecidesWhatIsShownAndWhoLosesHealth) {
             EXPECT_EQ(hero->GetCurHP(), 100000);
         }
         // A reflected blow ends before the monster's bar is looked at.
-        EXPECT_EQ(m->objMiniHpBar->activeSelf(), o.iOption != 1 && o.iOption != 3);
+        EXPECT_EQ(m->GetRefs().objMiniHpBar->activeSelf(), o.iOption != 1 && o.iOption != 3);
         m->DeactiveMonster();
         cv::Engine::Frame(kStep);
     }
@@ -176,12 +177,12 @@ TEST_F(HitPipelineTest, HitsOnADeadMonsterOrWhileTheHeroIsDeadAreIgnored) {
     MonsterManager* m = SpawnWith(0, 0, 10000);
     hero->SetState(CharState::DEAD);
     m->Hitted(0, false, 0);
-    EXPECT_EQ(m->hp, 10000);
+    EXPECT_EQ(m->GetStats().Hp(), 10000);
 
     hero->SetState(CharState::MOVE);
     m->SetState(MonState::DEAD);
     m->Hitted(9, false, 0);
-    EXPECT_EQ(m->hp, 10000);
+    EXPECT_EQ(m->GetStats().Hp(), 10000);
 }
 
 TEST_F(HitPipelineTest, AMonsterWhoseBlowKillsTheHeroKeepsZeroHealthAndIsNotProcessedAsDead) {
@@ -190,7 +191,7 @@ TEST_F(HitPipelineTest, AMonsterWhoseBlowKillsTheHeroKeepsZeroHealthAndIsNotProc
     ScriptAll(99);
     m->Hitted(0, true, 4); // half comes back to the hero, the monster loses all of it
     EXPECT_EQ(hero->GetState(), CharState::DEAD);
-    EXPECT_EQ(m->hp, 0);
+    EXPECT_EQ(m->GetStats().Hp(), 0);
     EXPECT_NE(m->GetState(), MonState::DEAD);
 }
 
@@ -236,7 +237,8 @@ TEST_F(HitPipelineTest, AKnockbackLiftsTheMonsterOffTheGroundAndItLandsBackOnIt)
 
 TEST_F(HitPipelineTest, ASkillRelaunchesAnAirborneMonsterButNotAnAirborneElite) {
     MonsterManager* small = Spawn(5, 0);
-    small->hp = small->hpMax = 100000;
+    SetField(*small, "hp", 100000);
+    SetField(*small, "hpMax", 100000);
     small->Knockback(2);
     BodyOf(small)->velocity = {0, -3, 0};
     ScriptAll(99);
@@ -244,13 +246,14 @@ TEST_F(HitPipelineTest, ASkillRelaunchesAnAirborneMonsterButNotAnAirborneElite) 
     EXPECT_FLOAT_EQ(BodyOf(small)->velocity.y, 2); // Knockback(1) zeroed the fall and pushed it up
 
     MonsterManager* elite = Spawn(5, 1);
-    elite->hp = elite->hpMax = 100000;
-    elite->m_def = 0;
+    SetField(*elite, "hp", 100000);
+    SetField(*elite, "hpMax", 100000);
+    SetField(*elite, "m_def", 0);
     elite->Knockback(2);
     BodyOf(elite)->velocity = {0, -3, 0};
     ScriptAll(99);
     elite->Hitted(1, false, 0);
-    EXPECT_EQ(elite->hitDamage, 300 + 5); // 200 × 1.5
+    EXPECT_EQ(elite->GetHitDamage(), 300 + 5); // 200 × 1.5
     EXPECT_FLOAT_EQ(BodyOf(elite)->velocity.y, -3);
     EXPECT_EQ(elite->GetState(), MonState::AIR);
 }
@@ -260,7 +263,7 @@ TEST_F(HitPipelineTest, ATapInTheAirRelaunchesLightlyAndDoublesTheMass) {
     m->Knockback(0);
     ScriptAll(99);
     m->OnPress(true);
-    EXPECT_EQ(m->hitDamage, 100 / 3 + 5);
+    EXPECT_EQ(m->GetHitDamage(), 100 / 3 + 5);
     EXPECT_EQ(BodyOf(m)->mass, 2);
     EXPECT_EQ(BodyOf(m)->drag, 1);
     EXPECT_EQ(gm->hitCount, 1); // the air-hit counter
@@ -288,7 +291,8 @@ TEST_F(HitPipelineTest, TheKnockbackChanceThrowsOrdinaryMonstersAndElitesButNeve
     for (const Throw& t : throws) {
         SCOPED_TRACE(t.what);
         MonsterManager* m = Spawn(t.row, t.type);
-        m->hp = m->hpMax = 1000000;
+        SetField(*m, "hp", 1000000);
+        SetField(*m, "hpMax", 1000000);
         const float x = m->gameObject->localPosition.x;
         cv::Random::Script({100, static_cast<double>(t.chanceDraw), 9, 99, 3, 1, 50, 50, 50, 50});
         m->Hitted(0, false, 0);

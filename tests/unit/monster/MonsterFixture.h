@@ -143,9 +143,11 @@ protected:
     // A monster with chosen defences and health (row 0's pictures and name).
     MonsterManager* SpawnWith(int pDef, int mDef, int hp, int type = 0, float x = 300) {
         MonsterManager* m = Spawn(0, type, x);
-        m->p_def = pDef;
-        m->m_def = mDef;
-        m->hp = m->hpMax = m->tempHpMax = hp;
+        SetField(*m, "p_def", pDef);
+        SetField(*m, "m_def", mDef);
+        SetField(*m, "hp", hp);
+        SetField(*m, "hpMax", hp);
+        SetField(*m, "tempHpMax", hp);
         return m;
     }
 

@@ -56,7 +56,7 @@ TEST_F(MonsterLifeTest, AGlidingMonsterStopsAtTheRightEdge) {
 
 TEST_F(MonsterLifeTest, TouchingTheHeroStrikesItWithAboutTheMonstersAttack) {
     MonsterManager* m = SpawnWith(0, 0, 1000, 0, 300);
-    m->atk = 100;
+    SetField(*m, "atk", 100);
     const int hp = hero->GetCurHP();
     m->gameObject->localPosition = {-230, -155, -3}; // on top of the hero
     cv::Engine::Frame(kStep);
@@ -64,7 +64,7 @@ TEST_F(MonsterLifeTest, TouchingTheHeroStrikesItWithAboutTheMonstersAttack) {
     // 90..110 from the monster, no defence, then the hero's own 1 .. blow / 10 - 1.
     EXPECT_GE(lost, 91);
     EXPECT_LE(lost, 120);
-    EXPECT_EQ(m->hp, 1000) << "only the run effect strikes back";
+    EXPECT_EQ(m->GetStats().Hp(), 1000) << "only the run effect strikes back";
 }
 
 TEST_F(MonsterLifeTest, UnderTheRunEffectTheHeroTakesNothingAndTheMonsterTakesAMeleeBlow) {
@@ -77,7 +77,7 @@ TEST_F(MonsterLifeTest, UnderTheRunEffectTheHeroTakesNothingAndTheMonsterTakesAM
     m->gameObject->localPosition = {-230, -155, -3};
     cv::Engine::Frame(kStep);
     EXPECT_EQ(hero->GetCurHP(), hp);
-    EXPECT_LT(m->hp, 1000);
+    EXPECT_LT(m->GetStats().Hp(), 1000);
 }
 
 TEST_F(MonsterLifeTest, BlowsArriveByTheTagOfWhatTouchesTheMonster) {
@@ -102,7 +102,7 @@ TEST_F(MonsterLifeTest, BlowsArriveByTheTagOfWhatTouchesTheMonster) {
         blow->AddComponent<cv::BoxCollider>()->size = {40, 40};
         ScriptAll(99); // no chance succeeds
         cv::Engine::Frame(kStep);
-        EXPECT_EQ(m->hp < 100000, t.hurts);
+        EXPECT_EQ(m->GetStats().Hp() < 100000, t.hurts);
         EXPECT_EQ(m->GetState(), t.after);
         cv::Object::Destroy(blow);
         m->DeactiveMonster();
@@ -121,7 +121,7 @@ TEST_F(MonsterLifeTest, ADeadHeroIsNotStruckAndStrikesNothing) {
     sword->AddComponent<cv::BoxCollider>()->size = {40, 40};
     cv::Engine::Frame(kStep);
     EXPECT_EQ(hero->GetCurHP(), hp);
-    EXPECT_EQ(m->hp, 1000);
+    EXPECT_EQ(m->GetStats().Hp(), 1000);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -129,40 +129,41 @@ TEST_F(MonsterLifeTest, ADeadHeroIsNotStruckAndStrikesNothing) {
 
 TEST_F(MonsterLifeTest, TheHealthBarGrowsWithStrengthAndHidesThreeSecondsAfterItWasShown) {
     MonsterManager* weak = Spawn(0);
-    EXPECT_FLOAT_EQ(weak->objMiniHpBar->localScale.x, (41.0f / 10000 + 1) * -0.007813125f * 0.6f);
+    EXPECT_FLOAT_EQ(weak->GetRefs().objMiniHpBar->localScale.x, (41.0f / 10000 + 1) * -0.007813125f * 0.6f);
     gm->isEndlessMode = true;
     MonsterManager* endless = Spawn(40);
-    EXPECT_FLOAT_EQ(endless->objMiniHpBar->localScale.x, (41.0f / 10 + 1) * -0.007813125f * 0.3f);
+    EXPECT_FLOAT_EQ(endless->GetRefs().objMiniHpBar->localScale.x, (41.0f / 10 + 1) * -0.007813125f * 0.3f);
     gm->isEndlessMode = false;
 
     ScriptAll(99);
-    weak->hp = weak->hpMax = 10000;
+    SetField(*weak, "hp", 10000);
+    SetField(*weak, "hpMax", 10000);
     weak->Hitted(8, false, 0);
-    EXPECT_TRUE(weak->objMiniHpBar->activeSelf());
-    EXPECT_FLOAT_EQ(weak->miniHpBar->fillAmount(), (10000.0f - 605) / 10000);
+    EXPECT_TRUE(weak->GetRefs().objMiniHpBar->activeSelf());
+    EXPECT_FLOAT_EQ(weak->GetRefs().miniHpBar->fillAmount(), (10000.0f - 605) / 10000);
     cv::Engine::RunFrames(148, kStep);
-    EXPECT_TRUE(weak->objMiniHpBar->activeSelf());
+    EXPECT_TRUE(weak->GetRefs().objMiniHpBar->activeSelf());
     cv::Engine::RunFrames(4, kStep);
-    EXPECT_FALSE(weak->objMiniHpBar->activeSelf());
+    EXPECT_FALSE(weak->GetRefs().objMiniHpBar->activeSelf());
 }
 
 TEST_F(MonsterLifeTest, APressShowsTheBarOnTheGroundHitsInTheAirAndIsIgnoredWhilePaused) {
     MonsterManager* m = SpawnWith(0, 0, 1000);
     m->DisableHpBar();
     m->OnPress(false);
-    EXPECT_FALSE(m->objMiniHpBar->activeSelf());
+    EXPECT_FALSE(m->GetRefs().objMiniHpBar->activeSelf());
     m->OnPress(true);
-    EXPECT_TRUE(m->objMiniHpBar->activeSelf());
-    EXPECT_EQ(m->hp, 1000);
+    EXPECT_TRUE(m->GetRefs().objMiniHpBar->activeSelf());
+    EXPECT_EQ(m->GetStats().Hp(), 1000);
 
     m->Knockback(0);
     cv::Time::SetTimeScale(0);
     m->OnPress(true);
     m->AirAttack();
-    EXPECT_EQ(m->hp, 1000);
+    EXPECT_EQ(m->GetStats().Hp(), 1000);
     cv::Time::SetTimeScale(1);
     m->AirAttack();
-    EXPECT_LT(m->hp, 1000);
+    EXPECT_LT(m->GetStats().Hp(), 1000);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -173,7 +174,7 @@ TEST_F(MonsterLifeTest, AKilledMonsterIsDeadAndBackInThePoolTheNextFrame) {
     MonsterManager* m = SpawnWith(0, 0, 10);
     EXPECT_EQ(gm->monsterPool.IdleCount(), idle - 1);
     m->Hitted(8, false, 0);
-    EXPECT_EQ(m->hp, 0);
+    EXPECT_EQ(m->GetStats().Hp(), 0);
     EXPECT_EQ(m->GetState(), MonState::DEAD);
     EXPECT_TRUE(m->gameObject->activeSelf()) << "the return waits for the next frame";
     m->Hitted(8, false, 0); // ignored: it is dead
@@ -212,7 +213,7 @@ TEST_F(MonsterLifeTest, AMonsterKilledInTheAirStaysDeadWhenItLands) {
     blast->AddComponent<cv::BoxCollider>()->size = {60, 60};
     // The blast kills it in the fixed step; it lands in the same frame's update, before its return.
     cv::Engine::Frame(kStep);
-    ASSERT_EQ(m->hp, 0);
+    ASSERT_EQ(m->GetStats().Hp(), 0);
     EXPECT_EQ(m->gameObject->localPosition.y, -155);
     EXPECT_EQ(m->GetState(), MonState::DEAD) << "a landed corpse could die a second time";
     cv::Engine::Frame(kStep);
@@ -230,9 +231,9 @@ TEST_F(MonsterLifeTest, AMonsterSweptOffTheStageWhileDyingComesBackAliveOnItsNex
     MonsterManager* again = Spawn(0);
     ASSERT_EQ(again, m) << "the pool is last in, first out";
     EXPECT_EQ(again->GetState(), MonState::READY);
-    again->hp = 10000;
+    SetField(*again, "hp", 10000);
     again->Hitted(8, false, 0);
-    EXPECT_LT(again->hp, 10000);
+    EXPECT_LT(again->GetStats().Hp(), 10000);
     cv::Engine::RunFrames(3, kStep);
     EXPECT_TRUE(again->gameObject->activeSelf()) << "no stale return takes the new hand-out back";
 }
@@ -243,7 +244,7 @@ TEST_F(MonsterLifeTest, AMonsterPastTheLeftEdgeGoesBackAlive) {
     MonsterManager* m = SpawnWith(0, 0, 500, 0, -690);
     cv::Engine::RunFrames(3, kStep);
     EXPECT_FALSE(m->gameObject->activeSelf());
-    EXPECT_EQ(m->hp, 500);
+    EXPECT_EQ(m->GetStats().Hp(), 500);
     EXPECT_EQ(gm->monsterPool.IdleCount(), idle);
 }
 
@@ -253,20 +254,20 @@ TEST_F(MonsterLifeTest, AMonsterPastTheLeftEdgeGoesBackAlive) {
 TEST_F(MonsterLifeTest, ABossIsSetUpFromItsNameAndCanBeHitAndKilled) {
     gm->MonsterMaxLevel = 10;
     MonsterManager* boss = Spawn(9, 2, 400);
-    EXPECT_EQ(boss->mon_name, "Skeleton Warrior");
-    EXPECT_EQ(boss->BossType, BossList::Skeleton_Warrior);
+    EXPECT_EQ(boss->GetStats().Name(), "Skeleton Warrior");
+    EXPECT_EQ(boss->GetBossType(), BossList::Skeleton_Warrior);
     EXPECT_EQ(gm->iBossType, 1);
     EXPECT_TRUE(gm->isBossMode);
     cv::Engine::Frame(kStep);
     EXPECT_EQ(boss->gameObject->localPosition.y, -90);
 
-    boss->hp = 30;
+    SetField(*boss, "hp", 30);
     gm->isBossStage = true;
     ScriptAll(99);
     boss->Hitted(8, false, 0);
     EXPECT_EQ(boss->GetState(), MonState::DEAD);
-    EXPECT_TRUE(boss->bBossDeath);
-    EXPECT_EQ(boss->patternCounter, 99);
+    EXPECT_TRUE(boss->IsBossDeath());
+    EXPECT_EQ(boss->GetPatternCounter(), 99);
     EXPECT_FALSE(gm->isBossMode);
     EXPECT_EQ(gm->iBossType, 0);
     // The top level's death ends the stage: the hero stops, and takes no more blows.
@@ -281,9 +282,9 @@ TEST_F(MonsterLifeTest, AnEndlessRunHasNoStageEndAtItsTopLevel) {
     gm->isEndlessMode = true;
     gm->MonsterMaxLevel = 63;
     MonsterManager* m = Spawn(62, 0);
-    ASSERT_EQ(m->lv, 63);
+    ASSERT_EQ(m->GetStats().Level(), 63);
     EXPECT_FALSE(m->IsTopLevel());
-    m->hp = 1;
+    SetField(*m, "hp", 1);
     ScriptAll(99);
     m->Hitted(8, false, 0);
     EXPECT_EQ(m->GetState(), MonState::DEAD);
@@ -294,18 +295,18 @@ TEST_F(MonsterLifeTest, AnEndlessRunHasNoStageEndAtItsTopLevel) {
 TEST_F(MonsterLifeTest, AnEliteHasThriceTheHealthAndTwiceTheGold) {
     const MonsterProperty& row = gm->monsterArray[30];
     MonsterManager* elite = Spawn(30, 1);
-    EXPECT_TRUE(elite->isElite);
-    EXPECT_EQ(elite->hp, 3 * row.hp);
-    EXPECT_EQ(elite->hpMax, 3 * row.hp);
-    EXPECT_EQ(elite->drop_money, 2 * row.drop_money);
-    EXPECT_EQ(elite->BossType, BossList::Monster);
+    EXPECT_TRUE(elite->GetStats().IsElite());
+    EXPECT_EQ(elite->GetStats().Hp(), 3 * row.hp);
+    EXPECT_EQ(elite->GetStats().HpMax(), 3 * row.hp);
+    EXPECT_EQ(elite->GetStats().DropMoney(), 2 * row.drop_money);
+    EXPECT_EQ(elite->GetBossType(), BossList::Monster);
     MonsterManager* plain = Spawn(30, 0);
-    EXPECT_EQ(plain->hp, row.hp);
-    EXPECT_EQ(plain->drop_money, row.drop_money);
-    EXPECT_EQ(plain->atk, row.atk);
-    EXPECT_EQ(plain->p_def, row.p_def);
-    EXPECT_EQ(plain->m_def, row.m_def);
-    EXPECT_EQ(plain->sprMonster->texture, row.texture1);
+    EXPECT_EQ(plain->GetStats().Hp(), row.hp);
+    EXPECT_EQ(plain->GetStats().DropMoney(), row.drop_money);
+    EXPECT_EQ(plain->GetStats().Atk(), row.atk);
+    EXPECT_EQ(plain->GetStats().PDef(), row.p_def);
+    EXPECT_EQ(plain->GetStats().MDef(), row.m_def);
+    EXPECT_EQ(plain->GetRefs().sprMonster->texture, row.texture1);
 }
 
 TEST_F(MonsterLifeTest, TheTwoPicturesTakeTurnsEveryThreeTenthsOfASecond) {
@@ -315,8 +316,8 @@ TEST_F(MonsterLifeTest, TheTwoPicturesTakeTurnsEveryThreeTenthsOfASecond) {
     std::vector<const cv::Texture*> seen;
     for (int i = 0; i < 60; ++i) {
         cv::Engine::Frame(kStep);
-        if (seen.empty() || seen.back() != m->sprMonster->texture)
-            seen.push_back(m->sprMonster->texture);
+        if (seen.empty() || seen.back() != m->GetRefs().sprMonster->texture)
+            seen.push_back(m->GetRefs().sprMonster->texture);
     }
     // 1.2 s: about four changes, alternating.
     ASSERT_GE(seen.size(), 4u);

@@ -20,7 +20,7 @@ protected:
 TEST_F(FireballTest, FliesTowardTheMonstersAtThreeWorldUnitsASecond) {
     cv::Object* ball = Launch();
     ASSERT_NE(Ball(ball), nullptr);
-    EXPECT_EQ(Ball(ball)->fireballState, FireballState::MOVE);
+    EXPECT_EQ(Ball(ball)->GetState(), FireballState::MOVE);
     RunSeconds(0.5);
     EXPECT_NEAR(ball->localPosition.x, -130 + 0.5 * 3 * 360, 1.0);
     EXPECT_NEAR(ball->localPosition.y, -150, 0.01);
@@ -35,7 +35,7 @@ TEST_F(FireballTest, PastTheRightEdgeItGoesBackOnceAndReady) {
     EXPECT_FALSE(ball->activeSelf());
     EXPECT_TRUE(gm->fireballPool.IsIdle(ball));
     EXPECT_EQ(gm->fireballPool.IdleCount(), idle);
-    EXPECT_EQ(Ball(ball)->fireballState, FireballState::READY);
+    EXPECT_EQ(Ball(ball)->GetState(), FireballState::READY);
 }
 
 TEST_F(FireballTest, TwoMonstersMetInOneStepAreBothHitAndTheBallGoesBackOnce) {
@@ -82,8 +82,9 @@ TEST_F(FireballTest, ARealMonsterTakesTheFireballsBlow) {
     auto* monster = obj->GetComponent<MonsterManager>();
     ASSERT_NE(monster, nullptr);
     monster->SetData(gm->monsterArray[0], 0);
-    monster->p_def = 0;
-    monster->hp = monster->hpMax = 1000000;
+    SetField(*monster, "p_def", 0);
+    SetField(*monster, "hp", 1000000);
+    SetField(*monster, "hpMax", 1000000);
     obj->localScale = gm->ObjectSize;
     obj->GetComponent<cv::Rigidbody>()->useGravity = false;
     obj->SetActive(true);
@@ -91,8 +92,8 @@ TEST_F(FireballTest, ARealMonsterTakesTheFireballsBlow) {
     cv::Object* ball = Launch();
     RunSeconds(0.4);
     EXPECT_TRUE(gm->fireballPool.IsIdle(ball));
-    EXPECT_GT(monster->hitDamage, 0);
-    EXPECT_EQ(monster->hp, 1000000 - monster->hitDamage);
+    EXPECT_GT(monster->GetHitDamage(), 0);
+    EXPECT_EQ(monster->GetStats().Hp(), 1000000 - monster->GetHitDamage());
 }
 
 TEST_F(FireballTest, SceneryDropsItsCoinsAndTheBallGoesBack) {
