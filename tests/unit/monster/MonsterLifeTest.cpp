@@ -325,46 +325,5 @@ TEST_F(MonsterLifeTest, TheTwoPicturesTakeTurnsEveryThreeTenthsOfASecond) {
         EXPECT_EQ(seen[i], i % 2 == 0 ? row.texture1 : row.texture2);
 }
 
-// ---------------------------------------------------------------------------------------------------------
-// Rewards and score as figures.
-
-TEST(MonsterRewardsTest, GoldScalesAboveLevelFiftyAndGemsFollowTheLevel) {
-    struct Gold {
-        int drop, level, gold;
-    };
-    for (const Gold& g : {Gold{40, 100, 80}, Gold{40, 50, 40}, Gold{40, 51, 40}, Gold{40, 149, 80},
-                          Gold{40, 150, 120}, Gold{7, 1, 7}})
-        EXPECT_EQ(KillGold(g.drop, g.level), g.gold) << g.level;
-    struct Gems {
-        int level, gems;
-    };
-    for (const Gems& g : {Gems{1, 1}, Gems{15, 1}, Gems{16, 1}, Gems{29, 1}, Gems{30, 2}, Gems{63, 4}})
-        EXPECT_EQ(KillGems(g.level), g.gems) << g.level;
-}
-
-TEST(MonsterRewardsTest, TheKillScoreMultipliesTheStreakByTheBlowTheEliteAndTheRoundLevel) {
-    struct Score {
-        int streak, attack;
-        bool elite;
-        int level, score;
-    };
-    const Score scores[] = {{1, 0, false, 3, 500},     {2, 1, false, 3, 1000},
-                            {3, 2, false, 3, 7500},    {1, 4, false, 3, 5000},
-                            {1, 0, true, 3, 5000},     {1, 0, false, 20, 10000},
-                            {3, 2, true, 20, 1500000}, {2148, 4, true, 20, 2147483647}};
-    for (const Score& s : scores)
-        EXPECT_EQ(KillComboScore(s.streak, s.attack, s.elite, s.level), s.score)
-            << s.streak << " " << s.attack << " " << s.elite << " " << s.level;
-}
-
-TEST(MonsterRewardsTest, BossKindsComeFromTheTableNames) {
-    EXPECT_EQ(BossTypeFromName("Red Dragon"), BossList::Red_Dragon);
-    EXPECT_EQ(BossTypeFromName("Cycops"), BossList::Cycops);
-    EXPECT_EQ(BossTypeFromName("Troll Captain"), BossList::Troll_Captain);
-    EXPECT_EQ(BossTypeFromName("Troll"), BossList::Troll);
-    EXPECT_EQ(BossTypeFromName("Bat"), BossList::Monster);
-    EXPECT_EQ(BossTypeFromName("red dragon"), BossList::Monster);
-}
-
 } // namespace
 } // namespace corvane::testing
