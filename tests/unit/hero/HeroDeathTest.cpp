@@ -1,6 +1,6 @@
 // Death and revive: the death pose and the stopped world, the game-over step on game time, and the revive
 // that runs the pose backwards.
-#include "HeroFixture.h"
+#include "HeroScene.h"
 #include "platform/anim/Animation.h"
 
 namespace corvane::test {
@@ -24,7 +24,7 @@ TEST_F(HeroDeathTest, DeathStopsTheWorldAndPlaysTheDeathPose) {
     hero->DeathProcess();
     EXPECT_EQ(hero->GetState(), CharState::DEAD);
     EXPECT_FALSE(gm->IsScroll());
-    EXPECT_TRUE(gm->bPlayerDeath);
+    EXPECT_TRUE(GetField<bool>(*gm, "bPlayerDeath"));
     EXPECT_FALSE(hero->GetRefs().aniCharacter->IsPlaying("hero_move"));
     EXPECT_TRUE(hero->GetRefs().aniCharacter->IsPlaying("hero_die"));
     EXPECT_FALSE(hero->GetRefs().objChargeEffect->activeSelf());
@@ -38,34 +38,35 @@ TEST_F(HeroDeathTest, DeathStopsTheWorldAndPlaysTheDeathPose) {
 }
 
 TEST_F(HeroDeathTest, GameOverStepComesAfterOneAndAHalfGameSecondsPauseIncluded) {
-    const int deaths = gm->resultData.deathCount;
+    const int deaths = GetField<int>(*gm, "resultData.deathCount");
     hero->DeathProcess();
     Seconds(1.0);
     cv::Time::SetTimeScale(0);
     Seconds(5.0); // paused: no game time passes
-    EXPECT_EQ(gm->resultData.deathCount, deaths);
+    EXPECT_EQ(GetField<int>(*gm, "resultData.deathCount"), deaths);
     cv::Time::SetTimeScale(1);
     Seconds(0.4);
-    EXPECT_EQ(gm->resultData.deathCount, deaths);
+    EXPECT_EQ(GetField<int>(*gm, "resultData.deathCount"), deaths);
     EXPECT_FALSE(cv::Log::Contains("GameOverSetData"));
     Seconds(0.2);
-    EXPECT_EQ(gm->resultData.deathCount, deaths + 1);
+    EXPECT_EQ(GetField<int>(*gm, "resultData.deathCount"), deaths + 1);
     EXPECT_EQ(Prefs::GetInt(SlotKey(SaveKeys::deathCount), -1), deaths + 1);
     EXPECT_TRUE(cv::Log::Contains("GameOverSetData"));
 }
 
 TEST_F(HeroDeathTest, DyingTwiceCountsOneDeath) {
-    const int deaths = gm->resultData.deathCount;
+    const int deaths = GetField<int>(*gm, "resultData.deathCount");
     hero->DeathProcess();
     hero->DeathProcess();
     Seconds(2);
-    EXPECT_EQ(gm->resultData.deathCount, deaths + 1);
+    EXPECT_EQ(GetField<int>(*gm, "resultData.deathCount"), deaths + 1);
 }
 
 TEST_F(HeroDeathTest, DeathInTheShopClosesIt) {
-    cv::Object* shop = cv::Object::Create("Shop", mainUI);
-    gm->objShop = shop;
+    cv::Object* shop = GetField<cv::Object*>(*gm, "objShop");
+    ASSERT_NE(shop, nullptr);
     gm->OpenShop();
+    ASSERT_TRUE(shop->activeSelf());
     ASSERT_EQ(gm->GetState(), GameState::SHOP);
     hero->DeathProcess();
     EXPECT_FALSE(shop->activeSelf());

@@ -1,6 +1,6 @@
 // Potions and healing: half the maximum a potion, the danger heal's score below a tenth of health, full
 // vitals and the refused run states, and the counters with their bounds and when they are stored.
-#include "HeroFixture.h"
+#include "HeroScene.h"
 #include "combat/FxManager.h"
 #include "platform/ui/UIButton.h"
 
@@ -80,7 +80,7 @@ TEST_F(HeroPotionTest, NoPotionNoHeal) {
 TEST_F(HeroPotionTest, PotionsRefusedInShopPauseBreakTimeAndWhenDead) {
     for (GameState state : {GameState::SHOP, GameState::PAUSE, GameState::BREAKTIME, GameState::PLAY}) {
         SCOPED_TRACE(static_cast<int>(state));
-        gm->gameState = state;
+        SetField(*gm, "gameState", state);
         const bool dead = state == GameState::PLAY;
         hero->SetState(dead ? CharState::DEAD : CharState::MOVE);
         hero->SetCurHP(300);
@@ -96,12 +96,10 @@ TEST_F(HeroPotionTest, PotionsRefusedInShopPauseBreakTimeAndWhenDead) {
 }
 
 TEST_F(HeroPotionTest, ManaPotionHealsHalfAndEnablesTheSkill) {
-    auto* skill = cv::Object::Create("SkillButton", mainUI);
-    auto* button = skill->AddComponent<cv::UIButton>();
+    cv::Object* skill = hero->GetRefs().objCoolTime;
+    ASSERT_EQ(skill, Find("SkillButton"));
+    auto* button = skill->GetComponent<cv::UIButton>();
     button->isEnabled = false;
-    CharacterManager::Refs refs = hero->GetRefs();
-    refs.objCoolTime = skill;
-    hero->SetRefs(refs);
     hero->SetCurMP(10);
     hero->SetManaPotion(1);
     hero->ClickManaPotion();
@@ -128,7 +126,7 @@ TEST_F(HeroPotionTest, KeysStayWithinZeroTo999) {
 
 TEST_F(HeroPotionTest, CountersChangeButAreNotStoredAtGameOver) {
     hero->SaveCharacterAll();
-    gm->gameState = GameState::GAMEOVER;
+    SetField(*gm, "gameState", GameState::GAMEOVER);
     hero->AddKey(4);
     hero->AddGem(7);
     hero->AddHPPotion(2);
@@ -141,19 +139,19 @@ TEST_F(HeroPotionTest, CountersChangeButAreNotStoredAtGameOver) {
     EXPECT_EQ(Prefs::GetInt(SlotKey(SaveKeys::hpPotion), -1), 1);
     EXPECT_EQ(Prefs::GetInt(SlotKey(SaveKeys::manaPotion), -1), 1);
 
-    gm->gameState = GameState::PLAY;
+    SetField(*gm, "gameState", GameState::PLAY);
     hero->AddGem(1);
     EXPECT_EQ(Prefs::GetInt(SlotKey(SaveKeys::gem), -1), 8);
 }
 
 TEST_F(HeroPotionTest, BuyingAPotionWithoutAShopPriceBuysNothing) {
     hero->SetHPPotion(1);
-    gm->coinAmount = 100000;
+    SetField(*gm, "coinAmount", 100000);
     hero->BuyHPPotion();
     hero->BuyManaPotion();
     EXPECT_EQ(hero->GetHPPotion(), 1);
     EXPECT_EQ(hero->GetManaPotion(), 1);
-    EXPECT_EQ(gm->coinAmount, 100000);
+    EXPECT_EQ(GetField<int64_t>(*gm, "coinAmount"), 100000);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The hero's save values: what a slot load reads (and refuses), what the start of a run and the counters
 // write, all under the slot prefix.
-#include "HeroFixture.h"
+#include "HeroScene.h"
 
 namespace corvane::test {
 namespace {
@@ -44,7 +44,7 @@ TEST_F(HeroTest, LoadReadsTheSlotUnderItsPrefix) {
 
 TEST_F(HeroTest, TheFirstLoadOfANewSlotTurnsItsStateToContinue) {
     Prefs::SetString(SlotKey(SaveKeys::GameState), SaveKeys::GameStateNew);
-    ASSERT_TRUE(cv::SceneManager::LoadSceneImmediate("HeroTestScene"));
+    Build();
     CharacterManager::Instance()->LoadData();
     EXPECT_EQ(Prefs::GetString(SlotKey(SaveKeys::GameState)), SaveKeys::GameStateContinue);
 }
@@ -65,6 +65,7 @@ TEST_F(HeroTest, StoredValuesOutsideTheirBoundsAreNotTaken) {
 TEST_F(HeroTest, TamperedValueFallsBackToTheValueInMemory) {
     Prefs::SetInt(SlotKey(SaveKeys::gem), 30);
     cv::PrefStore::Current().SetInt(SlotKey(SaveKeys::gem), 3000); // a hand edit
+    ContinueSlot(0);
     Load();
     EXPECT_EQ(hero->GetGem(), 0);
 }

@@ -3,7 +3,7 @@
 #include <ctime>
 #include <set>
 
-#include "HeroFixture.h"
+#include "HeroScene.h"
 #include "platform/anim/Animation.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/res/Texture.h"
@@ -47,14 +47,14 @@ TEST_F(HeroTest, GoSetsTheHeroWalkingAndTheWorldScrolling) {
 
 TEST_F(HeroTest, GoRefusedInTheShopAndStopRefusedWhilePaused) {
     Load();
-    gm->gameState = GameState::SHOP;
+    SetField(*gm, "gameState", GameState::SHOP);
     hero->OnPressGo();
     hero->ClickGoStop();
     EXPECT_EQ(hero->GetState(), CharState::READY);
-    gm->gameState = GameState::PLAY;
+    SetField(*gm, "gameState", GameState::PLAY);
     hero->ClickGoStop();
     EXPECT_EQ(hero->GetState(), CharState::MOVE);
-    gm->gameState = GameState::PAUSE;
+    SetField(*gm, "gameState", GameState::PAUSE);
     hero->ClickGoStop();
     EXPECT_EQ(hero->GetState(), CharState::MOVE);
 }
@@ -130,17 +130,20 @@ protected:
     void SetUp() override {
         HeroTest::SetUp();
         Load();
-        land = cv::Object::Create("LandManager")->AddComponent<LandManager>();
-        map = cv::Object::Create("MapManager")->AddComponent<MapManager>();
+        land = Find("LandManager")->GetComponent<LandManager>();
+        map = Find("MapManager")->GetComponent<MapManager>();
     }
+    // The ground's and the backdrop's speeds, world units a second.
+    float Ground() const { return GetField<float>(*land, "scrollSpeed"); }
+    float Backdrop() const { return GetField<float>(*map, "scrollSpeed"); }
     LandManager* land = nullptr;
     MapManager* map = nullptr;
 };
 
 TEST_F(HeroSpeedTest, SpeedButtonsSetGroundAndBackdropAndTintTheChoice) {
     hero->ClickSpeed1x();
-    EXPECT_FLOAT_EQ(land->scrollSpeed, 0.7f);
-    EXPECT_FLOAT_EQ(map->scrollSpeed, 0.1f);
+    EXPECT_FLOAT_EQ(Ground(), 0.7f);
+    EXPECT_FLOAT_EQ(Backdrop(), 0.1f);
     EXPECT_EQ(cv::PrefStore::Current().GetInt(SaveKeys::speed, -1), 7);
     auto tint = [this](const char* name) {
         return hero->GetRefs().objSpeedPanel->FindChild(name)->GetComponent<cv::UISprite>()->color;
@@ -149,8 +152,8 @@ TEST_F(HeroSpeedTest, SpeedButtonsSetGroundAndBackdropAndTintTheChoice) {
     EXPECT_EQ(tint("2xButton"), CharacterManager::kDisableColor);
 
     hero->ClickSpeed2x();
-    EXPECT_FLOAT_EQ(land->scrollSpeed, 1.0f);
-    EXPECT_FLOAT_EQ(map->scrollSpeed, 0.14285715f);
+    EXPECT_FLOAT_EQ(Ground(), 1.0f);
+    EXPECT_FLOAT_EQ(Backdrop(), 0.14285715f);
     EXPECT_EQ(Prefs::GetInt(SaveKeys::speed, -1), 10);
     EXPECT_EQ(tint("1xButton"), CharacterManager::kDisableColor);
     EXPECT_EQ(tint("2xButton"), CharacterManager::kActiveColor);
@@ -158,19 +161,19 @@ TEST_F(HeroSpeedTest, SpeedButtonsSetGroundAndBackdropAndTintTheChoice) {
 
 TEST_F(HeroSpeedTest, ThirdSpeedOnlyInTheAdFreeEdition) {
     hero->ClickSpeed1x();
-    ASSERT_TRUE(gm->adsEnabled);
+    ASSERT_TRUE(GetField<bool>(*gm, "adsEnabled"));
     hero->ClickSpeed3x();
-    EXPECT_FLOAT_EQ(land->scrollSpeed, 0.7f);
-    gm->adsEnabled = false;
+    EXPECT_FLOAT_EQ(Ground(), 0.7f);
+    SetField(*gm, "adsEnabled", false);
     hero->ClickSpeed3x();
-    EXPECT_FLOAT_EQ(land->scrollSpeed, 1.5f);
-    EXPECT_FLOAT_EQ(map->scrollSpeed, 0.2142857f);
+    EXPECT_FLOAT_EQ(Ground(), 1.5f);
+    EXPECT_FLOAT_EQ(Backdrop(), 0.2142857f);
 }
 
 TEST_F(HeroSpeedTest, SpeedCheckGivesNormalSpeedUntilTheStageIsCleared) {
-    land->scrollSpeed = 9;
+    SetField(*land, "scrollSpeed", 9.0f);
     hero->SetSpeedCheck();
-    EXPECT_FLOAT_EQ(land->scrollSpeed, 1.5f);
+    EXPECT_FLOAT_EQ(Ground(), 1.5f);
 }
 
 } // namespace
