@@ -1,10 +1,10 @@
 // The hit pipeline: the ten blow kinds with defence, criticals, knockback and launches, the outcome table.
-#include "MonsterFixture.h"
+#include "MonsterScene.h"
 
 namespace corvane::testing {
 namespace {
 
-class HitPipelineTest : public MonsterFixture {};
+class HitPipelineTest : public MonsterSceneTest {};
 
 // With every draw at 99: chance tests fail, the random part is 5 and, at 0 % critical chance, nothing crits.
 struct BlowCase {
@@ -63,7 +63,7 @@ TEST_F(HitPipelineTest, AMeleeHitThatDoesNotPassTheDefenceStillDealsOneToFive) {
 
 TEST_F(HitPipelineTest, ASkillOnTheHornedDemonAddsAThousandAndNeverLessThanAThousand) {
     // Row 79 is the Horned Demon, the boss of stage 8.
-    ASSERT_EQ(gm->monsterArray[79].name, "Horned Demon");
+    ASSERT_EQ(monsterRows[79].name, "Horned Demon");
     MonsterManager* boss = Spawn(79, 2);
     SetField(*boss, "m_def", 100000); // a skill far below its magic defence
     SetField(*boss, "hp", 1000000);
@@ -148,7 +148,6 @@ TEST_F(HitPipelineTest, TheOutcomeTableDecidesWhatIsShownAndWhoLosesHealth) {
         SCOPED_TRACE(o.iOption);
         MonsterManager* m = SpawnWith(0, 0, 10000);
         m->DisableHpBar();
-        gm->objTempDamage = nullptr;
         hero->SetHPMax(100000);
         hero->SetCurHP(100000);
         ScriptAll(99);
@@ -266,7 +265,7 @@ TEST_F(HitPipelineTest, ATapInTheAirRelaunchesLightlyAndDoublesTheMass) {
     EXPECT_EQ(m->GetHitDamage(), 100 / 3 + 5);
     EXPECT_EQ(BodyOf(m)->mass, 2);
     EXPECT_EQ(BodyOf(m)->drag, 1);
-    EXPECT_EQ(gm->hitCount, 1); // the air-hit counter
+    EXPECT_EQ(GetField<int>(*gm, "hitCount"), 1); // the air-hit counter
 }
 
 TEST_F(HitPipelineTest, TheKnockbackChanceThrowsOrdinaryMonstersAndElitesButNeverABoss) {
@@ -274,9 +273,9 @@ TEST_F(HitPipelineTest, TheKnockbackChanceThrowsOrdinaryMonstersAndElitesButNeve
     SetField(*hero, "pantsOption1", 7);
     SetField(*hero, "glovesOption1", 30);
     EXPECT_EQ(Spawn(3)->GetKnockbackChance(), 10 + 5 + 7);
-    gm->isEndlessMode = true;
+    SetField(*gm, "isEndlessMode", true);
     EXPECT_EQ(Spawn(3)->GetKnockbackChance(), 10 + 5 + 30);
-    gm->isEndlessMode = false;
+    SetField(*gm, "isEndlessMode", false);
 
     struct Throw {
         const char* what;
