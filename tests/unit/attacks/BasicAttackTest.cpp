@@ -1,7 +1,7 @@
 // The hero's basic attacks: the swing and cast spacing, automatic attack and what it swings at, the
 // attack button's charge and charged attack, automatic attack coming back after a release, and which
 // attack button casts on a click.
-#include "AttackFixture.h"
+#include "AttackScene.h"
 
 namespace corvane::attacks {
 namespace {
@@ -51,7 +51,7 @@ TEST_F(AttackTest, BasicAttacksAreRefusedOutsideWalkingAndInTheRefusingStates) {
     for (const Case& c : cases) {
         Seconds(0.5);
         hero->SetState(c.state);
-        gm->gameState = c.run;
+        SetField(*gm, "gameState", c.run);
         const float before = hero->GetSwordTime();
         hero->SkillAttack3();
         EXPECT_EQ(hero->GetSwordTime() != before, c.swings)
@@ -111,21 +111,21 @@ TEST_F(AttackTest, AFullChargeTakesOneAndAHalfSecondsAndFiresOnceOnRelease) {
     LoadWalking();
     EXPECT_FALSE(HoldAndRelease(*this, 1.49));
     EXPECT_FALSE(hero->GetRefs().objChargeEffect->activeSelf());
-    EXPECT_FALSE(gm->objChargeBar->activeSelf());
+    EXPECT_FALSE(chargeBar->activeSelf());
     Seconds(1);
 
     hero->LeftSkillButtonDown();
-    EXPECT_TRUE(gm->objChargeBar->activeSelf());
+    EXPECT_TRUE(chargeBar->activeSelf());
     EXPECT_FALSE(hero->IsAutoAttack());
     Seconds(1.5);
     EXPECT_TRUE(hero->GetRefs().objChargeEffect->activeSelf());
-    EXPECT_TRUE(gm->bCharge);
+    EXPECT_TRUE(GetField<bool>(*gm, "bCharge"));
     EXPECT_TRUE(audio->JournalContains("sfx_se_charge_ready"));
     hero->LeftSkillButtonUp();
     EXPECT_EQ(Sounds("sfx_se_charge_sword"), 1);
     EXPECT_EQ(Shown("effect07"), 1);
     EXPECT_FALSE(hero->GetRefs().objChargeEffect->activeSelf());
-    EXPECT_FALSE(gm->bCharge);
+    EXPECT_FALSE(GetField<bool>(*gm, "bCharge"));
     hero->LeftSkillButtonUp(); // a second release fires nothing
     EXPECT_EQ(Sounds("sfx_se_charge_sword"), 1);
     Seconds(0.7);
@@ -162,13 +162,13 @@ TEST_F(AttackTest, AutomaticAttackComesBackAfterARelease_OnlyWhenStillSwitchedOn
     };
     const Case cases[] = {
         {"untouched", [](AttackTest&) {}, true},
-        {"toggle switched off", [](AttackTest& t) { t.gm->bAutoAttack = false; }, false},
+        {"toggle switched off", [](AttackTest& t) { SetField(*t.gm, "bAutoAttack", false); }, false},
         {"button pressed again and held", [](AttackTest& t) { t.hero->LeftSkillButtonDown(); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LoadWalking();
-        gm->bAutoAttack = true;
+        SetField(*gm, "bAutoAttack", true);
         hero->OnAutoAttack();
         hero->LeftSkillButtonDown();
         EXPECT_FALSE(hero->IsAutoAttack());
@@ -189,9 +189,9 @@ TEST_F(AttackTest, AutomaticAttackComesBackAfterARelease_OnlyWhenStillSwitchedOn
 
 TEST_F(AttackTest, TheButtonIsRefusedOutsidePlay) {
     LoadWalking();
-    gm->gameState = GameState::SHOP;
+    SetField(*gm, "gameState", GameState::SHOP);
     hero->LeftSkillButtonDown();
-    EXPECT_FALSE(gm->objChargeBar->activeSelf());
+    EXPECT_FALSE(chargeBar->activeSelf());
     EXPECT_EQ(hero->GetSwordTime(), 0.0f);
 }
 

@@ -1,6 +1,6 @@
 // The timed power-ups: five seconds each from the last activation, the warning four seconds in, a
 // re-activation that cancels the pending warnings but no other effect's end, and the run effect restarting.
-#include "AttackFixture.h"
+#include "AttackScene.h"
 
 namespace corvane::attacks {
 namespace {

@@ -1,5 +1,5 @@
 // The run controller's controls reach the hero: the Auto toggle, the charge bar and key V.
-#include "AttackFixture.h"
+#include "AttackScene.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UISprite.h"
 
@@ -8,7 +8,7 @@ namespace {
 
 TEST_F(AttackTest, TheAutoToggleSwitchesTheHerosAutomaticAttack) {
     LoadWalking();
-    ASSERT_FALSE(gm->bAutoAttack);
+    ASSERT_FALSE(GetField<bool>(*gm, "bAutoAttack"));
     gm->AutoCheck();
     EXPECT_TRUE(hero->IsAutoAttack());
     Seconds(1); // past the automatic spacing from the run's start
@@ -22,8 +22,8 @@ TEST_F(AttackTest, TheAutoToggleSwitchesTheHerosAutomaticAttack) {
 
 TEST_F(AttackTest, TheChargeBarFillsAtTheHerosChargeTime) {
     LoadWalking();
-    auto* bar = gm->objChargeBar->AddComponent<cv::UISprite>();
-    gm->sprChargeBar = bar;
+    auto* bar = GetField<cv::Object*>(*gm, "sprChargeBar")->GetComponent<cv::UISprite>();
+    ASSERT_NE(bar, nullptr);
     struct Case {
         bool speed;
         double seconds; // the hero's charge time
@@ -46,14 +46,14 @@ TEST_F(AttackTest, TheChargeBarFillsAtTheHerosChargeTime) {
 
 TEST_F(AttackTest, TheFullBarStartsTheHerosChargeEffect) {
     LoadWalking();
-    auto* bar = gm->objChargeBar->AddComponent<cv::UISprite>();
-    gm->sprChargeBar = bar;
+    auto* bar = GetField<cv::Object*>(*gm, "sprChargeBar")->GetComponent<cv::UISprite>();
+    ASSERT_NE(bar, nullptr);
     // The bar shown and full without a held button: only the run controller can start the effect.
-    gm->objChargeBar->SetActive(true);
-    gm->timeButtonA = static_cast<float>(cv::Time::GameTime()) - 2;
-    gm->bCharge = false;
+    chargeBar->SetActive(true);
+    SetField(*gm, "timeButtonA", static_cast<float>(cv::Time::GameTime()) - 2);
+    SetField(*gm, "bCharge", false);
     gm->UpdateChargeBar();
-    EXPECT_TRUE(gm->bCharge);
+    EXPECT_TRUE(GetField<bool>(*gm, "bCharge"));
     EXPECT_TRUE(hero->GetRefs().objChargeEffect->activeSelf());
 }
 
@@ -99,11 +99,11 @@ TEST_F(AttackTest, KeyVCastsTheSkillOnlyInPlay) {
         cv::Input::FeedKey(cv::Key::V, false);
         cv::Engine::Frame(1.0 / 60.0);
     };
-    gm->gameState = GameState::SHOP;
+    SetField(*gm, "gameState", GameState::SHOP);
     press();
     EXPECT_TRUE(Rec(m)->hits.empty());
     EXPECT_EQ(hero->GetCurMP(), 100);
-    gm->gameState = GameState::PLAY;
+    SetField(*gm, "gameState", GameState::PLAY);
     press();
     EXPECT_EQ(Rec(m)->hits, std::vector<int>{1});
     EXPECT_EQ(hero->GetCurMP(), 70);
