@@ -19,14 +19,12 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/res/Resources.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
-#include "run/CSVReader.h"
-#include "run/GameData.h"
 #include "tests/support/FieldByName.h"
 #include "tests/support/HoldSpawner.h"
 #include "tests/support/RunSceneFixture.h"
+#include "tests/support/RunValues.h"
 
 namespace corvane::testing {
 
@@ -44,7 +42,7 @@ protected:
         gm = &Start();
         hero = CharacterManager::Instance();
         ASSERT_NE(hero, nullptr);
-        monsterRows = MonsterRows(*gm);
+        monsterRows = test::MonsterRows(*gm);
         ASSERT_GE(monsterRows.size(), 120u) << GetField<std::string>(*gm, "tableErrorText");
         test::HoldSpawner(*gm);
         PlainHero();
@@ -52,16 +50,6 @@ protected:
     void TearDown() override {
         cv::Random::ClearScript();
         RunSceneTest::TearDown();
-    }
-
-    // The run's monster table, read the way the run reads it.
-    static std::vector<MonsterProperty> MonsterRows(GameManager& run) {
-        const std::string asset = GetField<std::string>(run, "monDB");
-        const std::optional<std::string> text = cv::Resources::LoadText(asset);
-        if (!text)
-            return {};
-        auto lookup = [](const std::string& path) { return cv::Resources::LoadTexture(path); };
-        return LoadMonsterData(CSVReader::SplitCsvGrid(*text), asset, lookup).records;
     }
 
     // Figures that make every blow's base easy to read: no weapon, no armour, no critical chance.
@@ -78,12 +66,6 @@ protected:
     }
 
     ObjectPool& MonsterPool() { return static_cast<PoolPort&>(*gm).GetMonsterPool(); }
-    // One of the run's sizes (ObjectSize, OneHalfSize, DoubleSize).
-    cv::Vec3 Size(const std::string& name) const {
-        return {GetField<float>(*gm, name + ".x"), GetField<float>(*gm, name + ".y"),
-                GetField<float>(*gm, name + ".z")};
-    }
-
     // A monster placed as the spawner places one: row `row`, kind 0/1/2, turned toward the hero.
     MonsterManager* Spawn(int row, int type = 0, float x = 300) {
         cv::Object* obj = MonsterPool().pop();
@@ -95,7 +77,9 @@ protected:
         auto* m = obj->GetComponent<MonsterManager>();
         m->SetData(monsterRows[static_cast<std::size_t>(row)], type);
         m->UpdateSpeed();
-        obj->localScale = Size(type == 2 ? "DoubleSize" : type == 1 ? "OneHalfSize" : "ObjectSize");
+        obj->localScale = test::RunSize(*gm, type == 2   ? "DoubleSize"
+                                             : type == 1 ? "OneHalfSize"
+                                                         : "ObjectSize");
         obj->SetActive(true);
         m->UpdateHpBar();
         return m;
