@@ -35,19 +35,19 @@ namespace {
 
 using Prefs = EncryptedPlayerPrefs;
 
-constexpr const char* CLIP_MOVE = "hero_move";
-constexpr const char* CLIP_DIE = "hero_die";
+constexpr const char* kClipMove = "hero_move";
+constexpr const char* kClipDie = "hero_die";
 
 // Ground and backdrop speeds: x / 10 and ratio × 0.1, ratio = x / 7.
-constexpr int SPEED_1X = 7, SPEED_2X = 10, SPEED_NORMAL = 15;
-constexpr float RATIO_1X = 1.0f, RATIO_2X = 1.4285715f, RATIO_NORMAL = 2.142857f;
+constexpr int kSpeed1X = 7, kSpeed2X = 10, kSpeedNormal = 15;
+constexpr float kRatio1X = 1.0f, kRatio2X = 1.4285715f, kRatioNormal = 2.142857f;
 
 // The small bar over the hero goes this long after the last blow.
-constexpr float MINI_BAR_SECONDS = 3.0f;
-constexpr float DIALOGUE_SECONDS = 4.0f;
-constexpr float GAME_OVER_DELAY = 1.5f;
-constexpr float GAME_OVER_MUSIC_DELAY = 3.0f;
-constexpr cv::Vec3 JUMP_EFFECT_SCALE{0.5f, 0.5f, 0.5f};
+constexpr float kMiniBarSeconds = 3.0f;
+constexpr float kDialogueSeconds = 4.0f;
+constexpr float kGameOverDelay = 1.5f;
+constexpr float kGameOverMusicDelay = 3.0f;
+constexpr cv::Vec3 kJumpEffectScale{0.5f, 0.5f, 0.5f};
 
 bool Shown(const cv::Object* obj) { return obj && obj->activeSelf(); }
 
@@ -305,7 +305,7 @@ bool CharacterManager::IsLunarEventTime(const std::tm& local) {
 // Each frame: the small bar's timeout, the automatic attack and the idle animation.
 
 void CharacterManager::Update() {
-    if (Shown(refs_.objMiniHpBar) && static_cast<float>(Now()) - displayTime_ > MINI_BAR_SECONDS)
+    if (Shown(refs_.objMiniHpBar) && static_cast<float>(Now()) - displayTime_ > kMiniBarSeconds)
         Show(refs_.objMiniHpBar, false);
     AutoAttackStep();
     if (ports_.run->IsShopOpen() || charState_ != CharState::READY)
@@ -367,26 +367,26 @@ void CharacterManager::CheckState() {
     switch (charState_) {
     case CharState::READY:
         if (anim)
-            anim->Stop(CLIP_MOVE);
+            anim->Stop(kClipMove);
         scroll(false);
         break;
     case CharState::MOVE:
         if (anim)
-            anim->Play(CLIP_MOVE);
+            anim->Play(kClipMove);
         scroll(true);
         break;
     case CharState::DEAD:
         if (anim) {
-            anim->Stop(CLIP_MOVE);
-            if (cv::AnimationState* die = anim->GetState(CLIP_DIE))
+            anim->Stop(kClipMove);
+            if (cv::AnimationState* die = anim->GetState(kClipDie))
                 die->speed = 1;
-            anim->Play(CLIP_DIE);
+            anim->Play(kClipDie);
         }
         scroll(false);
         break;
     case CharState::RUN:
         if (anim)
-            anim->Stop(CLIP_MOVE);
+            anim->Stop(kClipMove);
         scroll(true);
         break;
     case CharState::HIT:
@@ -425,16 +425,16 @@ void CharacterManager::SetSpeedCheck() {
     if (!ports_.run->IsAdsEnabled() || ports_.run->IsClearedStage())
         ports_.run->SetSpeedCheck();
     else
-        SetSpeed(SPEED_NORMAL, RATIO_NORMAL);
+        SetSpeed(kSpeedNormal, kRatioNormal);
 }
 
-void CharacterManager::ClickSpeed1x() { ChooseSpeed(SPEED_1X, RATIO_1X, "1xButton"); }
+void CharacterManager::ClickSpeed1x() { ChooseSpeed(kSpeed1X, kRatio1X, "1xButton"); }
 
-void CharacterManager::ClickSpeed2x() { ChooseSpeed(SPEED_2X, RATIO_2X, "2xButton"); }
+void CharacterManager::ClickSpeed2x() { ChooseSpeed(kSpeed2X, kRatio2X, "2xButton"); }
 
 void CharacterManager::ClickSpeed3x() {
     if (!ports_.run->IsAdsEnabled())
-        ChooseSpeed(SPEED_NORMAL, RATIO_NORMAL, "3xButton");
+        ChooseSpeed(kSpeedNormal, kRatioNormal, "3xButton");
 }
 
 void CharacterManager::ChooseSpeed(int x, float ratio, const char* button) {
@@ -721,22 +721,22 @@ void CharacterManager::ShowLabel(cv::UILabel* label, int value) {
 
 namespace {
 
-constexpr float SWORD_SPACING = 0.3f;
-constexpr float FIREBALL_SPACING = 0.1f;
-constexpr float AUTO_SWORD_SPACING = 0.5f;
-constexpr float AUTO_FIREBALL_SPACING = 0.3f;
-constexpr float AUTO_ATTACK_AGAIN = 0.6f;
-constexpr float CHARGE_SECONDS = 1.5f;
-constexpr float CHARGE_SECONDS_SPEED = 0.2f;
-constexpr float SLASH_FORCE = 300;
-constexpr float ATTACK_FX_X = -130;
-constexpr float FX_DEPTH = -5;
+constexpr float kSwordSpacing = 0.3f;
+constexpr float kFireballSpacing = 0.1f;
+constexpr float kAutoSwordSpacing = 0.5f;
+constexpr float kAutoFireballSpacing = 0.3f;
+constexpr float kAutoAttackAgain = 0.6f;
+constexpr float kChargeSeconds = 1.5f;
+constexpr float kChargeSecondsSpeed = 0.2f;
+constexpr float kSlashForce = 300;
+constexpr float kAttackFxX = -130;
+constexpr float kFxDepth = -5;
 
 // Attack kinds of a blow on a monster.
-constexpr int KIND_PAID_SKILL = 1;
-constexpr int KIND_AIR = 2;
-constexpr int KIND_EXPLOSION = 3;
-constexpr int KIND_FREE_SKILL = 4;
+constexpr int kKindPaidSkill = 1;
+constexpr int kKindAir = 2;
+constexpr int kKindExplosion = 3;
+constexpr int kKindFreeSkill = 4;
 
 std::string Digit(int lo, int hi) { return std::to_string(cv::Random::Range(lo, hi)); }
 
@@ -752,11 +752,11 @@ void CharacterManager::SkillAttack3() {
     if (charState_ != CharState::MOVE ||
         IsRunState({GameState::SHOP, GameState::PAUSE, GameState::BREAKTIME}))
         return;
-    if (!AttackTiming::MoreThan(timing_.SinceSwing(Now()), SWORD_SPACING))
+    if (!AttackTiming::MoreThan(timing_.SinceSwing(Now()), kSwordSpacing))
         return;
     if (cv::Object* fx =
             FxManager::Instance()->Play_Fx("effect05_0" + Digit(1, 3), gameObject->GetPosition(), 0.2f))
-        fx->localPosition = {ATTACK_FX_X, fx->localPosition.y, FX_DEPTH};
+        fx->localPosition = {kAttackFxX, fx->localPosition.y, kFxDepth};
     PlaySound("sfx_se_sword_0" + Digit(1, 3));
     timing_.Swing(Now());
 }
@@ -765,7 +765,7 @@ void CharacterManager::SkillAttack2() {
     if (charState_ != CharState::MOVE ||
         IsRunState({GameState::SHOP, GameState::PAUSE, GameState::BREAKTIME}))
         return;
-    if (!AttackTiming::MoreThan(timing_.SinceCast(Now()), FIREBALL_SPACING))
+    if (!AttackTiming::MoreThan(timing_.SinceCast(Now()), kFireballSpacing))
         return;
     timing_.Cast(Now());
     SpawnFireball();
@@ -789,10 +789,10 @@ void CharacterManager::AutoAttackStep() {
     if (!isAutoAttack_ || charState_ != CharState::MOVE)
         return;
     if (IsKnight()) {
-        if (AttackTiming::MoreThan(timing_.SinceSwing(Now()), AUTO_SWORD_SPACING) &&
+        if (AttackTiming::MoreThan(timing_.SinceSwing(Now()), kAutoSwordSpacing) &&
             ports_.run->IsSwordDistance())
             SkillAttack3();
-    } else if (AttackTiming::MoreThan(timing_.SinceCast(Now()), AUTO_FIREBALL_SPACING) &&
+    } else if (AttackTiming::MoreThan(timing_.SinceCast(Now()), kAutoFireballSpacing) &&
                ports_.run->IsFireballDistance()) {
         SkillAttack2();
     }
@@ -821,7 +821,7 @@ void CharacterManager::LeftSkillButtonUp() {
         ports_.run->SetCharge(false);
     }
     if (ports_.run->IsAutoAttack())
-        Invoke("AutoAttackAfterRelease", AUTO_ATTACK_AGAIN, [this] { AutoAttackAfterRelease(); });
+        Invoke("AutoAttackAfterRelease", kAutoAttackAgain, [this] { AutoAttackAfterRelease(); });
     ports_.run->ShowChargeBar(false);
 }
 
@@ -832,7 +832,7 @@ void CharacterManager::AutoAttackAfterRelease() {
 }
 
 float CharacterManager::GetChargeAttackSpeed() const {
-    return Shown(refs_.objSpeedEffect) ? CHARGE_SECONDS_SPEED : CHARGE_SECONDS;
+    return Shown(refs_.objSpeedEffect) ? kChargeSecondsSpeed : kChargeSeconds;
 }
 
 void CharacterManager::OnChargeEffect() {
@@ -859,13 +859,13 @@ void CharacterManager::PowerAttack(int type) {
         if (cv::Object* fx = fxm->Play_Fx("effect07", gameObject->GetPosition(), 0.6f)) {
             if (auto* body = fx->GetComponent<cv::Rigidbody>()) {
                 body->velocity = {};
-                body->AddForce({SLASH_FORCE, 0, 0});
+                body->AddForce({kSlashForce, 0, 0});
             }
         }
         PlaySound("sfx_se_charge_sword");
     } else {
         if (cv::Object* fx = fxm->Play_Fx("effect08", gameObject->GetPosition(), 0.6f))
-            fx->localPosition = {ATTACK_FX_X, fx->localPosition.y, FX_DEPTH};
+            fx->localPosition = {kAttackFxX, fx->localPosition.y, kFxDepth};
         PlaySound("sfx_se_laser");
     }
 }
@@ -892,7 +892,7 @@ void CharacterManager::SkillAttack(int type) {
     if (type != 1 && !UsedMana())
         return;
     PlayLightning(targets.front());
-    StrikeTargets(targets, type == 1 ? KIND_FREE_SKILL : KIND_PAID_SKILL);
+    StrikeTargets(targets, type == 1 ? kKindFreeSkill : kKindPaidSkill);
     PlaySound("sfx_se_skill_effect_0" + Digit(1, 2));
 }
 
@@ -900,7 +900,7 @@ void CharacterManager::PlayLightning(cv::Object* target) {
     ports_.run->Vibrate(1, 0.1f, false);
     ports_.run->Shake(0.2f, 0.02f);
     if (cv::Object* fx = FxManager::Instance()->Play_Fx("FX_Lightning", target->GetPosition(), 1.1f))
-        fx->localPosition.z = FX_DEPTH;
+        fx->localPosition.z = kFxDepth;
 }
 
 bool CharacterManager::UsedMana() {
@@ -939,14 +939,14 @@ cv::Routine CharacterManager::ManaCharge() {
 void CharacterManager::ExplosionAttack(cv::Object* obj) {
     if (AttackRefused({GameState::SHOP, GameState::PAUSE}) || !obj)
         return;
-    StrikeTargets(TargetSearch::GetExplosionTargetMonster(ports_.run->GetStagePool(), obj), KIND_EXPLOSION);
+    StrikeTargets(TargetSearch::GetExplosionTargetMonster(ports_.run->GetStagePool(), obj), kKindExplosion);
 }
 
 void CharacterManager::AttackMonsterAir() {
     if (AttackRefused({GameState::SHOP, GameState::PAUSE}))
         return;
     for (cv::Object* target : TargetSearch::GetAirTargetMonster(ports_.run->GetStagePool())) {
-        ProjectileHit::HitMonster(target, KIND_AIR);
+        ProjectileHit::HitMonster(target, kKindAir);
         ports_.run->Vibrate(0.5f, 0.1f, false);
     }
 }
@@ -1026,9 +1026,9 @@ void CharacterManager::DeathProcess() {
     ports_.run->SetPlayerDeath(true);
     OffChargeEffect();
     Show(refs_.objMiniHpBar, false);
-    Invoke("GameOverDataProcess", GAME_OVER_DELAY);
+    Invoke("GameOverDataProcess", kGameOverDelay);
     StopMusic();
-    Invoke("PlayGameOverMusic", GAME_OVER_MUSIC_DELAY, [this] { PlayGameOverMusic(); });
+    Invoke("PlayGameOverMusic", kGameOverMusicDelay, [this] { PlayGameOverMusic(); });
     PlaySound("sfx_se_pc_dead_effect_01");
 }
 
@@ -1044,11 +1044,11 @@ void CharacterManager::OnReviveEffect() { Show(refs_.objReviveEffect, true); }
 void CharacterManager::ReviveAnimation() {
     if (!refs_.aniCharacter)
         return;
-    if (cv::AnimationState* die = refs_.aniCharacter->GetState(CLIP_DIE)) {
+    if (cv::AnimationState* die = refs_.aniCharacter->GetState(kClipDie)) {
         die->SetNormalizedTime(1);
         die->speed = -1;
     }
-    refs_.aniCharacter->Play(CLIP_DIE);
+    refs_.aniCharacter->Play(kClipDie);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -1185,7 +1185,7 @@ void CharacterManager::PlayJumpEffect() {
     if (!fx)
         return;
     fx->localPosition = {gameObject->localPosition.x - 45, -183, -10};
-    fx->localScale = JUMP_EFFECT_SCALE;
+    fx->localScale = kJumpEffectScale;
     FxManager::Instance()->StartPushGO("FX_Jump", fx, 0.61f);
 }
 
@@ -1201,7 +1201,7 @@ void CharacterManager::ActiveDialogue() {
             label->text = ports_.run->PickupDialogue();
     Show(dialogue, true);
     CancelInvoke("DeactiveDialogue");
-    Invoke("DeactiveDialogue", DIALOGUE_SECONDS);
+    Invoke("DeactiveDialogue", kDialogueSeconds);
 }
 
 void CharacterManager::DeactiveDialogue() { Show(refs_.objCharacterDialogue, false); }

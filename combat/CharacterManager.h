@@ -41,8 +41,8 @@ namespace corvane {
 class CharacterManager : public cv::Component, public cv::SceneSingleton<CharacterManager>, public HeroPort {
     CV_TYPE(CharacterManager)
 public:
-    static constexpr int MAX_STAT_LEVEL = Statistics::kMaxLevel;
-    static constexpr int MAX_KEYS = CounterTable::kMaxKeys;
+    static constexpr int kMaxStatLevel = Statistics::kMaxLevel;
+    static constexpr int kMaxKeys = CounterTable::kMaxKeys;
     static constexpr float kEffectSeconds = 5;
     static constexpr float kWarningSeconds = 4;
     // The tint of the chosen speed button and of the others.
@@ -112,7 +112,7 @@ public:
     int GetBombAtk() const { return HeroFigures::BombAtk(GetDex()); }
     int GetRateCritical() const { return figures_.rateCritical; }
     void SetRateCritical(int rate) { figures_.rateCritical = rate; }
-    int GetMaxLevel() const { return MAX_STAT_LEVEL; }
+    int GetMaxLevel() const { return kMaxStatLevel; }
     // The percent chance a blow throws an ordinary monster.
     int GetKnockbackChance() const;
 

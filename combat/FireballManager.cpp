@@ -16,8 +16,8 @@ namespace corvane {
 namespace {
 
 constexpr const char* kStateNames[] = {"READY", "MOVE"};
-constexpr float HIT_FX_LIFE = 0.6f;
-constexpr float HIT_FX_DEPTH = -5;
+constexpr float kHitFxLife = 0.6f;
+constexpr float kHitFxDepth = -5;
 
 } // namespace
 
@@ -60,10 +60,9 @@ void FireballManager::OnTriggerEnter(cv::Collider& other) {
 
 void FireballManager::HitMonster(cv::Object* monster) {
     // The spark sits on the monster's line at the fireball's height.
-    if (cv::Object* fx =
-            FxManager::Instance()->Play_Fx("FX_Attack", gameObject->GetPosition(), HIT_FX_LIFE)) {
+    if (cv::Object* fx = FxManager::Instance()->Play_Fx("FX_Attack", gameObject->GetPosition(), kHitFxLife)) {
         fx->localPosition.x = monster->localPosition.x;
-        fx->localPosition.z = HIT_FX_DEPTH;
+        fx->localPosition.z = kHitFxDepth;
     }
     ProjectileHit::PlaySound("sfx_se_normal_hit_0" + std::to_string(cv::Random::Range(1, 3)));
     ProjectileHit::HitMonster(monster, 5);

@@ -7,7 +7,7 @@ struct BossName {
     const char* name;
     BossList type;
 };
-constexpr BossName BOSS_NAMES[] = {
+constexpr BossName kBossNames[] = {
     {"Skeleton Warrior", BossList::Skeleton_Warrior},
     {"Cycops", BossList::Cycops},
     {"Death", BossList::Death},
@@ -44,7 +44,7 @@ std::span<const char* const> EnumValueNames(BossState) {
 }
 
 BossList BossTypeFromName(const std::string& name) {
-    for (const BossName& b : BOSS_NAMES)
+    for (const BossName& b : kBossNames)
         if (name == b.name)
             return b.type;
     return BossList::Monster;

@@ -25,25 +25,25 @@ namespace corvane {
 namespace {
 
 // Ground heights by size: the spawner gives ordinary monsters scale 128, elites 192 and bosses 256.
-constexpr float GROUND_ORDINARY = -155;
-constexpr float GROUND_ELITE = -125;
-constexpr float GROUND_BOSS = -90;
-constexpr float SCALE_ELITE = 192;
-constexpr float SCALE_BOSS = 256;
+constexpr float kGroundOrdinary = -155;
+constexpr float kGroundElite = -125;
+constexpr float kGroundBoss = -90;
+constexpr float kScaleElite = 192;
+constexpr float kScaleBoss = 256;
 
 // Beyond this x the blows of the sword's slash and the laser no longer count (they fly off the screen).
-constexpr float BLOW_REACH_X = 700;
-constexpr float STOP_GLIDE_X = 670;
-constexpr float HALT_SECONDS = 0.4f;
-constexpr float HP_BAR_SECONDS = 3;
-constexpr float FX_DEPTH = -5;
+constexpr float kBlowReachX = 700;
+constexpr float kStopGlideX = 670;
+constexpr float kHaltSeconds = 0.4f;
+constexpr float kHpBarSeconds = 3;
+constexpr float kFxDepth = -5;
 
 // The health bar's width per unit of strength; the bar undoes the monster's 128 scale and half turn.
-constexpr float HP_BAR_UNIT = -0.007813125f;
+constexpr float kHpBarUnit = -0.007813125f;
 
 // The boss effects: the stun, the defence, W, R and B shields, the health recovery, the breath's charge and
 // shot, the P shield and the berserk.
-constexpr const char* BOSS_EFFECT_PATHS[] = {
+constexpr const char* kBossEffectPaths[] = {
     "BossEffect/Boss_effect_01", "BossEffect/Boss_effect_03", "BossEffect/Boss_effect_04",
     "BossEffect/Boss_effect_05", "BossEffect/Boss_effect_06", "BossEffect/Boss_effect_07",
     "BossEffect/Boss_effect_09", "BossEffect/Boss_effect_10", "BossEffect/Boss_effect_11",
@@ -146,8 +146,8 @@ void MonsterManager::SetData(MonsterProperty data, int type) {
 
     if (cv::Object* bar = refs_.objMiniHpBar) {
         bool endless = ports_.run->IsEndlessMode();
-        bar->localScale.x = endless ? (static_cast<float>(stats_.Level()) / 10 + 1) * HP_BAR_UNIT * 0.3f
-                                    : (static_cast<float>(stats_.Hp()) / 10000 + 1) * HP_BAR_UNIT * 0.6f;
+        bar->localScale.x = endless ? (static_cast<float>(stats_.Level()) / 10 + 1) * kHpBarUnit * 0.3f
+                                    : (static_cast<float>(stats_.Hp()) / 10000 + 1) * kHpBarUnit * 0.6f;
     }
 }
 
@@ -157,7 +157,7 @@ void MonsterManager::Update() {
     const float now = Now();
     const float dt = cv::Time::DeltaTime();
 
-    if (refs_.objMiniHpBar && refs_.objMiniHpBar->activeSelf() && now - displayTime_ > HP_BAR_SECONDS)
+    if (refs_.objMiniHpBar && refs_.objMiniHpBar->activeSelf() && now - displayTime_ > kHpBarSeconds)
         refs_.objMiniHpBar->SetActive(false);
 
     if (const int shown = frames_.Step(dt); shown >= 0 && refs_.sprMonster)
@@ -172,7 +172,7 @@ void MonsterManager::Update() {
             body->AddForce({static_cast<float>(cv::Random::Range(50, 149)), 0, 0});
         if (x < -130)
             body->AddForce({static_cast<float>(cv::Random::Range(30, 59)), 0, 0});
-        if (x > STOP_GLIDE_X && monState_ != MonState::AIR)
+        if (x > kStopGlideX && monState_ != MonState::AIR)
             body->velocity = {};
     }
 
@@ -195,7 +195,7 @@ void MonsterManager::Update() {
 
 void MonsterManager::Walk() {
     if (monState_ != MonState::AIR) {
-        if (ports_.run->IsScroll() && Now() - delayMove_ > HALT_SECONDS)
+        if (ports_.run->IsScroll() && Now() - delayMove_ > kHaltSeconds)
             gameObject->Translate(RightDirection() *
                                   (speed_ * cv::kLocalUnitsPerWorldUnit * cv::Time::DeltaTime()));
     }
@@ -210,15 +210,15 @@ void MonsterManager::Land() {
     const float y = gameObject->localPosition.y;
     const float scale = gameObject->localScale.x;
     const bool elite = stats_.IsElite();
-    const bool landed = (elite && y <= GROUND_ELITE) || (!elite && y <= GROUND_ORDINARY) ||
-                        (scale == SCALE_BOSS && y <= GROUND_BOSS);
+    const bool landed = (elite && y <= kGroundElite) || (!elite && y <= kGroundOrdinary) ||
+                        (scale == kScaleBoss && y <= kGroundBoss);
     if (!landed)
         return;
     body->useGravity = false;
     body->velocity = {};
-    gameObject->localPosition.y = scale == SCALE_BOSS    ? GROUND_BOSS
-                                  : scale == SCALE_ELITE ? GROUND_ELITE
-                                                         : GROUND_ORDINARY;
+    gameObject->localPosition.y = scale == kScaleBoss    ? kGroundBoss
+                                  : scale == kScaleElite ? kGroundElite
+                                                         : kGroundOrdinary;
     body->mass = 1;
     // A monster killed in the air stays dead when it lands: it is on its way back to the pool.
     if (monState_ != MonState::DEAD)
@@ -239,8 +239,8 @@ bool MonsterManager::IsTopLevel() const {
 
 float MonsterManager::GroundHeight() const {
     if (stats_.IsElite())
-        return GROUND_ELITE;
-    return gameObject->localScale.x == SCALE_BOSS ? GROUND_BOSS : GROUND_ORDINARY;
+        return kGroundElite;
+    return gameObject->localScale.x == kScaleBoss ? kGroundBoss : kGroundOrdinary;
 }
 
 cv::Rigidbody* MonsterManager::Body() const { return gameObject->GetComponent<cv::Rigidbody>(); }
@@ -297,15 +297,15 @@ void MonsterManager::OnTriggerEnter(cv::Collider& other) {
     } else if (tag == "sword" || tag == "power_sword") {
         if (tag == "sword")
             Hitted(0, false, 0);
-        else if (otherX < BLOW_REACH_X)
+        else if (otherX < kBlowReachX)
             Hitted(6, false, 0);
-        if (otherX < BLOW_REACH_X) {
+        if (otherX < kBlowReachX) {
             PlayEffectSound(HitSound());
             ShowHitEffect(0.61f);
             ports_.run->Vibrate(0.5f, 0.1f, true);
         }
     } else if (tag == "laser") {
-        if (otherX < BLOW_REACH_X) {
+        if (otherX < kBlowReachX) {
             Hitted(7, false, 0);
             PlayEffectSound(HitSound());
             ShowHitEffect(0.6f);
@@ -320,13 +320,13 @@ void MonsterManager::OnTriggerEnter(cv::Collider& other) {
 
 void MonsterManager::ShowHitEffect(float life) {
     const cv::Vec3 at = gameObject->GetPosition();
-    FxManager::Instance()->Play_Fx("FX_Attack", {at.x, at.y, FX_DEPTH}, life);
+    FxManager::Instance()->Play_Fx("FX_Attack", {at.x, at.y, kFxDepth}, life);
 }
 
 void MonsterManager::AirSlashEffect() {
     PlayEffectSound("sfx_se_midair_hit_effect_0" + std::to_string(cv::Random::Range(1, 2)));
     const cv::Vec3 at = gameObject->GetPosition();
-    if (cv::Object* fx = FxManager::Instance()->Play_Fx("FX_Attack_Way", {at.x, at.y, FX_DEPTH}, 0.6f))
+    if (cv::Object* fx = FxManager::Instance()->Play_Fx("FX_Attack_Way", {at.x, at.y, kFxDepth}, 0.6f))
         fx->localEulerAngles.z = static_cast<float>(cv::Random::Range(0, 360));
 }
 
@@ -412,7 +412,7 @@ MonsterManager::HitPlan MonsterManager::PlanHit(int type) {
         plan.baseDamage = base;
         plan.killKind = air ? 4 : 1;
         if (air) {
-            if (gameObject->localScale.x < SCALE_ELITE)
+            if (gameObject->localScale.x < kScaleElite)
                 Knockback(1);
         } else {
             KnockbackChance();
@@ -560,7 +560,7 @@ void MonsterManager::DeathProcess(int foodType, int attackType) {
 
     monState_ = MonState::DEAD;
     const cv::Vec3 at = gameObject->GetPosition();
-    FxManager::Instance()->Play_Fx(top ? "FX_BossDeath" : "FX_Ghost", {at.x, at.y, FX_DEPTH}, 1.1f);
+    FxManager::Instance()->Play_Fx(top ? "FX_BossDeath" : "FX_Ghost", {at.x, at.y, kFxDepth}, 1.1f);
     PlayEffectSound(top ? "sfx_se_boss_dead_effect_01" : "sfx_se_monster_dead_effect_01");
 
     if (attackType == 0)
@@ -659,7 +659,7 @@ void MonsterManager::SetBossEffect() {
         if (slot)
             cv::Object::Destroy(slot);
         slot = nullptr;
-        if (const cv::ObjectTemplate* from = cv::Resources::FindTemplate(BOSS_EFFECT_PATHS[i]))
+        if (const cv::ObjectTemplate* from = cv::Resources::FindTemplate(kBossEffectPaths[i]))
             slot = cv::Object::Instantiate(*from, gameObject->parent());
     }
     DisableAllEffect();
@@ -719,7 +719,7 @@ void MonsterManager::MagicLamp() {
     ports_.run->Vibrate(1, 0.1f, true);
     PlayEffectSound("sfx_se_explosion_01");
     const cv::Vec3 at = gameObject->GetPosition();
-    FxManager::Instance()->Play_Fx("FX_Explosion", {at.x, at.y, FX_DEPTH}, 0.6f);
+    FxManager::Instance()->Play_Fx("FX_Explosion", {at.x, at.y, kFxDepth}, 0.6f);
 }
 
 void MonsterManager::JewelOfProtection() {

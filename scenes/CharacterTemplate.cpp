@@ -22,9 +22,9 @@ namespace corvane {
 namespace {
 
 // Where the hero stands in the stage: left of the sword's reach (monsters are pushed back at x -130).
-constexpr cv::Vec3 HERO_POSITION{-230, -155, 0};
+constexpr cv::Vec3 kHeroPosition{-230, -155, 0};
 // The weapon and shield sit on a pivot measured in hero heights, the unit of their idle bob.
-constexpr float HERO_HEIGHT = 160;
+constexpr float kHeroHeight = 160;
 
 cv::Object* FindDescendant(cv::Object* root, const std::string& name) {
     for (cv::Object* child : root->children()) {
@@ -101,7 +101,7 @@ void AddHeroClips(cv::Animation* anim) {
 }
 
 cv::Object* HeroObject(cv::Object* stage, CharacterManager*& hero, CharacterManager::Refs& refs) {
-    cv::Object* character = Child("Character", stage, HERO_POSITION);
+    cv::Object* character = Child("Character", stage, kHeroPosition);
     character->tag = "Character";
     auto* box = character->AddComponent<cv::BoxCollider>();
     box->size = {90, 130};
@@ -119,8 +119,8 @@ cv::Object* HeroObject(cv::Object* stage, CharacterManager*& hero, CharacterMana
     cv::Object* bodyObj = Child("Body", character, {0, 0, 0});
     refs.sprCharacter = bodyObj->AddComponent<cv::SpriteRenderer>();
     cv::Object* hand = Child("Hand", bodyObj, {0, -30, -1});
-    hand->localScale = {HERO_HEIGHT, HERO_HEIGHT, 1};
-    const float itemScale = 0.75f / HERO_HEIGHT;
+    hand->localScale = {kHeroHeight, kHeroHeight, 1};
+    const float itemScale = 0.75f / kHeroHeight;
     cv::Object* shield = Child("Shield", hand, {0.12f, 0.23f, -1});
     shield->localScale = {itemScale, itemScale, 1};
     shield->AddComponent<cv::SpriteRenderer>();

@@ -159,7 +159,7 @@ TEST_F(HeroFiguresTest, EnduranceFillsHealthInStoryAndKeepsItsShareInEndless) {
 
 TEST_F(HeroFiguresTest, PurchaseRefusedAtTheCapAndWithoutEnoughGems) {
     hero->SetGem(100);
-    hero->SetStr(CharacterManager::MAX_STAT_LEVEL);
+    hero->SetStr(CharacterManager::kMaxStatLevel);
     hero->UpStr();
     EXPECT_EQ(hero->GetStr(), 20);
     EXPECT_EQ(hero->GetGem(), 100);
