@@ -22,7 +22,7 @@ constexpr int kFramesPerFight = 30;
 
 void SetUpFight(GameManager& gm, CharacterManager& hero) {
     gm.DeactiveAll();
-    hero.curHp = hero.hpMax;
+    hero.SetCurHP(hero.GetHPMax());
     for (int i = 0; i < kMonsters; ++i) {
         cv::Object* m = gm.monsterPool.pop();
         m->localPosition = {-150.0f + 60.0f * i, -155, -3};
@@ -50,7 +50,8 @@ void BM_HeavyFightFrame(benchmark::State& state) {
         state.SkipWithError(run.error().c_str());
         return;
     }
-    run.hero->hpMax = run.hero->curHp = 1 << 30;
+    run.hero->SetHPMax(1 << 30);
+    run.hero->SetCurHP(1 << 30);
     run.hero->Move();
     SetUpFight(*run.gm, *run.hero);
     int frames = 0;

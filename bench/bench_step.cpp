@@ -70,14 +70,15 @@ void BM_RunFixedStep(benchmark::State& state) {
         return;
     }
     // The monsters strike: the hero must outlive the measurement.
-    run.hero->hpMax = run.hero->curHp = 1 << 30;
+    run.hero->SetHPMax(1 << 30);
+    run.hero->SetCurHP(1 << 30);
     run.hero->Move();
     LayOut(*run.gm);
     int steps = 0;
     for (auto _ : state) {
         if (++steps % kStepsPerLayout == 0) {
             state.PauseTiming();
-            run.hero->curHp = run.hero->hpMax;
+            run.hero->SetCurHP(run.hero->GetHPMax());
             LayOut(*run.gm);
             state.ResumeTiming();
         }

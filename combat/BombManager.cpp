@@ -10,17 +10,17 @@ namespace corvane {
 
 CV_DESCRIBE(BombManager) {}
 
-void BombManager::OnEnable() { launch.Begin(&ports_.pools->GetBombPool(), gameObject); }
+void BombManager::OnEnable() { launch_.Begin(&ports_.pools->GetBombPool(), gameObject); }
 
 void BombManager::OnTriggerEnter(cv::Collider& other) {
     const std::string& tag = other.gameObject->tag;
     if (tag != "Monster" && tag != "Deco" && tag != "land")
         return;
     // A second contact of the same step finds the launch ended: one bomb, one blast.
-    if (!launch.IsOut())
+    if (!launch_.IsOut())
         return;
     const cv::Vec3 at = gameObject->GetPosition();
-    launch.End();
+    launch_.End();
     ProjectileHit::Blast(*ports_.run, at, "bomb");
 }
 

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
-#include <functional>
-#include <limits>
+#include <cstdint>
 
 #include "combat/FxManager.h"
+#include "combat/HeroHit.h"
 #include "combat/MonsterManager.h"
 #include "combat/ProjectileHit.h"
 #include "combat/TargetSearch.h"
@@ -36,18 +35,19 @@ namespace {
 
 using Prefs = EncryptedPlayerPrefs;
 
-constexpr const char* CLIP_MOVE = "hero_move";
-constexpr const char* CLIP_DIE = "hero_die";
+constexpr const char* kClipMove = "hero_move";
+constexpr const char* kClipDie = "hero_die";
 
 // Ground and backdrop speeds: x / 10 and ratio × 0.1, ratio = x / 7.
-constexpr int SPEED_1X = 7, SPEED_2X = 10, SPEED_NORMAL = 15;
-constexpr float RATIO_1X = 1.0f, RATIO_2X = 1.4285715f, RATIO_NORMAL = 2.142857f;
+constexpr int kSpeed1X = 7, kSpeed2X = 10, kSpeedNormal = 15;
+constexpr float kRatio1X = 1.0f, kRatio2X = 1.4285715f, kRatioNormal = 2.142857f;
 
 // The small bar over the hero goes this long after the last blow.
-constexpr float MINI_BAR_SECONDS = 3.0f;
-constexpr float DIALOGUE_SECONDS = 4.0f;
-constexpr float GAME_OVER_DELAY = 1.5f;
-constexpr float GAME_OVER_MUSIC_DELAY = 3.0f;
+constexpr float kMiniBarSeconds = 3.0f;
+constexpr float kDialogueSeconds = 4.0f;
+constexpr float kGameOverDelay = 1.5f;
+constexpr float kGameOverMusicDelay = 3.0f;
+constexpr cv::Vec3 kJumpEffectScale{0.5f, 0.5f, 0.5f};
 
 bool Shown(const cv::Object* obj) { return obj && obj->activeSelf(); }
 
@@ -56,103 +56,73 @@ void Show(cv::Object* obj, bool on) {
         obj->SetActive(on);
 }
 
-// Halves go to the even neighbour (the float rounding the figures are defined with).
-int RoundHalfEven(float v) { return static_cast<int>(std::nearbyint(v)); }
-
-int ClampToInt(int64_t v) {
-    return static_cast<int>(
-        std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-// base × (100 + rate) / 100 with the product formed first, as the figures are defined.
-int Percent(int base, int rate) { return ClampToInt(static_cast<int64_t>(base) * (100 + rate) / 100); }
-
-// A stored statistic level indexes the character table: one outside 0..20 keeps the level in memory.
-int ReadLevel(const std::string& key, int current) {
-    const int level = Prefs::GetInt(key, current);
-    if (level < 0 || level > CharacterManager::MAX_STAT_LEVEL) {
-        cv::Log::Warning("stored level out of range: " + key + " = " + std::to_string(level));
-        return current;
-    }
-    return level;
-}
-
 } // namespace
 
 CV_DESCRIBE(CharacterManager) {
     using C = CharacterManager;
-    t.Field("charState", &C::charState);
-    t.Field("isAutoAttack", &C::isAutoAttack);
-    t.Field("isManaCharge", &C::isManaCharge);
-    t.Field("str", &C::str);
-    t.Field("dex", &C::dex);
-    t.Field("intel", &C::intel);
-    t.Field("end", &C::end);
-    t.Field("normalAtk", &C::normalAtk);
-    t.Field("skillAtk", &C::skillAtk);
-    t.Field("rateCritical", &C::rateCritical);
-    t.Field("mpCost", &C::mpCost);
-    t.Field("curHp", &C::curHp);
-    t.Field("hpMax", &C::hpMax);
-    t.Field("curMp", &C::curMp);
-    t.Field("mpMax", &C::mpMax);
-    t.Field("keyCount", &C::keyCount);
-    t.Field("gemCount", &C::gemCount);
-    t.Field("hpPotionCount", &C::hpPotionCount);
-    t.Field("manaPotionCount", &C::manaPotionCount);
-    t.Field("armorID", &C::armorID);
-    t.Field("helmetID", &C::helmetID);
-    t.Field("pantsID", &C::pantsID);
-    t.Field("shieldID", &C::shieldID);
-    t.Field("shoesID", &C::shoesID);
-    t.Field("weaponID", &C::weaponID);
-    t.Field("glovesID", &C::glovesID);
-    t.Field("weaponOption1", &C::weaponOption1);
-    t.Field("weaponOption2", &C::weaponOption2);
-    t.Field("armorOption1", &C::armorOption1);
-    t.Field("armorOption2", &C::armorOption2);
-    t.Field("helmetOption1", &C::helmetOption1);
-    t.Field("helmetOption2", &C::helmetOption2);
-    t.Field("pantsOption1", &C::pantsOption1);
-    t.Field("pantsOption2", &C::pantsOption2);
-    t.Field("shieldOption1", &C::shieldOption1);
-    t.Field("shieldOption2", &C::shieldOption2);
-    t.Field("shoesOption1", &C::shoesOption1);
-    t.Field("shoesOption2", &C::shoesOption2);
-    t.Field("glovesOption1", &C::glovesOption1);
-    t.Field("glovesOption2", &C::glovesOption2);
-    t.Field("displayTime", &C::displayTime);
-    t.Field("fireballTime", &C::fireballTime);
-    t.Field("swordTime", &C::swordTime);
-    t.Field("aniSpeed", &C::aniSpeed);
-    t.Field("delayTime", &C::delayTime);
-    t.Field("aniKey", &C::aniKey);
-    t.Field("saveTempString", &C::saveTempString);
-    t.Field("bLunarEvent", &C::bLunarEvent);
-    t.Field("objMiniHpBar", &C::objMiniHpBar);
-    t.Field("objCoolTime", &C::objCoolTime);
-    t.Field("objWeapon", &C::objWeapon);
-    t.Field("objShield", &C::objShield);
-    t.Field("objCharacterDialogue", &C::objCharacterDialogue);
-    t.Field("objSpeedPanel", &C::objSpeedPanel);
-    t.Field("objShieldEffect", &C::objShieldEffect);
-    t.Field("objChargeEffect", &C::objChargeEffect);
-    t.Field("objPowerEffect", &C::objPowerEffect);
-    t.Field("objSpeedEffect", &C::objSpeedEffect);
-    t.Field("objRunEffect", &C::objRunEffect);
-    t.Field("objReviveEffect", &C::objReviveEffect);
-    t.Field("hpBar", &C::hpBar);
-    t.Field("mpBar", &C::mpBar);
-    t.Field("miniHpBar", &C::miniHpBar);
-    t.Field("valueHP", &C::valueHP);
-    t.Field("valueMP", &C::valueMP);
-    t.Field("hpPotionLabel", &C::hpPotionLabel);
-    t.Field("manaPotionLabel", &C::manaPotionLabel);
-    t.Field("gemLabel", &C::gemLabel);
-    t.Field("keyLabel", &C::keyLabel);
+    t.Field("charState", [](C& c) -> CharState& { return c.charState_; });
+    t.Field("isAutoAttack", [](C& c) -> bool& { return c.isAutoAttack_; });
+    t.Field("isManaCharge", [](C& c) -> bool& { return c.isManaCharge_; });
+    t.Field("str", [](C& c) -> int& { return c.stats_.Field(Stat::STR); });
+    t.Field("dex", [](C& c) -> int& { return c.stats_.Field(Stat::DEX); });
+    t.Field("intel", [](C& c) -> int& { return c.stats_.Field(Stat::INT); });
+    t.Field("end", [](C& c) -> int& { return c.stats_.Field(Stat::END); });
+    t.Field("normalAtk", [](C& c) -> int& { return c.figures_.normalAtk; });
+    t.Field("skillAtk", [](C& c) -> int& { return c.figures_.skillAtk; });
+    t.Field("rateCritical", [](C& c) -> int& { return c.figures_.rateCritical; });
+    t.Field("mpCost", [](C& c) -> int& { return c.vitals_.Field(Vital::MpCost); });
+    t.Field("curHp", [](C& c) -> int& { return c.vitals_.Field(Vital::CurHp); });
+    t.Field("hpMax", [](C& c) -> int& { return c.vitals_.Field(Vital::HpMax); });
+    t.Field("curMp", [](C& c) -> int& { return c.vitals_.Field(Vital::CurMp); });
+    t.Field("mpMax", [](C& c) -> int& { return c.vitals_.Field(Vital::MpMax); });
+    t.Field("keyCount", [](C& c) -> int& { return c.counters_.Field(Counter::Key); });
+    t.Field("gemCount", [](C& c) -> int& { return c.counters_.Field(Counter::Gem); });
+    t.Field("hpPotionCount", [](C& c) -> int& { return c.counters_.Field(Counter::HpPotion); });
+    t.Field("manaPotionCount", [](C& c) -> int& { return c.counters_.Field(Counter::ManaPotion); });
+    // The worn items by the names of their stored keys: weaponID, weaponOption1, gradeWeaponOpt1, ...
+    for (int k = 0; k < kEquipKinds; ++k) {
+        const auto kind = static_cast<EquipKind>(k);
+        const EquipKeys& keys = Equipment::KeysOf(kind);
+        t.Field(std::string(keys.id) + "ID", [kind](C& c) -> int& { return c.equip_[kind].id; });
+        for (std::size_t n = 0; n < 2; ++n) {
+            t.Field(keys.option[n], [kind, n](C& c) -> int& { return c.equip_[kind].option[n]; });
+            if (keys.grade[n])
+                t.Field(keys.grade[n], [kind, n](C& c) -> int& { return c.equip_[kind].grade[n]; });
+        }
+    }
+    t.Field("displayTime", [](C& c) -> float& { return c.displayTime_; });
+    t.Field("fireballTime", [](C& c) -> float& { return c.timing_.FireballTimeField(); });
+    t.Field("swordTime", [](C& c) -> float& { return c.timing_.SwordTimeField(); });
+    t.Field("aniSpeed", [](C& c) -> float& { return c.frames_.SpeedField(); });
+    t.Field("delayTime", [](C& c) -> float& { return c.frames_.DelayField(); });
+    t.Field("aniKey", [](C& c) -> int& { return c.frames_.KeyField(); });
+    t.Field("saveTempString", [](C& c) -> std::string& { return c.saveTempString_; });
+    t.Field("bLunarEvent", [](C& c) -> bool& { return c.bLunarEvent_; });
+    // The scene references, read only.
+    t.Field("objMiniHpBar", [](C& c) { return c.refs_.objMiniHpBar; });
+    t.Field("objCoolTime", [](C& c) { return c.refs_.objCoolTime; });
+    t.Field("objWeapon", [](C& c) { return c.refs_.objWeapon; });
+    t.Field("objShield", [](C& c) { return c.refs_.objShield; });
+    t.Field("objCharacterDialogue", [](C& c) { return c.refs_.objCharacterDialogue; });
+    t.Field("objSpeedPanel", [](C& c) { return c.refs_.objSpeedPanel; });
+    t.Field("objShieldEffect", [](C& c) { return c.refs_.objShieldEffect; });
+    t.Field("objChargeEffect", [](C& c) { return c.refs_.objChargeEffect; });
+    t.Field("objPowerEffect", [](C& c) { return c.refs_.objPowerEffect; });
+    t.Field("objSpeedEffect", [](C& c) { return c.refs_.objSpeedEffect; });
+    t.Field("objRunEffect", [](C& c) { return c.refs_.objRunEffect; });
+    t.Field("objReviveEffect", [](C& c) { return c.refs_.objReviveEffect; });
+    t.Field("hpBar", [](C& c) { return c.refs_.hpBar; });
+    t.Field("mpBar", [](C& c) { return c.refs_.mpBar; });
+    t.Field("miniHpBar", [](C& c) { return c.refs_.miniHpBar; });
+    t.Field("valueHP", [](C& c) { return c.refs_.valueHP; });
+    t.Field("valueMP", [](C& c) { return c.refs_.valueMP; });
+    t.Field("hpPotionLabel", [](C& c) { return c.refs_.counterLabels[static_cast<int>(Counter::HpPotion)]; });
+    t.Field("manaPotionLabel",
+            [](C& c) { return c.refs_.counterLabels[static_cast<int>(Counter::ManaPotion)]; });
+    t.Field("gemLabel", [](C& c) { return c.refs_.counterLabels[static_cast<int>(Counter::Gem)]; });
+    t.Field("keyLabel", [](C& c) { return c.refs_.counterLabels[static_cast<int>(Counter::Key)]; });
     t.Field("def", [](C& c) { return c.GetDef(); });
     t.Field("bombAtk", [](C& c) { return c.GetBombAtk(); });
-
     t.Method("GetState", &C::GetState);
     t.Method("SetState", &C::SetState);
     t.Method("Move", &C::Move);
@@ -280,13 +250,10 @@ void CharacterManager::Awake() {
     int slot = Prefs::GetInt(SaveKeys::SlotPos, 0);
     if (slot < 0 || slot >= SaveKeys::SLOT_COUNT)
         slot = 0;
-    saveTempString = SaveKeys::SlotPrefix(slot);
+    saveTempString_ = SaveKeys::SlotPrefix(slot);
     // A sorcerer wears the sorcerer's story kit before anything is loaded.
-    if (Prefs::GetInt(SlotKey(SaveKeys::SelectCharacter), 1) == 2) {
-        armorID = 3500;
-        helmetID = 3520;
-        weaponID = 3000;
-    }
+    if (IsSorcererSlot())
+        equip_.Wear(Equipment::Kit::Story, true);
 }
 
 void CharacterManager::Start() {
@@ -300,11 +267,14 @@ void CharacterManager::Start() {
     SetSpeedCheck();
     UpdateHPPotionUI();
     UpdateManaPotionUI();
-    fireballAt_ = cv::Time::GameTime();
-    fireballTime = static_cast<float>(fireballAt_);
+    timing_.Cast(Now());
     // Once on and off, so that its first real use shows at once.
-    Show(objShieldEffect, true);
-    Show(objShieldEffect, false);
+    Show(refs_.objShieldEffect, true);
+    Show(refs_.objShieldEffect, false);
+}
+
+bool CharacterManager::IsSorcererSlot() const {
+    return Prefs::GetInt(SlotKey(SaveKeys::SelectCharacter), 1) == 2;
 }
 
 void CharacterManager::LoadTextures() {
@@ -312,14 +282,13 @@ void CharacterManager::LoadTextures() {
     std::tm local{};
     localtime_r(&now, &local);
     if (IsLunarEventTime(local))
-        bLunarEvent = true;
-    const bool sorcerer = Prefs::GetInt(SlotKey(SaveKeys::SelectCharacter), 1) == 2;
-    const std::string base = std::string("texture/character/") + (bLunarEvent ? "Lunar_" : "") +
-                             (sorcerer ? "Sorcerer_" : "Knight M_");
-    aniTexture[0] = cv::Resources::LoadTexture(base + "1");
-    aniTexture[1] = cv::Resources::LoadTexture(base + "2");
-    if (sprCharacter)
-        sprCharacter->texture = aniTexture[0];
+        bLunarEvent_ = true;
+    const std::string base = std::string("texture/character/") + (bLunarEvent_ ? "Lunar_" : "") +
+                             (IsSorcererSlot() ? "Sorcerer_" : "Knight M_");
+    aniTexture_[0] = cv::Resources::LoadTexture(base + "1");
+    aniTexture_[1] = cv::Resources::LoadTexture(base + "2");
+    if (refs_.sprCharacter)
+        refs_.sprCharacter->texture = aniTexture_[0];
 }
 
 bool CharacterManager::IsLunarEventTime(const std::tm& local) {
@@ -333,34 +302,34 @@ bool CharacterManager::IsLunarEventTime(const std::tm& local) {
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// Each frame: the small bar's timeout and the idle animation.
+// Each frame: the small bar's timeout, the automatic attack and the idle animation.
 
 void CharacterManager::Update() {
-    const float now = static_cast<float>(cv::Time::GameTime());
-    if (Shown(objMiniHpBar) && now - displayTime > MINI_BAR_SECONDS)
-        Show(objMiniHpBar, false);
+    if (Shown(refs_.objMiniHpBar) && static_cast<float>(Now()) - displayTime_ > kMiniBarSeconds)
+        Show(refs_.objMiniHpBar, false);
     AutoAttackStep();
-    if (ports_.run->IsShopOpen())
+    if (ports_.run->IsShopOpen() || charState_ != CharState::READY)
         return;
-    if (charState != CharState::READY)
+    const int shown = frames_.Step(cv::Time::DeltaTime());
+    if (shown < 0)
         return;
-    if (delayTime <= 0) {
-        ShowTexture(aniKey);
-        aniKey = aniKey == 0 ? 1 : 0;
-        delayTime = aniSpeed;
-        const bool up = aniKey == 1;
-        if (objWeapon)
-            objWeapon->localPosition.y = up ? 0.0f : -0.04f;
-        if (objShield)
-            objShield->localPosition.y = up ? 0.23f : 0.19f;
-    } else {
-        delayTime -= cv::Time::DeltaTime();
-    }
+    ShowTexture(shown);
+    // The weapon and shield bob up with the first picture.
+    const bool up = shown == 0;
+    if (refs_.objWeapon)
+        refs_.objWeapon->localPosition.y = up ? 0.0f : -0.04f;
+    if (refs_.objShield)
+        refs_.objShield->localPosition.y = up ? 0.23f : 0.19f;
 }
 
 void CharacterManager::ShowTexture(int key) {
-    if (sprCharacter && key >= 0 && key < static_cast<int>(aniTexture.size()) && aniTexture[key])
-        sprCharacter->texture = aniTexture[key];
+    if (const cv::Texture* texture = GetAniTexture(key); texture && refs_.sprCharacter)
+        refs_.sprCharacter->texture = texture;
+}
+
+const cv::Texture* CharacterManager::GetAniTexture(int key) const {
+    return key >= 0 && key < static_cast<int>(aniTexture_.size()) ? aniTexture_[static_cast<std::size_t>(key)]
+                                                                  : nullptr;
 }
 
 void CharacterManager::OnTriggerEnter(cv::Collider& other) {
@@ -370,20 +339,22 @@ void CharacterManager::OnTriggerEnter(cv::Collider& other) {
     Hitted(ports_.run->GetBossType() == 12 ? 3500 : 2000, false, 0);
 }
 
+double CharacterManager::Now() const { return cv::Time::GameTime(); }
+
 // ---------------------------------------------------------------------------------------------------------
 // State.
 
 void CharacterManager::Move() {
-    if (charState == CharState::DEAD)
+    if (charState_ == CharState::DEAD)
         return;
-    charState = CharState::MOVE;
+    charState_ = CharState::MOVE;
     CheckState();
 }
 
 void CharacterManager::Stop() {
     // The scroll flag keeps its value: break time clears it itself.
-    if (charState == CharState::MOVE)
-        charState = CharState::READY;
+    if (charState_ == CharState::MOVE)
+        charState_ = CharState::READY;
 }
 
 void CharacterManager::CheckState() {
@@ -392,29 +363,30 @@ void CharacterManager::CheckState() {
         if (run->IsScroll() != on)
             run->SetScroll(on);
     };
-    switch (charState) {
+    cv::Animation* anim = refs_.aniCharacter;
+    switch (charState_) {
     case CharState::READY:
-        if (aniCharacter)
-            aniCharacter->Stop(CLIP_MOVE);
+        if (anim)
+            anim->Stop(kClipMove);
         scroll(false);
         break;
     case CharState::MOVE:
-        if (aniCharacter)
-            aniCharacter->Play(CLIP_MOVE);
+        if (anim)
+            anim->Play(kClipMove);
         scroll(true);
         break;
     case CharState::DEAD:
-        if (aniCharacter) {
-            aniCharacter->Stop(CLIP_MOVE);
-            if (cv::AnimationState* die = aniCharacter->GetState(CLIP_DIE))
+        if (anim) {
+            anim->Stop(kClipMove);
+            if (cv::AnimationState* die = anim->GetState(kClipDie))
                 die->speed = 1;
-            aniCharacter->Play(CLIP_DIE);
+            anim->Play(kClipDie);
         }
         scroll(false);
         break;
     case CharState::RUN:
-        if (aniCharacter)
-            aniCharacter->Stop(CLIP_MOVE);
+        if (anim)
+            anim->Stop(kClipMove);
         scroll(true);
         break;
     case CharState::HIT:
@@ -423,18 +395,18 @@ void CharacterManager::CheckState() {
 }
 
 void CharacterManager::ClickGoStop() {
-    if (charState == CharState::DEAD || IsRunState({GameState::SHOP, GameState::PAUSE}))
+    if (charState_ == CharState::DEAD || IsRunState({GameState::SHOP, GameState::PAUSE}))
         return;
-    if (charState == CharState::READY)
+    if (charState_ == CharState::READY)
         Move();
-    else if (charState == CharState::MOVE)
-        charState = CharState::READY;
+    else if (charState_ == CharState::MOVE)
+        charState_ = CharState::READY;
 }
 
 void CharacterManager::OnPressGo() {
     if (IsRunState({GameState::SHOP}))
         return;
-    if (charState == CharState::READY)
+    if (charState_ == CharState::READY)
         Move();
 }
 
@@ -450,40 +422,34 @@ void CharacterManager::SetSpeed(int x, float ratio) {
 }
 
 void CharacterManager::SetSpeedCheck() {
-    if (!ports_.run->IsAdsEnabled() || ports_.run->IsClearedStage()) {
+    if (!ports_.run->IsAdsEnabled() || ports_.run->IsClearedStage())
         ports_.run->SetSpeedCheck();
-    } else {
-        SetSpeed(SPEED_NORMAL, RATIO_NORMAL);
-    }
+    else
+        SetSpeed(kSpeedNormal, kRatioNormal);
 }
 
-void CharacterManager::ClickSpeed1x() {
-    SetSpeed(SPEED_1X, RATIO_1X);
-    Prefs::SetInt(SaveKeys::speed, SPEED_1X);
-    TintSpeedButtons("1xButton");
-}
+void CharacterManager::ClickSpeed1x() { ChooseSpeed(kSpeed1X, kRatio1X, "1xButton"); }
 
-void CharacterManager::ClickSpeed2x() {
-    SetSpeed(SPEED_2X, RATIO_2X);
-    Prefs::SetInt(SaveKeys::speed, SPEED_2X);
-    TintSpeedButtons("2xButton");
-}
+void CharacterManager::ClickSpeed2x() { ChooseSpeed(kSpeed2X, kRatio2X, "2xButton"); }
 
 void CharacterManager::ClickSpeed3x() {
-    if (ports_.run->IsAdsEnabled())
-        return;
-    SetSpeed(SPEED_NORMAL, RATIO_NORMAL);
-    Prefs::SetInt(SaveKeys::speed, SPEED_NORMAL);
-    TintSpeedButtons("3xButton");
+    if (!ports_.run->IsAdsEnabled())
+        ChooseSpeed(kSpeedNormal, kRatioNormal, "3xButton");
+}
+
+void CharacterManager::ChooseSpeed(int x, float ratio, const char* button) {
+    SetSpeed(x, ratio);
+    Prefs::SetInt(SaveKeys::speed, x);
+    TintSpeedButtons(button);
 }
 
 void CharacterManager::TintSpeedButtons(const char* chosen) {
-    if (!objSpeedPanel)
+    if (!refs_.objSpeedPanel)
         return;
     for (const char* name : {"1xButton", "2xButton", "3xButton"})
-        if (cv::Object* button = objSpeedPanel->FindChild(name))
+        if (cv::Object* button = refs_.objSpeedPanel->FindChild(name))
             if (auto* sprite = button->GetComponent<cv::UISprite>())
-                sprite->color = std::string_view(name) == chosen ? activeColor : disableColor;
+                sprite->color = std::string_view(name) == chosen ? kActiveColor : kDisableColor;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -495,120 +461,77 @@ const CharacterProperty& CharacterManager::Row(int level) const {
 
 bool CharacterManager::IsEndless() const { return ports_.run->IsEndlessMode(); }
 
-int CharacterManager::SkillOption2() const { return IsEndless() ? glovesOption2 : pantsOption2; }
+HeroFigures CharacterManager::Figures() const { return {equip_, Abilities(), RebirthRate(), IsEndless()}; }
 
-int CharacterManager::ComputeNormalAtk() const {
-    return RoundHalfEven(static_cast<float>(Row(str).p_atk) * RebirthRate());
-}
+bool CharacterManager::IsPowerShown() const { return Shown(refs_.objPowerEffect); }
 
-int CharacterManager::ComputeSkillAtk() const {
-    const int base = RoundHalfEven(static_cast<float>(Row(intel).m_atk) * RebirthRate());
-    return Percent(base, Abilities().skillAttackRate + helmetOption1 + SkillOption2());
-}
-
-int CharacterManager::ComputeHpMax() const {
-    const int base = RoundHalfEven(static_cast<float>(Row(end).hp) * RebirthRate());
-    return Percent(base, Abilities().hpMaxRate + armorOption1 + shoesOption1);
-}
-
-int CharacterManager::ComputeRateCritical() const {
-    return 5 + dex + weaponOption2 + shieldOption1 + Abilities().criticalRate;
-}
-
-int CharacterManager::ComputeMpMax() const {
-    return 100 + armorOption2 + shieldOption2 + Abilities().manaMaxRate;
+int CharacterManager::ArmourSum() const {
+    int sum = 0;
+    for (EquipKind kind : Equipment::kArmourKinds)
+        sum += ports_.tables->FindItem(equip_.Id(kind)).data1;
+    return sum;
 }
 
 void CharacterManager::ApplyData(int temp) {
-    normalAtk = ComputeNormalAtk();
-    skillAtk = ComputeSkillAtk();
-    hpMax = ComputeHpMax();
-    rateCritical = ComputeRateCritical();
-    mpMax = ComputeMpMax();
-    if (temp == 0) {
-        curHp = hpMax;
-        curMp = mpMax;
-    }
-    curHp = std::min(curHp, hpMax);
-    curMp = std::min(curMp, mpMax);
-    if (charState != CharState::DEAD) {
+    const HeroFigures f = Figures();
+    figures_.normalAtk = f.NormalAtk(Row(GetStr()));
+    figures_.skillAtk = f.SkillAtk(Row(GetInt()));
+    vitals_.Set(Vital::HpMax, f.HpMax(Row(GetEnd())));
+    figures_.rateCritical = f.RateCritical(GetDex());
+    vitals_.Set(Vital::MpMax, f.MpMax());
+    if (temp == 0)
+        vitals_.Fill();
+    vitals_.KeepWithinMaxima();
+    if (charState_ != CharState::DEAD) {
         UpdateHpBar();
         UpdateMpBar();
     }
 }
 
-int CharacterManager::GetDef() {
-    int sum = 0;
-    for (int id : {armorID, helmetID, pantsID, shoesID, shieldID})
-        sum += ports_.tables->FindItem(id).data1;
-    const int def = Percent(sum, Abilities().defenceRate);
-    return Shown(objPowerEffect) ? def * 2 : def;
-}
+int CharacterManager::GetDef() { return Figures().Defence(ArmourSum(), IsPowerShown()); }
 
 int CharacterManager::GetMinNoramlAtk() {
-    const int weapon = ports_.tables->FindItem(weaponID).data1;
-    const int atk = Percent(normalAtk + weapon, Abilities().meleeAttackRate);
-    return Shown(objPowerEffect) ? atk * 2 : atk;
+    const int weapon = ports_.tables->FindItem(GetWeaponID()).data1;
+    return Figures().MeleeBound(figures_.normalAtk, weapon, IsPowerShown());
 }
 
 int CharacterManager::GetMaxNormalAtk() {
-    const int weapon = ports_.tables->FindItem(weaponID).data2;
-    const int atk = Percent(normalAtk + weapon, Abilities().meleeAttackRate);
-    return Shown(objPowerEffect) ? atk * 2 : atk;
+    const int weapon = ports_.tables->FindItem(GetWeaponID()).data2;
+    return Figures().MeleeBound(figures_.normalAtk, weapon, IsPowerShown());
 }
+
+int CharacterManager::GetKnockbackChance() const { return Figures().KnockbackChance(); }
 
 // ---------------------------------------------------------------------------------------------------------
 // Statistics.
 
-void CharacterManager::Init() { str = dex = intel = end = 0; }
-
-void CharacterManager::UpStr() { UpStat(Stat::STR); }
-void CharacterManager::UpDex() { UpStat(Stat::DEX); }
-void CharacterManager::UpInt() { UpStat(Stat::INT); }
-void CharacterManager::UpEnd() { UpStat(Stat::END); }
-
 void CharacterManager::UpStat(Stat stat) {
-    struct Purchase {
-        int CharacterManager::*level;
-        int CharacterProperty::*price;
-        const char* key;
-    };
-    static const Purchase purchases[] = {
-        {&CharacterManager::str, &CharacterProperty::strMoney, SaveKeys::str},
-        {&CharacterManager::dex, &CharacterProperty::dexMoney, SaveKeys::dex},
-        {&CharacterManager::intel, &CharacterProperty::intMoney, SaveKeys::int_},
-        {&CharacterManager::end, &CharacterProperty::hpMoney, SaveKeys::end},
-    };
-    const Purchase& s = purchases[static_cast<int>(stat)];
-    int& level = this->*s.level;
-    if (level >= MAX_STAT_LEVEL)
+    if (stats_.IsAtCap(stat))
         return;
-    if (!ports_.wallet->SpendGem(Row(level + 1).*s.price))
+    const int level = stats_.Get(stat) + 1;
+    if (!ports_.wallet->SpendGem(Statistics::PriceOf(stat, Row(level))))
         return;
-    level += 1;
-    SaveCharacter(SlotKey(s.key), level);
+    stats_.Set(stat, level);
+    SaveCharacter(SlotKey(Statistics::KeyOf(stat)), level);
 
     // Only the driven figure changes, by the full recompute's own formula, so a purchase never lowers it.
+    const HeroFigures f = Figures();
     switch (stat) {
     case Stat::STR:
-        normalAtk = ComputeNormalAtk();
+        figures_.normalAtk = f.NormalAtk(Row(level));
         break;
     case Stat::DEX:
-        rateCritical = ComputeRateCritical();
+        figures_.rateCritical = f.RateCritical(level);
         break;
     case Stat::INT:
-        skillAtk = ComputeSkillAtk();
+        figures_.skillAtk = f.SkillAtk(Row(level));
         break;
-    case Stat::END: {
-        const int oldMax = hpMax;
-        hpMax = ComputeHpMax();
-        if (oldMax > 0)
-            curHp = ClampToInt(static_cast<int64_t>(hpMax) * curHp / oldMax);
+    case Stat::END:
+        vitals_.RescaleHp(f.HpMax(Row(level)));
         if (!IsEndless())
-            curHp = hpMax;
+            vitals_.Set(Vital::CurHp, vitals_.HpMax());
         UpdateHpBar();
         break;
-    }
     }
     ports_.shop->CharacterUpdate();
     ports_.score->AddGradeCount();
@@ -625,49 +548,37 @@ bool CharacterManager::StageEndReached() const {
 }
 
 void CharacterManager::Hitted(int monAtk, bool bReturn, int type) {
-    if (charState == CharState::DEAD || StageEndReached())
+    if (charState_ == CharState::DEAD || StageEndReached())
         return;
-    if (Shown(objShieldEffect) || Shown(objRunEffect))
+    if (Shown(refs_.objShieldEffect) || Shown(refs_.objRunEffect))
         return;
-    const int d = GetDef();
-    const int r = cv::Random::RangeExclusive(1, static_cast<int>(static_cast<float>(monAtk) / 10.0f));
-    int raw = monAtk - d;
-    if (type == 1)
-        raw /= 2;
-    const int damage = std::max(raw, 0) + r;
+    const int defence = GetDef();
+    const int r = cv::Random::RangeExclusive(1, HeroHit::RandomPartEnd(monAtk));
+    const int damage = HeroHit::Damage(monAtk, defence, type, r);
 
     PlayFxAtHero("FX_Attack", 0.6f);
     PlaySound("sfx_se_normal_hit_0" + std::to_string(cv::Random::Range(1, 3)));
     ports_.texts->PickupDamage(damage, gameObject, false, bReturn);
 
-    // Absorption above 100 % would heal: a blow never gives health.
-    const int lost = std::max(0, static_cast<int>((100 - helmetOption2 - shoesOption2) * damage / 100.0));
-    AddCurHP(-lost);
-    Prefs::SetInt(SlotKey(SaveKeys::curHp), curHp);
+    vitals_.AddHp(-HeroHit::HealthLost(damage, Figures().Absorption()));
+    Prefs::SetInt(SlotKey(SaveKeys::curHp), GetCurHP());
     ShowMiniHpBar();
     UpdateHpBar();
-    if (curHp <= 0)
+    if (GetCurHP() <= 0)
         DeathProcess();
-    if (curHp > 0 && curHp < 100)
+    if (GetCurHP() > 0 && GetCurHP() < 100)
         ports_.tutorials->ActiveTutorialTipPotion();
 }
 
 void CharacterManager::ShowMiniHpBar() {
-    Show(objMiniHpBar, true);
-    displayTime = static_cast<float>(cv::Time::GameTime());
-}
-
-void CharacterManager::AddCurHP(int value) {
-    curHp = ClampToInt(static_cast<int64_t>(curHp) + value);
-    if (curHp < 0)
-        curHp = 0;
+    Show(refs_.objMiniHpBar, true);
+    displayTime_ = static_cast<float>(Now());
 }
 
 void CharacterManager::HealHP(int rate, bool bFx) {
-    curHp = ClampToInt(static_cast<int64_t>(curHp) + static_cast<int64_t>(rate * hpMax * 0.01));
-    curHp = std::min(curHp, hpMax);
+    vitals_.HealHp(rate);
     UpdateHpBar();
-    Prefs::SetInt(SlotKey(SaveKeys::curHp), curHp);
+    Prefs::SetInt(SlotKey(SaveKeys::curHp), GetCurHP());
     if (bFx) {
         PlayFxAtHero("FX_Heal", 1.1f);
         PlaySound("sfx_se_use_potion_01");
@@ -675,9 +586,8 @@ void CharacterManager::HealHP(int rate, bool bFx) {
 }
 
 void CharacterManager::HealMana(int rate, bool bFx) {
-    curMp = ClampToInt(static_cast<int64_t>(curMp) + static_cast<int64_t>(rate * mpMax * 0.01));
-    curMp = std::min(curMp, mpMax);
-    if (curMp >= mpCost)
+    vitals_.HealMp(rate);
+    if (vitals_.CanPaySkill())
         EnableSkillButton(true);
     UpdateMpBar();
     if (bFx) {
@@ -687,9 +597,9 @@ void CharacterManager::HealMana(int rate, bool bFx) {
 }
 
 void CharacterManager::EnableSkillButton(bool on) {
-    if (!objCoolTime)
+    if (!refs_.objCoolTime)
         return;
-    if (auto* button = objCoolTime->GetComponent<cv::UIButton>())
+    if (auto* button = refs_.objCoolTime->GetComponent<cv::UIButton>())
         button->isEnabled = on;
 }
 
@@ -704,20 +614,20 @@ cv::Object* CharacterManager::PlayFxAtHero(const std::string& name, float life) 
 // Potions and counters.
 
 void CharacterManager::ClickHPPotion() {
-    if (charState == CharState::DEAD || IsRunState({GameState::SHOP, GameState::PAUSE, GameState::BREAKTIME}))
+    if (charState_ == CharState::DEAD ||
+        IsRunState({GameState::SHOP, GameState::PAUSE, GameState::BREAKTIME}))
         return;
-    const bool full = curHp >= hpMax;
-    if (full) {
+    if (GetCurHP() >= GetHPMax()) {
         cv::Object* weather = cv::Object::Find("WeatherPanel");
         if (Shown(weather ? weather->FindChild("Rainfall") : nullptr))
             SearchPotionArtifact();
         ports_.texts->PickupMessage({0, 0, 0}, cv::Localization::Get("FullHP"), 0, 1.0f);
         return;
     }
-    if (hpPotionCount < 1)
+    if (GetHPPotion() < 1)
         return;
     AddHPPotion(-1);
-    if (static_cast<float>(curHp) <= static_cast<float>(hpMax) * 0.1f) {
+    if (static_cast<float>(GetCurHP()) <= static_cast<float>(GetHPMax()) * 0.1f) {
         ports_.score->AddScore(1000, gameObject->localPosition);
         ports_.achievements->AddDangerHeal();
     }
@@ -730,13 +640,14 @@ void CharacterManager::ClickHPPotion() {
 }
 
 void CharacterManager::ClickManaPotion() {
-    if (charState == CharState::DEAD || IsRunState({GameState::SHOP, GameState::PAUSE, GameState::BREAKTIME}))
+    if (charState_ == CharState::DEAD ||
+        IsRunState({GameState::SHOP, GameState::PAUSE, GameState::BREAKTIME}))
         return;
-    if (curMp >= mpMax) {
+    if (GetCurMP() >= GetMPMax()) {
         ports_.texts->PickupMessage({0, 0, 0}, cv::Localization::Get("FullMP"), 0, 1.0f);
         return;
     }
-    if (manaPotionCount < 1)
+    if (GetManaPotion() < 1)
         return;
     AddManaPotion(-1);
     int rate = 50;
@@ -747,21 +658,15 @@ void CharacterManager::ClickManaPotion() {
     HealMana(rate, true);
 }
 
-void CharacterManager::BuyHPPotion() {
-    if (!ports_.wallet->SpendMoney(ports_.shop->GetRequiredValueHPPotion()))
+void CharacterManager::BuyPotion(Counter potion) {
+    const int price = potion == Counter::HpPotion ? ports_.shop->GetRequiredValueHPPotion()
+                                                  : ports_.shop->GetRequiredValueManaPotion();
+    if (!ports_.wallet->SpendMoney(price))
         return;
     PlaySound("sfx_se_ui_spend_money_01");
-    AddHPPotion(1);
-    Prefs::SetInt(SlotKey(SaveKeys::hpPotion), hpPotionCount);
-    ports_.shop->PotionUpdate();
-}
-
-void CharacterManager::BuyManaPotion() {
-    if (!ports_.wallet->SpendMoney(ports_.shop->GetRequiredValueManaPotion()))
-        return;
-    PlaySound("sfx_se_ui_spend_money_01");
-    AddManaPotion(1);
-    Prefs::SetInt(SlotKey(SaveKeys::manaPotion), manaPotionCount);
+    AddCounter(potion, 1);
+    // A bought potion is stored whatever the run's state.
+    StoreCounter(potion);
     ports_.shop->PotionUpdate();
 }
 
@@ -772,52 +677,38 @@ void CharacterManager::SearchPotionArtifact() {
         ports_.artifacts->CheckPotionArtifact();
 }
 
-void CharacterManager::AddHPPotion(int n) {
-    hpPotionCount += n;
-    UpdateHPPotionUI();
-    ports_.shop->PotionUpdate();
+void CharacterManager::AddCounter(Counter counter, int n) {
+    counters_.Add(counter, n);
+    ShowCounter(counter);
+    if (CounterTable::IsShopWare(counter))
+        ports_.shop->PotionUpdate();
     if (StoresCounters())
-        Prefs::SetInt(SlotKey(SaveKeys::hpPotion), hpPotionCount);
+        StoreCounter(counter);
 }
 
-void CharacterManager::AddManaPotion(int n) {
-    manaPotionCount += n;
-    UpdateManaPotionUI();
-    ports_.shop->PotionUpdate();
-    if (StoresCounters())
-        Prefs::SetInt(SlotKey(SaveKeys::manaPotion), manaPotionCount);
+void CharacterManager::ShowCounter(Counter counter) {
+    ShowLabel(refs_.counterLabels[static_cast<std::size_t>(counter)], counters_.Get(counter));
 }
 
-void CharacterManager::AddGem(int n) {
-    gemCount += n;
-    UpdateGemUI();
-    if (StoresCounters())
-        Prefs::SetInt(SlotKey(SaveKeys::gem), gemCount);
-}
-
-void CharacterManager::AddKey(int n) {
-    keyCount = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(keyCount) + n, 0, MAX_KEYS));
-    UpdateKeyUI();
-    if (StoresCounters())
-        Prefs::SetInt(SlotKey(SaveKeys::key), keyCount);
+void CharacterManager::StoreCounter(Counter counter) {
+    Prefs::SetInt(SlotKey(CounterTable::KeyOf(counter)), counters_.Get(counter));
 }
 
 void CharacterManager::UpdateHpBar() {
-    const float fill = hpMax > 0 ? static_cast<float>(curHp) * (1.0f / static_cast<float>(hpMax)) : 0.0f;
-    if (hpBar)
-        hpBar->SetFillAmount(fill);
-    if (miniHpBar)
-        miniHpBar->SetFillAmount(fill);
-    if (valueHP)
-        valueHP->text = std::to_string(curHp) + "/" + std::to_string(hpMax);
+    const float fill = vitals_.HpFill();
+    if (refs_.hpBar)
+        refs_.hpBar->SetFillAmount(fill);
+    if (refs_.miniHpBar)
+        refs_.miniHpBar->SetFillAmount(fill);
+    if (refs_.valueHP)
+        refs_.valueHP->text = vitals_.HpText();
 }
 
 void CharacterManager::UpdateMpBar() {
-    const float fill = mpMax > 0 ? static_cast<float>(curMp) * (1.0f / static_cast<float>(mpMax)) : 0.0f;
-    if (mpBar)
-        mpBar->SetFillAmount(fill);
-    if (valueMP)
-        valueMP->text = std::to_string(curMp) + "/" + std::to_string(mpMax);
+    if (refs_.mpBar)
+        refs_.mpBar->SetFillAmount(vitals_.MpFill());
+    if (refs_.valueMP)
+        refs_.valueMP->text = vitals_.MpText();
 }
 
 void CharacterManager::ShowLabel(cv::UILabel* label, int value) {
@@ -825,44 +716,27 @@ void CharacterManager::ShowLabel(cv::UILabel* label, int value) {
         label->text = std::to_string(value);
 }
 
-void CharacterManager::UpdateHPPotionUI() { ShowLabel(hpPotionLabel, hpPotionCount); }
-void CharacterManager::UpdateManaPotionUI() { ShowLabel(manaPotionLabel, manaPotionCount); }
-void CharacterManager::UpdateGemUI() { ShowLabel(gemLabel, gemCount); }
-void CharacterManager::UpdateKeyUI() { ShowLabel(keyLabel, keyCount); }
-
 // ---------------------------------------------------------------------------------------------------------
 // Attacks.
 
 namespace {
 
-constexpr float SWORD_SPACING = 0.3f;
-constexpr float FIREBALL_SPACING = 0.1f;
-constexpr float AUTO_SWORD_SPACING = 0.5f;
-constexpr float AUTO_FIREBALL_SPACING = 0.3f;
-constexpr float AUTO_ATTACK_AGAIN = 0.6f;
-constexpr float CHARGE_SECONDS = 1.5f;
-constexpr float CHARGE_SECONDS_SPEED = 0.2f;
-constexpr float SLASH_FORCE = 300;
-constexpr float ATTACK_FX_X = -130;
-constexpr float FX_DEPTH = -5;
+constexpr float kSwordSpacing = 0.3f;
+constexpr float kFireballSpacing = 0.1f;
+constexpr float kAutoSwordSpacing = 0.5f;
+constexpr float kAutoFireballSpacing = 0.3f;
+constexpr float kAutoAttackAgain = 0.6f;
+constexpr float kChargeSeconds = 1.5f;
+constexpr float kChargeSecondsSpeed = 0.2f;
+constexpr float kSlashForce = 300;
+constexpr float kAttackFxX = -130;
+constexpr float kFxDepth = -5;
 
 // Attack kinds of a blow on a monster.
-constexpr int KIND_PAID_SKILL = 1;
-constexpr int KIND_AIR = 2;
-constexpr int KIND_EXPLOSION = 3;
-constexpr int KIND_FREE_SKILL = 4;
-
-// Spacings are "more than": a gap that equals one within frame rounding is refused.
-constexpr double SPACING_EPSILON = 1e-6;
-
-double SinceExact(float published, double exact) {
-    const double at = static_cast<float>(exact) == published ? exact : static_cast<double>(published);
-    return cv::Time::GameTime() - at;
-}
-
-bool MoreThan(double elapsed, float spacing) {
-    return elapsed > static_cast<double>(spacing) + SPACING_EPSILON;
-}
+constexpr int kKindPaidSkill = 1;
+constexpr int kKindAir = 2;
+constexpr int kKindExplosion = 3;
+constexpr int kKindFreeSkill = 4;
 
 std::string Digit(int lo, int hi) { return std::to_string(cv::Random::Range(lo, hi)); }
 
@@ -870,33 +744,30 @@ std::string Digit(int lo, int hi) { return std::to_string(cv::Random::Range(lo, 
 
 bool CharacterManager::IsKnight() const { return ports_.run->GetSelectedChar() == 1; }
 
-double CharacterManager::SinceSwing() const { return SinceExact(swordTime, swordAt_); }
-double CharacterManager::SinceCast() const { return SinceExact(fireballTime, fireballAt_); }
-
 bool CharacterManager::AttackRefused(std::initializer_list<GameState> states) const {
-    return charState == CharState::DEAD || IsRunState(states);
+    return charState_ == CharState::DEAD || IsRunState(states);
 }
 
 void CharacterManager::SkillAttack3() {
-    if (charState != CharState::MOVE || IsRunState({GameState::SHOP, GameState::PAUSE, GameState::BREAKTIME}))
+    if (charState_ != CharState::MOVE ||
+        IsRunState({GameState::SHOP, GameState::PAUSE, GameState::BREAKTIME}))
         return;
-    if (!MoreThan(SinceSwing(), SWORD_SPACING))
+    if (!AttackTiming::MoreThan(timing_.SinceSwing(Now()), kSwordSpacing))
         return;
     if (cv::Object* fx =
             FxManager::Instance()->Play_Fx("effect05_0" + Digit(1, 3), gameObject->GetPosition(), 0.2f))
-        fx->localPosition = {ATTACK_FX_X, fx->localPosition.y, FX_DEPTH};
+        fx->localPosition = {kAttackFxX, fx->localPosition.y, kFxDepth};
     PlaySound("sfx_se_sword_0" + Digit(1, 3));
-    swordAt_ = cv::Time::GameTime();
-    swordTime = static_cast<float>(swordAt_);
+    timing_.Swing(Now());
 }
 
 void CharacterManager::SkillAttack2() {
-    if (charState != CharState::MOVE || IsRunState({GameState::SHOP, GameState::PAUSE, GameState::BREAKTIME}))
+    if (charState_ != CharState::MOVE ||
+        IsRunState({GameState::SHOP, GameState::PAUSE, GameState::BREAKTIME}))
         return;
-    if (!MoreThan(SinceCast(), FIREBALL_SPACING))
+    if (!AttackTiming::MoreThan(timing_.SinceCast(Now()), kFireballSpacing))
         return;
-    fireballAt_ = cv::Time::GameTime();
-    fireballTime = static_cast<float>(fireballAt_);
+    timing_.Cast(Now());
     SpawnFireball();
     PlaySound("sfx_se_fireball_0" + Digit(1, 3));
 }
@@ -906,25 +777,23 @@ void CharacterManager::SpawnFireball() {
         ports_.pools->PickupFireball();
 }
 
-void CharacterManager::OnAutoAttack() { isAutoAttack = true; }
-
-void CharacterManager::OffAutoAttack() { isAutoAttack = false; }
-
 void CharacterManager::AutoAttackStep() {
-    if (bAttackButtonDown && !Shown(objChargeEffect) && charState != CharState::DEAD) {
+    if (timing_.IsButtonDown() && !Shown(refs_.objChargeEffect) && charState_ != CharState::DEAD) {
         // The hero starts its own full charge: the bar's fill reaches 1 at the same moment.
-        if (SinceExact(ports_.run->GetTimeButtonA(), buttonDownAt_) + SPACING_EPSILON >=
-            GetChargeAttackSpeed()) {
+        if (AttackTiming::Reached(timing_.SincePress(Now(), ports_.run->GetTimeButtonA()),
+                                  GetChargeAttackSpeed())) {
             ports_.run->SetCharge(true);
             OnChargeEffect();
         }
     }
-    if (!isAutoAttack || charState != CharState::MOVE)
+    if (!isAutoAttack_ || charState_ != CharState::MOVE)
         return;
     if (IsKnight()) {
-        if (MoreThan(SinceSwing(), AUTO_SWORD_SPACING) && ports_.run->IsSwordDistance())
+        if (AttackTiming::MoreThan(timing_.SinceSwing(Now()), kAutoSwordSpacing) &&
+            ports_.run->IsSwordDistance())
             SkillAttack3();
-    } else if (MoreThan(SinceCast(), AUTO_FIREBALL_SPACING) && ports_.run->IsFireballDistance()) {
+    } else if (AttackTiming::MoreThan(timing_.SinceCast(Now()), kAutoFireballSpacing) &&
+               ports_.run->IsFireballDistance()) {
         SkillAttack2();
     }
 }
@@ -939,66 +808,64 @@ void CharacterManager::LeftSkillButtonDown() {
     OffAutoAttack();
     // A release earlier than this press must not bring automatic attack back while the button is held.
     CancelInvoke("AutoAttackAfterRelease");
-    bAttackButtonDown = true;
-    buttonDownAt_ = cv::Time::GameTime();
-    ports_.run->SetTimeButtonA(static_cast<float>(buttonDownAt_));
+    ports_.run->SetTimeButtonA(timing_.Press(Now()));
     ports_.run->ShowChargeBar(true);
     ports_.run->UpdateChargeBar();
 }
 
 void CharacterManager::LeftSkillButtonUp() {
-    bAttackButtonDown = false;
-    if (Shown(objChargeEffect)) {
+    timing_.Release();
+    if (Shown(refs_.objChargeEffect)) {
         OffChargeEffect();
         PowerAttack(ports_.run->GetSelectedChar());
         ports_.run->SetCharge(false);
     }
     if (ports_.run->IsAutoAttack())
-        Invoke("AutoAttackAfterRelease", AUTO_ATTACK_AGAIN, [this] { AutoAttackAfterRelease(); });
+        Invoke("AutoAttackAfterRelease", kAutoAttackAgain, [this] { AutoAttackAfterRelease(); });
     ports_.run->ShowChargeBar(false);
 }
 
 void CharacterManager::AutoAttackAfterRelease() {
     // The toggle may have been switched off, or the button pressed again, in the meantime.
-    if (ports_.run->IsAutoAttack() && !bAttackButtonDown)
+    if (ports_.run->IsAutoAttack() && !timing_.IsButtonDown())
         OnAutoAttack();
 }
 
 float CharacterManager::GetChargeAttackSpeed() const {
-    return Shown(objSpeedEffect) ? CHARGE_SECONDS_SPEED : CHARGE_SECONDS;
+    return Shown(refs_.objSpeedEffect) ? kChargeSecondsSpeed : kChargeSeconds;
 }
 
 void CharacterManager::OnChargeEffect() {
-    if (charState == CharState::DEAD || Shown(objChargeEffect))
+    if (charState_ == CharState::DEAD || Shown(refs_.objChargeEffect))
         return;
-    Show(objChargeEffect, true);
+    Show(refs_.objChargeEffect, true);
     SoundManager::Instance()->Play_Effect_Sound("sfx_se_charge_ready", true, 0.65f);
     ports_.run->Vibrate(0.2f, 0.1f, false);
 }
 
 void CharacterManager::OffChargeEffect() {
-    if (!Shown(objChargeEffect))
+    if (!Shown(refs_.objChargeEffect))
         return;
-    Show(objChargeEffect, false);
+    Show(refs_.objChargeEffect, false);
     StopLoopSound(); // "sfx_se_charge_ready"
     ports_.run->CancelVibration();
 }
 
 void CharacterManager::PowerAttack(int type) {
-    if (charState == CharState::DEAD)
+    if (charState_ == CharState::DEAD)
         return;
     FxManager* fxm = FxManager::Instance();
     if (type == 1) {
         if (cv::Object* fx = fxm->Play_Fx("effect07", gameObject->GetPosition(), 0.6f)) {
             if (auto* body = fx->GetComponent<cv::Rigidbody>()) {
                 body->velocity = {};
-                body->AddForce({SLASH_FORCE, 0, 0});
+                body->AddForce({kSlashForce, 0, 0});
             }
         }
         PlaySound("sfx_se_charge_sword");
     } else {
         if (cv::Object* fx = fxm->Play_Fx("effect08", gameObject->GetPosition(), 0.6f))
-            fx->localPosition = {ATTACK_FX_X, fx->localPosition.y, FX_DEPTH};
+            fx->localPosition = {kAttackFxX, fx->localPosition.y, kFxDepth};
         PlaySound("sfx_se_laser");
     }
 }
@@ -1025,7 +892,7 @@ void CharacterManager::SkillAttack(int type) {
     if (type != 1 && !UsedMana())
         return;
     PlayLightning(targets.front());
-    StrikeTargets(targets, type == 1 ? KIND_FREE_SKILL : KIND_PAID_SKILL);
+    StrikeTargets(targets, type == 1 ? kKindFreeSkill : kKindPaidSkill);
     PlaySound("sfx_se_skill_effect_0" + Digit(1, 2));
 }
 
@@ -1033,37 +900,35 @@ void CharacterManager::PlayLightning(cv::Object* target) {
     ports_.run->Vibrate(1, 0.1f, false);
     ports_.run->Shake(0.2f, 0.02f);
     if (cv::Object* fx = FxManager::Instance()->Play_Fx("FX_Lightning", target->GetPosition(), 1.1f))
-        fx->localPosition.z = FX_DEPTH;
+        fx->localPosition.z = kFxDepth;
 }
 
 bool CharacterManager::UsedMana() {
-    if (curMp - mpCost < 0)
+    if (!vitals_.PaySkill())
         return false;
-    curMp -= mpCost;
-    if (curMp < mpCost)
+    if (!vitals_.CanPaySkill())
         EnableSkillButton(false);
     UpdateMpBar();
-    if (!isManaCharge)
+    if (!isManaCharge_)
         StartCoroutine(ManaCharge());
     return true;
 }
 
 cv::Routine CharacterManager::ManaCharge() {
-    isManaCharge = true;
+    isManaCharge_ = true;
     const float interval = static_cast<float>(100 - Abilities().manaRecoverRate) * 0.1f * 0.01f;
     co_await cv::WaitSeconds(interval);
     for (;;) {
-        if (curMp + 1 > mpMax) {
-            curMp = mpMax;
-            isManaCharge = false;
+        if (vitals_.ManaRefilled()) {
+            isManaCharge_ = false;
             EnableSkillButton(true);
             UpdateMpBar();
             co_return;
         }
         // Only a walking hero gathers mana; a standing or dead one waits.
-        if (charState == CharState::MOVE) {
-            curMp += 1;
-            if (curMp >= mpCost)
+        if (charState_ == CharState::MOVE) {
+            vitals_.GainManaPoint();
+            if (vitals_.CanPaySkill())
                 EnableSkillButton(true);
             UpdateMpBar();
         }
@@ -1074,14 +939,14 @@ cv::Routine CharacterManager::ManaCharge() {
 void CharacterManager::ExplosionAttack(cv::Object* obj) {
     if (AttackRefused({GameState::SHOP, GameState::PAUSE}) || !obj)
         return;
-    StrikeTargets(TargetSearch::GetExplosionTargetMonster(ports_.run->GetStagePool(), obj), KIND_EXPLOSION);
+    StrikeTargets(TargetSearch::GetExplosionTargetMonster(ports_.run->GetStagePool(), obj), kKindExplosion);
 }
 
 void CharacterManager::AttackMonsterAir() {
     if (AttackRefused({GameState::SHOP, GameState::PAUSE}))
         return;
     for (cv::Object* target : TargetSearch::GetAirTargetMonster(ports_.run->GetStagePool())) {
-        ProjectileHit::HitMonster(target, KIND_AIR);
+        ProjectileHit::HitMonster(target, kKindAir);
         ports_.run->Vibrate(0.5f, 0.1f, false);
     }
 }
@@ -1104,37 +969,41 @@ void CharacterManager::StartPowerUp(cv::Object* obj, const char* endMethod, cons
 void CharacterManager::PlayWarningSound() { PlaySound("sfx_se_offprotect_01"); }
 
 void CharacterManager::ActiveProtect() {
-    StartPowerUp(objShieldEffect, "OffProtectEffect", "sfx_se_protect_01");
+    StartPowerUp(refs_.objShieldEffect, "OffProtectEffect", "sfx_se_protect_01");
 }
 
-void CharacterManager::OffProtectEffect() { Show(objShieldEffect, false); }
+void CharacterManager::OffProtectEffect() { Show(refs_.objShieldEffect, false); }
 
 void CharacterManager::OnPowerEffect() {
-    if (charState == CharState::DEAD)
+    if (charState_ == CharState::DEAD)
         return;
-    StartPowerUp(objPowerEffect, "OffPowerEffect", "sfx_se_powerup");
+    StartPowerUp(refs_.objPowerEffect, "OffPowerEffect", "sfx_se_powerup");
 }
 
-void CharacterManager::OffPowerEffect() { Show(objPowerEffect, false); }
+void CharacterManager::OffPowerEffect() { Show(refs_.objPowerEffect, false); }
 
-void CharacterManager::OnSpeedEffect() { StartPowerUp(objSpeedEffect, "OffSpeedEffect", "sfx_se_speedup"); }
+void CharacterManager::OnSpeedEffect() {
+    StartPowerUp(refs_.objSpeedEffect, "OffSpeedEffect", "sfx_se_speedup");
+}
 
-void CharacterManager::OffSpeedEffect() { Show(objSpeedEffect, false); }
+void CharacterManager::OffSpeedEffect() { Show(refs_.objSpeedEffect, false); }
 
 void CharacterManager::OnRunEffect() {
     // A second run starts afresh: the first one's end must not cut it short.
-    if (Shown(objRunEffect)) {
+    if (Shown(refs_.objRunEffect)) {
         CancelInvoke("OffRunEffect");
         OffRunEffect();
     }
-    StartPowerUp(objRunEffect, "OffRunEffect", "sfx_se_run");
+    StartPowerUp(refs_.objRunEffect, "OffRunEffect", "sfx_se_run");
     SetSpeed(50, 7.142857f);
 }
 
 void CharacterManager::OffRunEffect() {
-    Show(objRunEffect, false);
+    Show(refs_.objRunEffect, false);
     SetSpeedCheck();
 }
+
+bool CharacterManager::IsRunEffectShown() const { return Shown(refs_.objRunEffect); }
 
 void CharacterManager::UseSpecialItem5() {
     HealHP(100, false);
@@ -1147,19 +1016,19 @@ void CharacterManager::UseSpecialItem5() {
 // Death and revive.
 
 void CharacterManager::DeathProcess() {
-    if (charState == CharState::DEAD)
+    if (charState_ == CharState::DEAD)
         return;
     // Applied like any state, so that the revive can run the same pose backwards.
-    charState = CharState::DEAD;
+    charState_ = CharState::DEAD;
     CheckState();
     if (ports_.run->GetState() == GameState::SHOP)
         ports_.run->CloseShop();
     ports_.run->SetPlayerDeath(true);
     OffChargeEffect();
-    Show(objMiniHpBar, false);
-    Invoke("GameOverDataProcess", GAME_OVER_DELAY);
+    Show(refs_.objMiniHpBar, false);
+    Invoke("GameOverDataProcess", kGameOverDelay);
     StopMusic();
-    Invoke("PlayGameOverMusic", GAME_OVER_MUSIC_DELAY, [this] { PlayGameOverMusic(); });
+    Invoke("PlayGameOverMusic", kGameOverMusicDelay, [this] { PlayGameOverMusic(); });
     PlaySound("sfx_se_pc_dead_effect_01");
 }
 
@@ -1170,153 +1039,121 @@ void CharacterManager::GameOverDataProcess() {
 
 void CharacterManager::PlayGameOverMusic() { PlayMusic("sfx_bgm_gameover", 0.35f); }
 
-void CharacterManager::OnReviveEffect() { Show(objReviveEffect, true); }
+void CharacterManager::OnReviveEffect() { Show(refs_.objReviveEffect, true); }
 
 void CharacterManager::ReviveAnimation() {
-    if (!aniCharacter)
+    if (!refs_.aniCharacter)
         return;
-    if (cv::AnimationState* die = aniCharacter->GetState(CLIP_DIE)) {
+    if (cv::AnimationState* die = refs_.aniCharacter->GetState(kClipDie)) {
         die->SetNormalizedTime(1);
         die->speed = -1;
     }
-    aniCharacter->Play(CLIP_DIE);
+    refs_.aniCharacter->Play(kClipDie);
 }
 
 // ---------------------------------------------------------------------------------------------------------
 // Equipment.
 
-void CharacterManager::EquipWeapon(int id) {
-    if (!objWeapon)
+void CharacterManager::ShowItem(cv::Object* holder, int id) {
+    if (!holder)
         return;
-    if (auto* sprite = objWeapon->GetComponent<cv::SpriteRenderer>())
-        sprite->texture = ports_.tables->FindItem(id).itemTexture;
-}
-
-void CharacterManager::EquipShield(int id) {
-    if (!objShield)
-        return;
-    if (auto* sprite = objShield->GetComponent<cv::SpriteRenderer>())
+    if (auto* sprite = holder->GetComponent<cv::SpriteRenderer>())
         sprite->texture = ports_.tables->FindItem(id).itemTexture;
 }
 
 void CharacterManager::SaveItemAll() {
-    const std::pair<const char*, int> items[] = {{SaveKeys::weapon, weaponID}, {SaveKeys::armor, armorID},
-                                                 {SaveKeys::helmet, helmetID}, {SaveKeys::pants, pantsID},
-                                                 {SaveKeys::gloves, glovesID}, {SaveKeys::shield, shieldID},
-                                                 {SaveKeys::shoes, shoesID}};
-    for (const auto& [key, id] : items)
-        Prefs::SetInt(SlotKey(key), id);
+    for (int k = 0; k < kEquipKinds; ++k) {
+        const auto kind = static_cast<EquipKind>(k);
+        Prefs::SetInt(SlotKey(Equipment::KeysOf(kind).id), equip_.Id(kind));
+    }
 }
 
 void CharacterManager::ItemInit() {
-    const bool sorcerer = Prefs::GetInt(SlotKey(SaveKeys::SelectCharacter), 1) == 2;
-    weaponID = sorcerer ? 3000 : 2000;
-    armorID = sorcerer ? 3500 : 2500;
-    helmetID = sorcerer ? 3520 : 2520;
-    pantsID = 2538;
-    shieldID = 2558;
-    shoesID = 2580;
+    equip_.Wear(Equipment::Kit::Story, IsSorcererSlot());
     Init();
-    keyCount = 0;
-    gemCount = !ports_.run->IsAdsEnabled() ? 5 : 0;
-    hpPotionCount = 1;
-    manaPotionCount = 1;
+    counters_.Set(Counter::Key, 0);
+    counters_.Set(Counter::Gem, !ports_.run->IsAdsEnabled() ? 5 : 0);
+    counters_.Set(Counter::HpPotion, 1);
+    counters_.Set(Counter::ManaPotion, 1);
     ApplyData(0);
     InitOption();
 }
 
 void CharacterManager::InitEndlessMode() {
-    const bool sorcerer = Prefs::GetInt(SlotKey(SaveKeys::SelectCharacter), 1) == 2;
-    weaponID = sorcerer ? 3011 : 2011;
-    armorID = sorcerer ? 3509 : 2509;
-    helmetID = sorcerer ? 3527 : 2527;
-    shieldID = 2560;
-    shoesID = 2580;
-    glovesID = 2591;
-    str = dex = intel = end = 10;
-    keyCount = 0;
-    gemCount = 0;
-    hpPotionCount = 3;
-    manaPotionCount = 3;
+    equip_.Wear(Equipment::Kit::Endless, IsSorcererSlot());
+    stats_.SetAll(10);
+    counters_.Set(Counter::Key, 0);
+    counters_.Set(Counter::Gem, 0);
+    counters_.Set(Counter::HpPotion, 3);
+    counters_.Set(Counter::ManaPotion, 3);
     ports_.shop->SetEndlessPanel();
     ApplyData(0);
     InitOption();
 }
 
 void CharacterManager::InitOption() {
-    int* fields[] = {&weaponOption1,   &weaponOption2,  &armorOption1,    &armorOption2,    &helmetOption1,
-                     &helmetOption2,   &pantsOption1,   &pantsOption2,    &shieldOption1,   &shieldOption2,
-                     &shoesOption1,    &shoesOption2,   &glovesOption1,   &glovesOption2,   &gradeWeaponOpt1,
-                     &gradeWeaponOpt2, &gradeArmorOpt1, &gradeArmorOpt2,  &gradeHelmetOpt1, &gradeHelmetOpt2,
-                     &gradePantsOpt1,  &gradePantsOpt2, &gradeShieldOpt1, &gradeShieldOpt2, &gradeShoesOpt1,
-                     &gradeShoesOpt2};
-    for (int* field : fields)
-        *field = 0;
-    const char* keys[] = {SaveKeys::weaponOption1,   SaveKeys::weaponOption2,   SaveKeys::armorOption1,
-                          SaveKeys::armorOption2,    SaveKeys::helmetOption1,   SaveKeys::helmetOption2,
-                          SaveKeys::pantsOption1,    SaveKeys::pantsOption2,    SaveKeys::shieldOption1,
-                          SaveKeys::shieldOption2,   SaveKeys::shoesOption1,    SaveKeys::shoesOption2,
-                          SaveKeys::glovesOption1,   SaveKeys::glovesOption2,   SaveKeys::gradeWeaponOpt1,
-                          SaveKeys::gradeWeaponOpt2, SaveKeys::gradeArmorOpt1,  SaveKeys::gradeArmorOpt2,
-                          SaveKeys::gradeHelmetOpt1, SaveKeys::gradeHelmetOpt2, SaveKeys::gradePantsOpt1,
-                          SaveKeys::gradePantsOpt2,  SaveKeys::gradeShieldOpt1, SaveKeys::gradeShieldOpt2,
-                          SaveKeys::gradeShoesOpt1,  SaveKeys::gradeShoesOpt2};
-    for (const char* key : keys)
-        Prefs::SetInt(SlotKey(key), 0);
+    equip_.ClearOptions();
+    for (int k = 0; k < kEquipKinds; ++k) {
+        const EquipKeys& keys = Equipment::KeysOf(static_cast<EquipKind>(k));
+        for (std::size_t n = 0; n < 2; ++n) {
+            Prefs::SetInt(SlotKey(keys.option[n]), 0);
+            if (keys.grade[n])
+                Prefs::SetInt(SlotKey(keys.grade[n]), 0);
+        }
+    }
     ApplyData(0);
 }
 
 void CharacterManager::LoadItemOption() {
-    const std::pair<const char*, int*> options[] = {
-        {SaveKeys::weaponOption1, &weaponOption1},     {SaveKeys::weaponOption2, &weaponOption2},
-        {SaveKeys::armorOption1, &armorOption1},       {SaveKeys::armorOption2, &armorOption2},
-        {SaveKeys::helmetOption1, &helmetOption1},     {SaveKeys::helmetOption2, &helmetOption2},
-        {SaveKeys::pantsOption1, &pantsOption1},       {SaveKeys::pantsOption2, &pantsOption2},
-        {SaveKeys::shieldOption1, &shieldOption1},     {SaveKeys::shieldOption2, &shieldOption2},
-        {SaveKeys::shoesOption1, &shoesOption1},       {SaveKeys::shoesOption2, &shoesOption2},
-        {SaveKeys::glovesOption1, &glovesOption1},     {SaveKeys::glovesOption2, &glovesOption2},
-        {SaveKeys::gradeWeaponOpt1, &gradeWeaponOpt1}, {SaveKeys::gradeWeaponOpt2, &gradeWeaponOpt2},
-        {SaveKeys::gradeArmorOpt1, &gradeArmorOpt1},   {SaveKeys::gradeArmorOpt2, &gradeArmorOpt2},
-        {SaveKeys::gradeHelmetOpt1, &gradeHelmetOpt1}, {SaveKeys::gradeHelmetOpt2, &gradeHelmetOpt2},
-        {SaveKeys::gradePantsOpt1, &gradePantsOpt1},   {SaveKeys::gradePantsOpt2, &gradePantsOpt2},
-        {SaveKeys::gradeShieldOpt1, &gradeShieldOpt1}, {SaveKeys::gradeShieldOpt2, &gradeShieldOpt2},
-        {SaveKeys::gradeShoesOpt1, &gradeShoesOpt1},   {SaveKeys::gradeShoesOpt2, &gradeShoesOpt2}};
-    for (const auto& [key, field] : options)
-        *field = Prefs::GetInt(SlotKey(key), *field);
+    for (int k = 0; k < kEquipKinds; ++k) {
+        const auto kind = static_cast<EquipKind>(k);
+        const EquipKeys& keys = Equipment::KeysOf(kind);
+        EquipSlot& slot = equip_[kind];
+        for (std::size_t n = 0; n < 2; ++n) {
+            slot.option[n] = Prefs::GetInt(SlotKey(keys.option[n]), slot.option[n]);
+            if (keys.grade[n])
+                slot.grade[n] = Prefs::GetInt(SlotKey(keys.grade[n]), slot.grade[n]);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------
 // Persistence: every key goes through the slot prefix.
 
-void CharacterManager::LoadData() {
-    str = ReadLevel(SlotKey(SaveKeys::str), str);
-    dex = ReadLevel(SlotKey(SaveKeys::dex), dex);
-    intel = ReadLevel(SlotKey(SaveKeys::int_), intel);
-    end = ReadLevel(SlotKey(SaveKeys::end), end);
+int CharacterManager::ReadLevel(Stat stat) const {
+    // A stored level indexes the character table: one outside 0..20 keeps the level in memory.
+    const std::string key = SlotKey(Statistics::KeyOf(stat));
+    const int level = Prefs::GetInt(key, stats_.Get(stat));
+    if (!Statistics::IsLevel(level)) {
+        cv::Log::Warning("stored level out of range: " + key + " = " + std::to_string(level));
+        return stats_.Get(stat);
+    }
+    return level;
+}
 
-    const std::pair<const char*, int*> items[] = {
-        {SaveKeys::armor, &armorID},   {SaveKeys::helmet, &helmetID}, {SaveKeys::pants, &pantsID},
-        {SaveKeys::gloves, &glovesID}, {SaveKeys::shield, &shieldID}, {SaveKeys::shoes, &shoesID},
-        {SaveKeys::weapon, &weaponID}};
-    for (const auto& [key, field] : items)
-        *field = Prefs::GetInt(SlotKey(key), *field);
+void CharacterManager::LoadData() {
+    for (int s = 0; s < kStats; ++s)
+        stats_.Set(static_cast<Stat>(s), ReadLevel(static_cast<Stat>(s)));
+    for (int k = 0; k < kEquipKinds; ++k) {
+        const auto kind = static_cast<EquipKind>(k);
+        equip_[kind].id = Prefs::GetInt(SlotKey(Equipment::KeysOf(kind).id), equip_.Id(kind));
+    }
     LoadItemOption();
 
     ApplyData(0);
-    curMp = mpMax;
+    vitals_.Set(Vital::CurMp, vitals_.MpMax());
     UpdateHpBar();
     UpdateMpBar();
-    EquipWeapon(weaponID);
-    EquipShield(shieldID);
+    EquipWeapon(GetWeaponID());
+    EquipShield(GetShieldID());
 
-    gemCount = Prefs::GetInt(SlotKey(SaveKeys::gem), gemCount);
-    keyCount = std::clamp(Prefs::GetInt(SlotKey(SaveKeys::key), keyCount), 0, MAX_KEYS);
-    hpPotionCount = Prefs::GetInt(SlotKey(SaveKeys::hpPotion), hpPotionCount);
-    manaPotionCount = Prefs::GetInt(SlotKey(SaveKeys::manaPotion), manaPotionCount);
-    UpdateGemUI();
-    UpdateKeyUI();
-    UpdateHPPotionUI();
-    UpdateManaPotionUI();
+    for (int i = 0; i < kCounters; ++i) {
+        const auto counter = static_cast<Counter>(i);
+        const int stored = Prefs::GetInt(SlotKey(CounterTable::KeyOf(counter)), counters_.Get(counter));
+        counters_.Set(counter, CounterTable::Bounded(counter, stored));
+    }
+    for (int i = 0; i < kCounters; ++i)
+        ShowCounter(static_cast<Counter>(i));
 
     const std::string stateKey = SlotKey(SaveKeys::GameState);
     if (Prefs::GetString(stateKey, SaveKeys::GameStateNew) == SaveKeys::GameStateNew)
@@ -1330,14 +1167,12 @@ void CharacterManager::LoadData() {
 }
 
 void CharacterManager::SaveCharacterAll() {
-    SaveCharacter(SlotKey(SaveKeys::str), str);
-    SaveCharacter(SlotKey(SaveKeys::dex), dex);
-    SaveCharacter(SlotKey(SaveKeys::int_), intel);
-    SaveCharacter(SlotKey(SaveKeys::end), end);
-    SaveCharacter(SlotKey(SaveKeys::gem), gemCount);
-    SaveCharacter(SlotKey(SaveKeys::key), keyCount);
-    SaveCharacter(SlotKey(SaveKeys::hpPotion), hpPotionCount);
-    SaveCharacter(SlotKey(SaveKeys::manaPotion), manaPotionCount);
+    for (int s = 0; s < kStats; ++s) {
+        const auto stat = static_cast<Stat>(s);
+        SaveCharacter(SlotKey(Statistics::KeyOf(stat)), stats_.Get(stat));
+    }
+    for (int i = 0; i < kCounters; ++i)
+        StoreCounter(static_cast<Counter>(i));
 }
 
 void CharacterManager::SaveCharacter(const std::string& key, int value) { Prefs::SetInt(key, value); }
@@ -1350,7 +1185,7 @@ void CharacterManager::PlayJumpEffect() {
     if (!fx)
         return;
     fx->localPosition = {gameObject->localPosition.x - 45, -183, -10};
-    fx->localScale = sizeEffect;
+    fx->localScale = kJumpEffectScale;
     FxManager::Instance()->StartPushGO("FX_Jump", fx, 0.61f);
 }
 
@@ -1358,17 +1193,18 @@ void CharacterManager::ActiveDialogue() {
     if (!ports_.tutorials->IsTutorialStartShown())
         return;
     ports_.gameOver->DisplayRetryCount();
-    if (!objCharacterDialogue)
+    cv::Object* dialogue = refs_.objCharacterDialogue;
+    if (!dialogue)
         return;
-    if (cv::Object* text = objCharacterDialogue->FindChild("text"))
+    if (cv::Object* text = dialogue->FindChild("text"))
         if (auto* label = text->GetComponent<cv::UILabel>())
             label->text = ports_.run->PickupDialogue();
-    Show(objCharacterDialogue, true);
+    Show(dialogue, true);
     CancelInvoke("DeactiveDialogue");
-    Invoke("DeactiveDialogue", DIALOGUE_SECONDS);
+    Invoke("DeactiveDialogue", kDialogueSeconds);
 }
 
-void CharacterManager::DeactiveDialogue() { Show(objCharacterDialogue, false); }
+void CharacterManager::DeactiveDialogue() { Show(refs_.objCharacterDialogue, false); }
 
 void CharacterManager::ActiveTutorialStart() {
     if (!ports_.tutorials->IsTutorialStartShown())
@@ -1397,7 +1233,5 @@ void CharacterManager::StopMusic() { SoundManager::Instance()->StopBGM(); }
 float CharacterManager::RebirthRate() const { return ports_.run->GetRateRebirthAbility(); }
 
 const ArtifactAbility& CharacterManager::Abilities() const { return ports_.artifacts->GetArtifactAbility(); }
-
-bool CharacterManager::IsRunEffectShown() const { return Shown(objRunEffect); }
 
 } // namespace corvane

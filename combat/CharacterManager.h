@@ -3,15 +3,21 @@
 // and mana with their bars, blows taken from monsters, death and revive, potions, the gem and key counters,
 // the ground speed and the hero's save values; its attacks, the lightning and its mana, and the timed
 // power-ups. It exists once in "MainScene"; the run reaches it as its HeroPort, and it reaches the run and
-// the parts not built yet through the record the scene builder hands it.
+// the parts not built yet through the record the scene builder hands it. The design's operations are its
+// entry points; its state lives in the plain parts it owns, each with its rules in its own file.
 #include <array>
-#include <cstdint>
 #include <ctime>
 #include <initializer_list>
-#include <span>
 #include <string>
 #include <vector>
 
+#include "combat/AttackTiming.h"
+#include "combat/CounterTable.h"
+#include "combat/Equipment.h"
+#include "combat/FrameSwap.h"
+#include "combat/HeroFigures.h"
+#include "combat/Statistics.h"
+#include "combat/Vitals.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
@@ -32,26 +38,53 @@ class UISprite;
 
 namespace corvane {
 
-struct ArtifactAbility;
-struct CharacterProperty;
-
 class CharacterManager : public cv::Component, public cv::SceneSingleton<CharacterManager>, public HeroPort {
     CV_TYPE(CharacterManager)
 public:
-    static constexpr int MAX_STAT_LEVEL = 20;
-    static constexpr int MAX_KEYS = 999;
+    static constexpr int kMaxStatLevel = Statistics::kMaxLevel;
+    static constexpr int kMaxKeys = CounterTable::kMaxKeys;
+    static constexpr float kEffectSeconds = 5;
+    static constexpr float kWarningSeconds = 4;
+    // The tint of the chosen speed button and of the others.
+    static constexpr cv::Color kActiveColor = cv::Color::FromBytes(83, 167, 171, 255);
+    static constexpr cv::Color kDisableColor = cv::Color::FromBytes(255, 255, 255, 255);
+
+    // The hero object's parts and its share of the main interface, as the scene builder makes them.
+    struct Refs {
+        cv::SpriteRenderer* sprCharacter = nullptr; // the hero's own picture
+        cv::Animation* aniCharacter = nullptr;      // "hero_move", "hero_die"
+        cv::Object* objWeapon = nullptr;
+        cv::Object* objShield = nullptr;
+        cv::Object* objMiniHpBar = nullptr;
+        cv::UISprite* miniHpBar = nullptr;
+        cv::Object* objCharacterDialogue = nullptr;
+        cv::Object* objShieldEffect = nullptr;
+        cv::Object* objChargeEffect = nullptr;
+        cv::Object* objPowerEffect = nullptr;
+        cv::Object* objSpeedEffect = nullptr;
+        cv::Object* objRunEffect = nullptr;
+        cv::Object* objReviveEffect = nullptr;
+        cv::UISprite* hpBar = nullptr;
+        cv::UISprite* mpBar = nullptr;
+        cv::UILabel* valueHP = nullptr;
+        cv::UILabel* valueMP = nullptr;
+        std::array<cv::UILabel*, kCounters> counterLabels{}; // indexed by Counter
+        cv::Object* objCoolTime = nullptr;                   // the skill button
+        cv::Object* objSpeedPanel = nullptr;
+    };
 
     void Awake() override;
     void Start() override;
     void Update() override;
     void OnTriggerEnter(cv::Collider& other) override;
 
-    // The scene builder's wiring: the run, the effects and the parts not built yet.
+    // The scene builder's wiring: the hero's own objects, then the run, the effects and the parts not built.
+    void SetRefs(const Refs& refs) { refs_ = refs; }
     void Connect(const RunPorts& ports) { ports_ = ports; }
 
     // --- State ---
-    CharState GetState() const override { return charState; }
-    void SetState(CharState state) { charState = state; }
+    CharState GetState() const override { return charState_; }
+    void SetState(CharState state) { charState_ = state; }
     void Move();
     void Stop() override;
     // Applies the entry actions of the current state: the walk clip, the death pose and the scroll flag.
@@ -74,86 +107,93 @@ public:
     int GetDef();
     int GetMinNoramlAtk();
     int GetMaxNormalAtk();
-    int GetSkillAtk() const { return skillAtk; }
-    int GetBombAtk() const { return dex * 300 + 300; }
-    int GetRateCritical() const { return rateCritical; }
-    void SetRateCritical(int rate) { rateCritical = rate; }
-    int GetMaxLevel() const { return MAX_STAT_LEVEL; }
+    int GetNormalAtk() const { return figures_.normalAtk; }
+    int GetSkillAtk() const { return figures_.skillAtk; }
+    int GetBombAtk() const { return HeroFigures::BombAtk(GetDex()); }
+    int GetRateCritical() const { return figures_.rateCritical; }
+    void SetRateCritical(int rate) { figures_.rateCritical = rate; }
+    int GetMaxLevel() const { return kMaxStatLevel; }
+    // The percent chance a blow throws an ordinary monster.
+    int GetKnockbackChance() const;
 
     // --- Statistics ---
-    int GetStr() const { return str; }
-    int GetDex() const { return dex; }
-    int GetInt() const { return intel; }
-    int GetEnd() const { return end; }
-    void SetStr(int level) { str = level; }
-    void SetDex(int level) { dex = level; }
-    void SetInt(int level) { intel = level; }
-    void SetEnd(int level) { end = level; }
-    void Init();
+    int GetStr() const { return stats_.Get(Stat::STR); }
+    int GetDex() const { return stats_.Get(Stat::DEX); }
+    int GetInt() const { return stats_.Get(Stat::INT); }
+    int GetEnd() const { return stats_.Get(Stat::END); }
+    void SetStr(int level) { stats_.Set(Stat::STR, level); }
+    void SetDex(int level) { stats_.Set(Stat::DEX, level); }
+    void SetInt(int level) { stats_.Set(Stat::INT, level); }
+    void SetEnd(int level) { stats_.Set(Stat::END, level); }
+    void Init() { stats_.SetAll(0); }
     // One level bought with gems from the shop; refused at the cap or when the gems do not suffice.
-    void UpStr();
-    void UpDex();
-    void UpInt();
-    void UpEnd();
+    void UpStr() { UpStat(Stat::STR); }
+    void UpDex() { UpStat(Stat::DEX); }
+    void UpInt() { UpStat(Stat::INT); }
+    void UpEnd() { UpStat(Stat::END); }
 
     // --- Vitals ---
     // A blow from a monster (type 1: the armoured guard halves it); bReturn marks damage a boss reflected.
     void Hitted(int monAtk, bool bReturn, int type);
-    int GetCurHP() const { return curHp; }
-    int GetHPMax() const { return hpMax; }
-    int GetCurMP() const { return curMp; }
-    int GetMPMax() const { return mpMax; }
-    void SetCurHP(int value) { curHp = value; }
-    void SetHPMax(int value) { hpMax = value; }
-    void SetCurMP(int value) { curMp = value; }
-    void SetMPMax(int value) { mpMax = value; }
+    int GetCurHP() const { return vitals_.CurHp(); }
+    int GetHPMax() const { return vitals_.HpMax(); }
+    int GetCurMP() const { return vitals_.CurMp(); }
+    int GetMPMax() const { return vitals_.MpMax(); }
+    void SetCurHP(int value) { vitals_.Set(Vital::CurHp, value); }
+    void SetHPMax(int value) { vitals_.Set(Vital::HpMax, value); }
+    void SetCurMP(int value) { vitals_.Set(Vital::CurMp, value); }
+    void SetMPMax(int value) { vitals_.Set(Vital::MpMax, value); }
     // Raised to 0 when it would go below; no upper bound.
-    void AddCurHP(int value);
+    void AddCurHP(int value) { vitals_.AddHp(value); }
     void HealHP(int rate, bool bFx) override;
     void HealMana(int rate, bool bFx) override;
 
     // --- Potions and counters ---
     void ClickHPPotion();
     void ClickManaPotion();
-    void BuyHPPotion();
-    void BuyManaPotion();
-    int GetHPPotion() const { return hpPotionCount; }
-    int GetManaPotion() const { return manaPotionCount; }
-    int GetGem() const override { return gemCount; }
-    int GetKey() const override { return keyCount; }
-    void SetHPPotion(int n) override { hpPotionCount = n; }
-    void SetManaPotion(int n) override { manaPotionCount = n; }
-    void SetGem(int n) { gemCount = n; }
-    void SetKey(int n) { keyCount = n; }
-    void AddHPPotion(int n) override;
-    void AddManaPotion(int n) override;
-    void AddGem(int n) override;
+    void BuyHPPotion() { BuyPotion(Counter::HpPotion); }
+    void BuyManaPotion() { BuyPotion(Counter::ManaPotion); }
+    int GetHPPotion() const { return counters_.Get(Counter::HpPotion); }
+    int GetManaPotion() const { return counters_.Get(Counter::ManaPotion); }
+    int GetGem() const override { return counters_.Get(Counter::Gem); }
+    int GetKey() const override { return counters_.Get(Counter::Key); }
+    void SetHPPotion(int n) override { counters_.Set(Counter::HpPotion, n); }
+    void SetManaPotion(int n) override { counters_.Set(Counter::ManaPotion, n); }
+    void SetGem(int n) { counters_.Set(Counter::Gem, n); }
+    void SetKey(int n) { counters_.Set(Counter::Key, n); }
+    void AddHPPotion(int n) override { AddCounter(Counter::HpPotion, n); }
+    void AddManaPotion(int n) override { AddCounter(Counter::ManaPotion, n); }
+    void AddGem(int n) override { AddCounter(Counter::Gem, n); }
     // Clamped to 0..999.
-    void AddKey(int n) override;
+    void AddKey(int n) override { AddCounter(Counter::Key, n); }
 
     void UpdateHpBar();
     void UpdateMpBar();
-    void UpdateHPPotionUI();
-    void UpdateManaPotionUI();
-    void UpdateGemUI();
-    void UpdateKeyUI();
+    void UpdateHPPotionUI() { ShowCounter(Counter::HpPotion); }
+    void UpdateManaPotionUI() { ShowCounter(Counter::ManaPotion); }
+    void UpdateGemUI() { ShowCounter(Counter::Gem); }
+    void UpdateKeyUI() { ShowCounter(Counter::Key); }
 
     // --- Death and revive ---
     void DeathProcess();
     void GameOverDataProcess();
     void ReviveAnimation();
     void OnReviveEffect();
+
     // --- Attacks ---
     // The knight's swing and the sorcerer's fireball, each with its own spacing.
     void SkillAttack3();
     void SkillAttack2();
-    void OnAutoAttack() override;
-    void OffAutoAttack() override;
+    void OnAutoAttack() override { isAutoAttack_ = true; }
+    void OffAutoAttack() override { isAutoAttack_ = false; }
+    bool IsAutoAttack() const { return isAutoAttack_; }
     // The attack button as the hero sees it: down swings or casts and starts the charge, up fires a full
     // charge and brings automatic attack back 0.6 s later.
     void LeftSkillButtonDown();
     void LeftSkillButtonUp();
-    bool IsAttackButtonDown() const { return bAttackButtonDown; }
+    bool IsAttackButtonDown() const { return timing_.IsButtonDown(); }
+    float GetSwordTime() const { return timing_.SwordTime(); }
+    float GetFireballTime() const { return timing_.FireballTime(); }
     // Seconds of holding that make a full charge.
     float GetChargeAttackSpeed() const override;
     void OnChargeEffect() override;
@@ -163,6 +203,7 @@ public:
     // The lightning: type 0 paid with mana, 1 free (the artifact hook).
     void SkillAttack(int type) override;
     bool UsedMana();
+    bool IsManaCharge() const { return isManaCharge_; }
     cv::Routine ManaCharge();
     // The magic lamp's blast around the dying monster obj.
     void ExplosionAttack(cv::Object* obj);
@@ -179,19 +220,18 @@ public:
     void OffRunEffect();
     bool IsRunEffectShown() const override;
     void UseSpecialItem5() override;
-    static constexpr float kEffectSeconds = 5;
-    static constexpr float kWarningSeconds = 4;
 
     // --- Equipment: ids of the worn items and their pictures ---
-    int GetWeaponID() const { return weaponID; }
-    int GetArmorID() const { return armorID; }
-    int GetHelmetID() const { return helmetID; }
-    int GetPantsID() const { return pantsID; }
-    int GetShieldID() const { return shieldID; }
-    int GetShoesID() const { return shoesID; }
-    int GetGlovesID() const { return glovesID; }
-    void EquipWeapon(int id);
-    void EquipShield(int id);
+    int GetWeaponID() const { return equip_.Id(EquipKind::Weapon); }
+    int GetArmorID() const { return equip_.Id(EquipKind::Armor); }
+    int GetHelmetID() const { return equip_.Id(EquipKind::Helmet); }
+    int GetPantsID() const { return equip_.Id(EquipKind::Pants); }
+    int GetShieldID() const { return equip_.Id(EquipKind::Shield); }
+    int GetShoesID() const { return equip_.Id(EquipKind::Shoes); }
+    int GetGlovesID() const { return equip_.Id(EquipKind::Gloves); }
+    const Equipment& GetEquipment() const { return equip_; }
+    void EquipWeapon(int id) { ShowItem(refs_.objWeapon, id); }
+    void EquipShield(int id) { ShowItem(refs_.objShield, id); }
     void SaveItemAll() override;
     // The starting kits of a new slot: the story kit, or the endless kit with its ten levels a statistic.
     void ItemInit() override;
@@ -213,112 +253,46 @@ public:
     void ActiveTutorialStart();
     // An animation event of the walk clip: shows hero texture 0 or 1.
     void ShowTexture(int key);
+    const cv::Texture* GetAniTexture(int key) const;
+    const Refs& GetRefs() const { return refs_; }
+    cv::UILabel* GetCounterLabel(Counter counter) const {
+        return refs_.counterLabels[static_cast<std::size_t>(counter)];
+    }
 
     // The seasonal hero textures are used from 16 February 2015 15:00 to the end of 23 February 2015,
     // device local time.
     static bool IsLunarEventTime(const std::tm& local);
 
-    // --- Fields. The hero object's settings and scene references are set by the scene builder. ---
-    CharState charState = CharState::MOVE;
-    bool isAutoAttack = false;
-    bool isManaCharge = false;
-
-    int str = 0, dex = 0, intel = 0, end = 0;
-    int normalAtk = 25;
-    int skillAtk = 25;
-    int rateCritical = 5;
-    int mpCost = 30;
-    int curHp = 100, hpMax = 100;
-    int curMp = 100, mpMax = 100;
-    int keyCount = 0;
-    int gemCount = 0;
-    int hpPotionCount = 1;
-    int manaPotionCount = 1;
-
-    int armorID = 2500, helmetID = 2520, pantsID = 2538, shieldID = 2558, shoesID = 2580, weaponID = 2000,
-        glovesID = 2591;
-    int weaponOption1 = 0, weaponOption2 = 0, armorOption1 = 0, armorOption2 = 0, helmetOption1 = 0,
-        helmetOption2 = 0, pantsOption1 = 0, pantsOption2 = 0, shieldOption1 = 0, shieldOption2 = 0,
-        shoesOption1 = 0, shoesOption2 = 0, glovesOption1 = 0, glovesOption2 = 0;
-    int gradeWeaponOpt1 = 0, gradeWeaponOpt2 = 0, gradeArmorOpt1 = 0, gradeArmorOpt2 = 0, gradeHelmetOpt1 = 0,
-        gradeHelmetOpt2 = 0, gradePantsOpt1 = 0, gradePantsOpt2 = 0, gradeShieldOpt1 = 0, gradeShieldOpt2 = 0,
-        gradeShoesOpt1 = 0, gradeShoesOpt2 = 0;
-
-    float displayTime = -1000; // game time the small health bar was last shown
-    float fireballTime = 0;
-    float swordTime = 0;
-
-    std::array<const cv::Texture*, 2> aniTexture{};
-    float aniSpeed = 0.3f;
-    float delayTime = 0;
-    int aniKey = 0;
-    cv::Vec3 tempPos;
-
-    std::string saveTempString; // the slot key prefix, "Slot1_" for slot 1
-    bool bLunarEvent = false;
-
-    cv::Vec3 sizeEffect{0.5f, 0.5f, 0.5f};
-    cv::Color activeColor = cv::Color::FromBytes(83, 167, 171, 255);
-    cv::Color disableColor = cv::Color::FromBytes(255, 255, 255, 255);
-
-    cv::SpriteRenderer* sprCharacter = nullptr; // the hero's own picture
-    cv::Animation* aniCharacter = nullptr;      // "hero_move", "hero_die"
-    cv::Object* objMiniHpBar = nullptr;
-    cv::UISprite* miniHpBar = nullptr;
-    cv::UISprite* hpBar = nullptr;
-    cv::UISprite* mpBar = nullptr;
-    cv::UILabel* valueHP = nullptr;
-    cv::UILabel* valueMP = nullptr;
-    cv::UILabel* hpPotionLabel = nullptr;
-    cv::UILabel* manaPotionLabel = nullptr;
-    cv::UILabel* gemLabel = nullptr;
-    cv::UILabel* keyLabel = nullptr;
-    cv::Object* objCoolTime = nullptr;
-    cv::Object* objWeapon = nullptr;
-    cv::Object* objShield = nullptr;
-    cv::Object* objCharacterDialogue = nullptr;
-    cv::Object* objSpeedPanel = nullptr;
-    cv::Object* objShieldEffect = nullptr;
-    cv::Object* objChargeEffect = nullptr;
-    cv::Object* objPowerEffect = nullptr;
-    cv::Object* objSpeedEffect = nullptr;
-    cv::Object* objRunEffect = nullptr;
-    cv::Object* objReviveEffect = nullptr;
-
 private:
-    enum class Stat { STR, DEX, INT, END };
-    bool dataLoaded_ = false;
-    bool saveItemsOnLoad_ = false;
     void UpStat(Stat stat);
+    void BuyPotion(Counter potion);
+    // The one path of every counter change: the count, its label, the shop for the potions, the store.
+    void AddCounter(Counter counter, int n);
+    void ShowCounter(Counter counter);
+    void StoreCounter(Counter counter);
+    bool StoresCounters() const;
 
-    // The figures as a full recompute gives them; every partial recompute uses the same ones.
-    int ComputeNormalAtk() const;
-    int ComputeSkillAtk() const;
-    int ComputeHpMax() const;
-    int ComputeRateCritical() const;
-    int ComputeMpMax() const;
+    // The figures' rules with this hero's items, artifacts, rebirths and mode.
+    HeroFigures Figures() const;
     const CharacterProperty& Row(int level) const;
+    int ArmourSum() const;
+    bool IsPowerShown() const;
     float RebirthRate() const;
-    int SkillOption2() const; // pants in story mode, gloves in endless mode
     bool IsEndless() const;
+    bool IsSorcererSlot() const;
 
     bool StageEndReached() const;
     bool IsRunState(std::initializer_list<GameState> states) const;
     void LoadTextures();
+    void ShowItem(cv::Object* holder, int id);
     void ShowLabel(cv::UILabel* label, int value);
     void ShowMiniHpBar();
     void EnableSkillButton(bool on);
     void TintSpeedButtons(const char* chosen);
+    void ChooseSpeed(int x, float ratio, const char* button);
     cv::Object* PlayFxAtHero(const std::string& name, float life);
 
-    bool bAttackButtonDown = false;
-    // The game time of the last swing and cast in full precision; the float fields are their published
-    // copies, and a copy written from outside wins.
-    double swordAt_ = 0;
-    double fireballAt_ = 0;
-    double buttonDownAt_ = 0;
-    double SinceSwing() const;
-    double SinceCast() const;
+    double Now() const;
     bool AttackRefused(std::initializer_list<GameState> states) const;
     void AutoAttackStep();
     void AutoAttackAfterRelease();
@@ -329,10 +303,10 @@ private:
     void PlayWarningSound();
     // The fireball from its pool; none without the pool (a scene without projectiles).
     void SpawnFireball();
-    std::string SlotKey(const std::string& name) const { return saveTempString + name; }
+    std::string SlotKey(const std::string& name) const { return saveTempString_ + name; }
+    int ReadLevel(Stat stat) const;
     const ArtifactAbility& Abilities() const;
     bool IsKnight() const;
-    bool StoresCounters() const;
     void SearchPotionArtifact();
     void PlayGameOverMusic();
 
@@ -341,6 +315,26 @@ private:
     void PlayMusic(const std::string& name, float volume);
     void StopMusic();
 
+    // The plain parts.
+    Statistics stats_;
+    AttackFigures figures_;
+    Vitals vitals_;
+    CounterTable counters_;
+    Equipment equip_;
+    AttackTiming timing_;
+    FrameSwap frames_;
+
+    CharState charState_ = CharState::MOVE;
+    bool isAutoAttack_ = false;
+    bool isManaCharge_ = false;
+    bool dataLoaded_ = false;
+    bool saveItemsOnLoad_ = false;
+    float displayTime_ = -1000; // game time the small health bar was last shown
+    std::array<const cv::Texture*, 2> aniTexture_{};
+    std::string saveTempString_; // the slot key prefix, "Slot1_" for slot 1
+    bool bLunarEvent_ = false;
+
+    Refs refs_;
     RunPorts ports_;
 };
 

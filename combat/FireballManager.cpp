@@ -16,33 +16,31 @@ namespace corvane {
 namespace {
 
 constexpr const char* kStateNames[] = {"READY", "MOVE"};
-constexpr float HIT_FX_LIFE = 0.6f;
-constexpr float HIT_FX_DEPTH = -5;
+constexpr float kHitFxLife = 0.6f;
+constexpr float kHitFxDepth = -5;
 
 } // namespace
 
 std::span<const char* const> EnumValueNames(FireballState) { return kStateNames; }
 
 CV_DESCRIBE(FireballManager) {
-    t.Field("fireballState", &FireballManager::fireballState);
-    t.Field("myTransform", &FireballManager::myTransform);
+    t.Field("fireballState", [](FireballManager& f) -> FireballState& { return f.fireballState_; });
+    t.Field("myTransform", [](FireballManager& f) { return f.gameObject; });
     t.Method("ReturnFireball", &FireballManager::ReturnFireball);
 }
 
-void FireballManager::Awake() { myTransform = gameObject; }
-
 void FireballManager::OnEnable() {
     // A new launch: the run controller has just taken it from the pool and placed it.
-    launch.Begin(&ports_.pools->GetFireballPool(), gameObject);
-    bReturning = false;
-    fireballState = FireballState::MOVE;
+    launch_.Begin(&ports_.pools->GetFireballPool(), gameObject);
+    bReturning_ = false;
+    fireballState_ = FireballState::MOVE;
 }
 
 void FireballManager::Update() {
-    const float radians = myTransform->GetWorldRotation() * std::numbers::pi_v<float> / 180.0f;
+    const float radians = gameObject->GetWorldRotation() * std::numbers::pi_v<float> / 180.0f;
     const float step = kSpeed * cv::kLocalUnitsPerWorldUnit * static_cast<float>(cv::Time::DeltaTime());
-    myTransform->Translate({-std::cos(radians) * step, -std::sin(radians) * step, 0});
-    if (myTransform->localPosition.x > kRightEdge)
+    gameObject->Translate({-std::cos(radians) * step, -std::sin(radians) * step, 0});
+    if (gameObject->localPosition.x > kRightEdge)
         ReturnFireball();
 }
 
@@ -62,10 +60,9 @@ void FireballManager::OnTriggerEnter(cv::Collider& other) {
 
 void FireballManager::HitMonster(cv::Object* monster) {
     // The spark sits on the monster's line at the fireball's height.
-    if (cv::Object* fx =
-            FxManager::Instance()->Play_Fx("FX_Attack", myTransform->GetPosition(), HIT_FX_LIFE)) {
+    if (cv::Object* fx = FxManager::Instance()->Play_Fx("FX_Attack", gameObject->GetPosition(), kHitFxLife)) {
         fx->localPosition.x = monster->localPosition.x;
-        fx->localPosition.z = HIT_FX_DEPTH;
+        fx->localPosition.z = kHitFxDepth;
     }
     ProjectileHit::PlaySound("sfx_se_normal_hit_0" + std::to_string(cv::Random::Range(1, 3)));
     ProjectileHit::HitMonster(monster, 5);
@@ -73,16 +70,16 @@ void FireballManager::HitMonster(cv::Object* monster) {
 
 void FireballManager::ReturnFireball() {
     // Two monsters in one step, or a contact and the right edge, each ask: the first ask of a launch counts.
-    if (bReturning || !launch.IsOut())
+    if (bReturning_ || !launch_.IsOut())
         return;
-    bReturning = true;
+    bReturning_ = true;
     StartCoroutine(ReturnToPool());
 }
 
 cv::Routine FireballManager::ReturnToPool() {
     co_await cv::WaitSeconds(0);
-    fireballState = FireballState::READY;
-    launch.End();
+    fireballState_ = FireballState::READY;
+    launch_.End();
 }
 
 } // namespace corvane

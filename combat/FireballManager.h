@@ -24,7 +24,6 @@ public:
     // Past this local x it has left the screen.
     static constexpr float kRightEdge = 700;
 
-    void Awake() override;
     void OnEnable() override;
     void Update() override;
     void OnTriggerEnter(cv::Collider& other) override;
@@ -34,16 +33,15 @@ public:
 
     // Asks for the return of this launch; later asks of the same launch do nothing.
     void ReturnFireball();
-
-    FireballState fireballState = FireballState::READY;
-    cv::Object* myTransform = nullptr;
+    FireballState GetState() const { return fireballState_; }
 
 private:
     cv::Routine ReturnToPool();
     void HitMonster(cv::Object* monster);
 
-    ProjectileLaunch launch;
-    bool bReturning = false;
+    FireballState fireballState_ = FireballState::READY;
+    ProjectileLaunch launch_;
+    bool bReturning_ = false;
     RunPorts ports_;
 };
 

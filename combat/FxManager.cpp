@@ -77,10 +77,10 @@ const cv::TypeInfo& FxManager::StaticType() {
 }
 
 void FxManager::DescribeType(cv::TypeBuilder<FxManager>& t) {
-    t.Field("fxCount", [](FxManager& f) { return static_cast<int>(f.fxData.size()); });
-    t.Field("poolCount", [](FxManager& f) { return static_cast<int>(f.fxLocalRes.size()); });
+    t.Field("fxCount", [](FxManager& f) { return f.TemplateCount(); });
+    t.Field("poolCount", [](FxManager& f) { return f.PoolCount(); });
     t.Field("shownCount", [](FxManager& f) { return f.ShownCount(); });
-    t.Field("objectPool", &FxManager::objectPool);
+    t.Field("objectPool", [](FxManager& f) { return f.refs_.objectPool; });
     t.Method("LoadFx", &FxManager::LoadFx);
     t.Method("PushGO", static_cast<void (FxManager::*)(const std::string&, cv::Object*)>(&FxManager::PushGO));
     t.Method("StartPushGO", &FxManager::StartPushGO);
@@ -107,19 +107,19 @@ float FxManager::LifeOf(std::string_view name) {
 
 void FxManager::LoadFx() {
     for (const cv::ObjectTemplate* t : cv::Resources::FindAllTemplates(kTemplateFolder)) {
-        if (fxLocalRes.contains(t->name))
+        if (fxLocalRes_.contains(t->name))
             continue;
-        fxData.push_back(*t);
+        fxData_.push_back(*t);
         auto pool = CreatePool(*t, PoolSizeOf(t->name));
         pool->Publish(t->name);
-        fxLocalRes.emplace(t->name, std::move(pool));
+        fxLocalRes_.emplace(t->name, std::move(pool));
     }
-    if (fxLocalRes.empty())
+    if (fxLocalRes_.empty())
         cv::Log::Warning("FxManager: no effect templates under Effect/PS/");
 }
 
 std::unique_ptr<FxManager::FxPool> FxManager::CreatePool(const cv::ObjectTemplate& obj, short cnt) {
-    cv::Object* parent = objectPool ? objectPool : gameObject;
+    cv::Object* parent = refs_.objectPool ? refs_.objectPool : gameObject;
     return std::make_unique<FxPool>(cnt, [obj, parent] {
         cv::Object* copy = cv::Object::Instantiate(obj, parent);
         copy->SetActive(false);
@@ -128,18 +128,18 @@ std::unique_ptr<FxManager::FxPool> FxManager::CreatePool(const cv::ObjectTemplat
 }
 
 FxManager::FxPool* FxManager::FindPool(std::string_view name) {
-    auto it = fxLocalRes.find(std::string(name));
-    return it == fxLocalRes.end() ? nullptr : it->second.get();
+    auto it = fxLocalRes_.find(std::string(name));
+    return it == fxLocalRes_.end() ? nullptr : it->second.get();
 }
 
 const FxManager::FxPool* FxManager::GetPool(std::string_view name) const {
-    auto it = fxLocalRes.find(std::string(name));
-    return it == fxLocalRes.end() ? nullptr : it->second.get();
+    auto it = fxLocalRes_.find(std::string(name));
+    return it == fxLocalRes_.end() ? nullptr : it->second.get();
 }
 
 int FxManager::ShownCount() const {
     int shown = 0;
-    for (const auto& [name, pool] : fxLocalRes)
+    for (const auto& [name, pool] : fxLocalRes_)
         shown += pool->TotalCount() - pool->IdleCount();
     return shown;
 }
@@ -213,8 +213,9 @@ bool FxManager::BeginReturn(const std::string& name, cv::Object* obj, uint64_t n
         cv::Log::Error("FxManager: no effect " + name);
         return false;
     }
-    auto clearing = clearingTrail.find(obj);
-    bool returnedTwice = pool->IsIdle(obj) || (clearing != clearingTrail.end() && clearing->second == number);
+    auto clearing = clearingTrail_.find(obj);
+    bool returnedTwice =
+        pool->IsIdle(obj) || (clearing != clearingTrail_.end() && clearing->second == number);
     if (returnedTwice) {
         assert(!"effect returned twice");
         return false;
@@ -260,13 +261,13 @@ cv::Routine FxManager::ResetTrailRenderer(std::vector<cv::TrailRenderer*> trails
         times.push_back(t->time());
         t->SetTime(-1);
     }
-    clearingTrail[obj] = number;
+    clearingTrail_[obj] = number;
     co_await cv::EndOfFrame();
     if (SceneSingleton<FxManager>::Instance() != this)
         co_return;
     for (std::size_t i = 0; i < trails.size(); ++i)
         trails[i]->SetTime(times[i]);
-    clearingTrail.erase(obj);
+    clearingTrail_.erase(obj);
     FinishReturn(name, obj, number);
 }
 

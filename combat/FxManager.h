@@ -38,6 +38,11 @@ class FxManager : public cv::Component, public cv::SceneSingleton<FxManager>, pu
 public:
     using FxPool = cv::Pool<cv::Object*>;
 
+    // What the scene builder hands it: the run's holder of pooled objects, where the copies go.
+    struct Refs {
+        cv::Object* objectPool = nullptr;
+    };
+
     // The folder the effect templates are registered under.
     static constexpr std::string_view kTemplateFolder = "Effect/PS/";
 
@@ -48,6 +53,8 @@ public:
     static short PoolSizeOf(std::string_view name);
     // 0 for a name outside the catalogue.
     static float LifeOf(std::string_view name);
+
+    void SetRefs(const Refs& refs) { refs_ = refs; }
 
     // Pools every template under the template folder that has none yet; the copies go under objectPool.
     void LoadFx() override;
@@ -69,10 +76,8 @@ public:
 
     const FxPool* GetPool(std::string_view name) const;
     int ShownCount() const;
-
-    std::vector<cv::ObjectTemplate> fxData;
-    std::unordered_map<std::string, std::unique_ptr<FxPool>> fxLocalRes;
-    cv::Object* objectPool = nullptr; // the run's holder of pooled objects, set by the scene builder
+    int TemplateCount() const { return static_cast<int>(fxData_.size()); }
+    int PoolCount() const { return static_cast<int>(fxLocalRes_.size()); }
 
 private:
     FxPool* FindPool(std::string_view name);
@@ -86,8 +91,11 @@ private:
     cv::Routine ResetTrailRenderer(std::vector<cv::TrailRenderer*> trails, std::string name, cv::Object* obj,
                                    uint64_t number);
 
+    std::vector<cv::ObjectTemplate> fxData_;
+    std::unordered_map<std::string, std::unique_ptr<FxPool>> fxLocalRes_;
     // Hand-outs whose trail is being cleared: a second return of one of them is a double return.
-    std::unordered_map<cv::Object*, uint64_t> clearingTrail;
+    std::unordered_map<cv::Object*, uint64_t> clearingTrail_;
+    Refs refs_;
 };
 
 } // namespace corvane

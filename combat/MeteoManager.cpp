@@ -8,13 +8,13 @@ namespace corvane {
 
 CV_DESCRIBE(MeteoManager) {}
 
-void MeteoManager::OnEnable() { launch.Begin(&ports_.pools->GetMeteoPool(), gameObject); }
+void MeteoManager::OnEnable() { launch_.Begin(&ports_.pools->GetMeteoPool(), gameObject); }
 
 void MeteoManager::OnTriggerEnter(cv::Collider& other) {
-    if (other.gameObject->tag != "land" || !launch.IsOut())
+    if (other.gameObject->tag != "land" || !launch_.IsOut())
         return;
     const cv::Vec3 at = gameObject->GetPosition();
-    launch.End();
+    launch_.End();
     ProjectileHit::Blast(*ports_.run, at, "explosion");
 }
 

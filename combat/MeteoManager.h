@@ -19,7 +19,7 @@ public:
     void Connect(const RunPorts& ports) { ports_ = ports; }
 
 private:
-    ProjectileLaunch launch;
+    ProjectileLaunch launch_;
     RunPorts ports_;
 };
 

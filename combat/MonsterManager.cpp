@@ -25,42 +25,25 @@ namespace corvane {
 namespace {
 
 // Ground heights by size: the spawner gives ordinary monsters scale 128, elites 192 and bosses 256.
-constexpr float GROUND_ORDINARY = -155;
-constexpr float GROUND_ELITE = -125;
-constexpr float GROUND_BOSS = -90;
-constexpr float SCALE_ELITE = 192;
-constexpr float SCALE_BOSS = 256;
+constexpr float kGroundOrdinary = -155;
+constexpr float kGroundElite = -125;
+constexpr float kGroundBoss = -90;
+constexpr float kScaleElite = 192;
+constexpr float kScaleBoss = 256;
 
 // Beyond this x the blows of the sword's slash and the laser no longer count (they fly off the screen).
-constexpr float BLOW_REACH_X = 700;
-constexpr float STOP_GLIDE_X = 670;
-constexpr float HALT_SECONDS = 0.4f;
-constexpr float HP_BAR_SECONDS = 3;
-constexpr float FX_DEPTH = -5;
+constexpr float kBlowReachX = 700;
+constexpr float kStopGlideX = 670;
+constexpr float kHaltSeconds = 0.4f;
+constexpr float kHpBarSeconds = 3;
+constexpr float kFxDepth = -5;
 
 // The health bar's width per unit of strength; the bar undoes the monster's 128 scale and half turn.
-constexpr float HP_BAR_UNIT = -0.007813125f;
+constexpr float kHpBarUnit = -0.007813125f;
 
-struct BossName {
-    const char* name;
-    BossList type;
-};
-constexpr BossName BOSS_NAMES[] = {
-    {"Skeleton Warrior", BossList::Skeleton_Warrior},
-    {"Cycops", BossList::Cycops},
-    {"Death", BossList::Death},
-    {"Troll", BossList::Troll},
-    {"Mud Golem", BossList::Mud_Golem},
-    {"Troll Captain", BossList::Troll_Captain},
-    {"Ettin", BossList::Ettin},
-    {"Horned Demon", BossList::Horned_Demon},
-    {"Gold Dragon", BossList::Gold_Dragon},
-    {"Green Dragon", BossList::Green_Dragon},
-    {"Purple Dragon", BossList::Purple_Dragon},
-    {"Red Dragon", BossList::Red_Dragon},
-};
-
-constexpr const char* BOSS_EFFECT_PATHS[] = {
+// The boss effects: the stun, the defence, W, R and B shields, the health recovery, the breath's charge and
+// shot, the P shield and the berserk.
+constexpr const char* kBossEffectPaths[] = {
     "BossEffect/Boss_effect_01", "BossEffect/Boss_effect_03", "BossEffect/Boss_effect_04",
     "BossEffect/Boss_effect_05", "BossEffect/Boss_effect_06", "BossEffect/Boss_effect_07",
     "BossEffect/Boss_effect_09", "BossEffect/Boss_effect_10", "BossEffect/Boss_effect_11",
@@ -79,187 +62,130 @@ std::string HitSound() { return "sfx_se_normal_hit_0" + std::to_string(cv::Rando
 
 } // namespace
 
-std::span<const char* const> EnumValueNames(MonState) {
-    static const char* const names[] = {"READY", "MOVE", "HIT", "DEAD", "AIR"};
-    return names;
-}
-
-std::span<const char* const> EnumValueNames(BossList) {
-    static const char* const names[] = {"Monster",      "Skeleton_Warrior", "Cycops",        "Death",
-                                        "Troll",        "Mud_Golem",        "Troll_Captain", "Ettin",
-                                        "Horned_Demon", "Gold_Dragon",      "Green_Dragon",  "Purple_Dragon",
-                                        "Red_Dragon"};
-    return names;
-}
-
-std::span<const char* const> EnumValueNames(BossState) {
-    static const char* const names[] = {"DEF",     "ATK",     "STUN",    "NORMAL", "M_SHILD", "W_SHILD",
-                                        "B_SHILD", "P_SHILD", "R_SHILD", "N_BACK", "CHARGE",  "BREATH"};
-    return names;
-}
-
-BossList BossTypeFromName(const std::string& name) {
-    for (const BossName& b : BOSS_NAMES)
-        if (name == b.name)
-            return b.type;
-    return BossList::Monster;
-}
-
-int KillComboScore(int killStreak, int attackType, bool isElite, int level) {
-    const int perKill = attackType == 2 ? 2500 : attackType == 4 ? 5000 : 500;
-    int64_t score = static_cast<int64_t>(killStreak) * perKill;
-    if (isElite)
-        score *= 10;
-    if (level % 10 == 0)
-        score *= 20;
-    // A streak of thousands would overflow the score: it stops at the largest figure instead.
-    return static_cast<int>(std::clamp<int64_t>(score, 0, std::numeric_limits<int32_t>::max()));
-}
-
-int KillGold(int dropMoney, int level) {
-    if (level <= 50)
-        return dropMoney;
-    int64_t gold = static_cast<int64_t>(dropMoney) * (level / 50);
-    return static_cast<int>(std::min<int64_t>(gold, std::numeric_limits<int32_t>::max()));
-}
-
-int KillGems(int level) { return level < 16 ? 1 : level / 15; }
-
 CV_DESCRIBE(MonsterManager) {
-    t.Field("monState", &MonsterManager::monState);
-    t.Field("mon_name", &MonsterManager::mon_name);
-    t.Field("lv", &MonsterManager::lv);
-    t.Field("atk", &MonsterManager::atk);
-    t.Field("p_def", &MonsterManager::p_def);
-    t.Field("m_def", &MonsterManager::m_def);
-    t.Field("hp", &MonsterManager::hp);
-    t.Field("hpMax", &MonsterManager::hpMax);
-    t.Field("tempHpMax", &MonsterManager::tempHpMax);
-    t.Field("drop_money", &MonsterManager::drop_money);
-    t.Field("isElite", &MonsterManager::isElite);
-    t.Field("hitDamage", &MonsterManager::hitDamage);
-    t.Field("speed", &MonsterManager::speed);
-    t.Field("delayMove", &MonsterManager::delayMove);
-    t.Field("aniSpeed", &MonsterManager::aniSpeed);
-    t.Field("aniKey", &MonsterManager::aniKey);
-    t.Field("displayTime", &MonsterManager::displayTime);
-    t.Field("objMiniHpBar", &MonsterManager::objMiniHpBar);
-    t.Field("BossType", &MonsterManager::BossType);
-    t.Field("bossState", &MonsterManager::bossState);
-    t.Field("patternCounter", &MonsterManager::patternCounter);
-    t.Field("bBossDeath", &MonsterManager::bBossDeath);
-    t.Method("UpdateSpeed", &MonsterManager::UpdateSpeed);
-    t.Method("Hitted", &MonsterManager::Hitted);
-    t.Method("UpdateHpBar", &MonsterManager::UpdateHpBar);
-    t.Method("DisableHpBar", &MonsterManager::DisableHpBar);
-    t.Method("AirAttack", &MonsterManager::AirAttack);
-    t.Method("DeactiveMonster", &MonsterManager::DeactiveMonster);
-    t.Method("OnPress", &MonsterManager::OnPress);
-    t.Method("Knockback", &MonsterManager::Knockback);
-    t.Method("GetKnockbackChance", &MonsterManager::GetKnockbackChance);
-    t.Method("DisableAllEffect", &MonsterManager::DisableAllEffect);
+    using M = MonsterManager;
+    t.Field("monState", [](M& m) -> MonState& { return m.monState_; });
+    t.Field("mon_name", [](M& m) -> std::string& { return m.stats_.NameField(); });
+    t.Field("lv", [](M& m) -> int& { return m.stats_.LevelField(); });
+    t.Field("atk", [](M& m) -> int& { return m.stats_.AtkField(); });
+    t.Field("p_def", [](M& m) -> int& { return m.stats_.PDefField(); });
+    t.Field("m_def", [](M& m) -> int& { return m.stats_.MDefField(); });
+    t.Field("hp", [](M& m) -> int& { return m.stats_.HpField(); });
+    t.Field("hpMax", [](M& m) -> int& { return m.stats_.HpMaxField(); });
+    t.Field("tempHpMax", [](M& m) -> int& { return m.stats_.TempHpMaxField(); });
+    t.Field("drop_money", [](M& m) -> int& { return m.stats_.DropMoneyField(); });
+    t.Field("isElite", [](M& m) -> bool& { return m.stats_.EliteField(); });
+    t.Field("hitDamage", [](M& m) -> int& { return m.hitDamage_; });
+    t.Field("lastCritical", [](M& m) { return m.lastCritical_; });
+    t.Field("speed", [](M& m) -> float& { return m.speed_; });
+    t.Field("delayMove", [](M& m) -> float& { return m.delayMove_; });
+    t.Field("aniSpeed", [](M& m) -> float& { return m.frames_.SpeedField(); });
+    t.Field("aniKey", [](M& m) -> int& { return m.frames_.KeyField(); });
+    t.Field("displayTime", [](M& m) -> float& { return m.displayTime_; });
+    t.Field("objMiniHpBar", [](M& m) { return m.refs_.objMiniHpBar; });
+    t.Field("BossType", [](M& m) -> BossList& { return m.BossType_; });
+    t.Field("bossState", [](M& m) -> BossState& { return m.bossState_; });
+    t.Field("patternCounter", [](M& m) -> int& { return m.patternCounter_; });
+    t.Field("bBossDeath", [](M& m) -> bool& { return m.bBossDeath_; });
+    t.Method("UpdateSpeed", &M::UpdateSpeed);
+    t.Method("Hitted", &M::Hitted);
+    t.Method("UpdateHpBar", &M::UpdateHpBar);
+    t.Method("DisableHpBar", &M::DisableHpBar);
+    t.Method("AirAttack", &M::AirAttack);
+    t.Method("DeactiveMonster", &M::DeactiveMonster);
+    t.Method("OnPress", &M::OnPress);
+    t.Method("Knockback", &M::Knockback);
+    t.Method("GetKnockbackChance", &M::GetKnockbackChance);
+    t.Method("DisableAllEffect", &M::DisableAllEffect);
 }
 
 // ---------------------------------------------------------------------------------------------------------
 // Creation, set-up and the frame.
 
 void MonsterManager::Awake() {
-    myTransform = gameObject;
-    if (!objMiniHpBar)
-        objMiniHpBar = gameObject->FindChild("miniHpUI");
-    if (objMiniHpBar && !miniHpBar)
-        if (cv::Object* bar = objMiniHpBar->FindChild("miniHpBar"))
-            miniHpBar = bar->GetComponent<cv::UISprite>();
-    if (!sprMonster)
-        sprMonster = gameObject->GetComponentInChildren<cv::SpriteRenderer>(true);
+    // A monster made without its template finds what it has by the template's names.
+    if (!refs_.objMiniHpBar)
+        refs_.objMiniHpBar = gameObject->FindChild("miniHpUI");
+    if (refs_.objMiniHpBar && !refs_.miniHpBar)
+        if (cv::Object* bar = refs_.objMiniHpBar->FindChild("miniHpBar"))
+            refs_.miniHpBar = bar->GetComponent<cv::UISprite>();
+    if (!refs_.sprMonster)
+        refs_.sprMonster = gameObject->GetComponentInChildren<cv::SpriteRenderer>(true);
 }
 
 void MonsterManager::OnEnable() {
     // A new hand-out. A sweep of the stage (DeactiveAll) may have taken it back dead or in the air.
-    monState = MonState::READY;
-    bReturning = false;
+    monState_ = MonState::READY;
+    bReturning_ = false;
 }
 
 void MonsterManager::SetData(MonsterProperty data, int type) {
-    lv = data.level;
-    mon_name = data.name;
-    isElite = type == 1;
-    atk = data.atk;
-    p_def = data.p_def;
-    m_def = data.m_def;
-    hp = hpMax = tempHpMax = isElite ? 3 * data.hp : data.hp;
-    drop_money = isElite ? 2 * data.drop_money : data.drop_money;
+    stats_.SetFrom(data, type == 1);
 
-    BossType = BossList::Monster;
-    bossState = BossState::NORMAL;
-    bBossDeath = false;
-    patternCounter = 0;
+    BossType_ = BossList::Monster;
+    bossState_ = BossState::NORMAL;
+    bBossDeath_ = false;
+    patternCounter_ = 0;
     if (type == 2) {
         SetBossEffect();
         CheckBoss(data);
-        patternCounter = 0;
+        patternCounter_ = 0;
         ports_.run->SetBossMode(true);
     }
 
-    aniTexture = {data.texture1, data.texture2};
-    aniKey = 0;
-    if (sprMonster) {
-        sprMonster->texture = aniTexture[0];
+    aniTexture_ = {data.texture1, data.texture2};
+    frames_.Restart();
+    if (cv::SpriteRenderer* sprite = refs_.sprMonster) {
+        sprite->texture = aniTexture_[0];
         // The picture fits the monster's unit square whatever its size, so the scale is its size on screen.
-        if (const cv::Texture* t = aniTexture[0]; t && t->width > 0 && t->height > 0) {
+        if (const cv::Texture* t = aniTexture_[0]; t && t->width > 0 && t->height > 0) {
             float fit = 1.0f / static_cast<float>(std::max(t->width, t->height));
-            sprMonster->gameObject->localScale = {fit, fit, 1};
+            sprite->gameObject->localScale = {fit, fit, 1};
         }
     }
 
-    if (objMiniHpBar) {
+    if (cv::Object* bar = refs_.objMiniHpBar) {
         bool endless = ports_.run->IsEndlessMode();
-        objMiniHpBar->localScale.x = endless ? (static_cast<float>(lv) / 10 + 1) * HP_BAR_UNIT * 0.3f
-                                             : (static_cast<float>(hp) / 10000 + 1) * HP_BAR_UNIT * 0.6f;
+        bar->localScale.x = endless ? (static_cast<float>(stats_.Level()) / 10 + 1) * kHpBarUnit * 0.3f
+                                    : (static_cast<float>(stats_.Hp()) / 10000 + 1) * kHpBarUnit * 0.6f;
     }
 }
 
-void MonsterManager::UpdateSpeed() { speed = ports_.run->GetLandSpeed(); }
+void MonsterManager::UpdateSpeed() { speed_ = ports_.run->GetLandSpeed(); }
 
 void MonsterManager::Update() {
     const float now = Now();
     const float dt = cv::Time::DeltaTime();
 
-    if (objMiniHpBar && objMiniHpBar->activeSelf() && now - displayTime > HP_BAR_SECONDS)
-        objMiniHpBar->SetActive(false);
+    if (refs_.objMiniHpBar && refs_.objMiniHpBar->activeSelf() && now - displayTime_ > kHpBarSeconds)
+        refs_.objMiniHpBar->SetActive(false);
 
-    if (delayTime <= 0) {
-        if (sprMonster)
-            sprMonster->texture = aniTexture[static_cast<std::size_t>(aniKey)];
-        aniKey = aniKey == 0 ? 1 : 0;
-        delayTime = aniSpeed;
-    } else {
-        delayTime -= dt;
-    }
+    if (const int shown = frames_.Step(dt); shown >= 0 && refs_.sprMonster)
+        refs_.sprMonster->texture = aniTexture_[static_cast<std::size_t>(shown)];
 
     Land();
 
     cv::Rigidbody* body = Body();
-    const float x = myTransform->localPosition.x;
+    const float x = gameObject->localPosition.x;
     if (body) {
         if (IsBoss() && x < -90)
             body->AddForce({static_cast<float>(cv::Random::Range(50, 149)), 0, 0});
         if (x < -130)
             body->AddForce({static_cast<float>(cv::Random::Range(30, 59)), 0, 0});
-        if (x > STOP_GLIDE_X && monState != MonState::AIR)
+        if (x > kStopGlideX && monState_ != MonState::AIR)
             body->velocity = {};
     }
 
     if (IsBoss()) {
         // A dead boss keeps its return to the pool running.
-        if (ports_.run->IsPlayerDeath() && !bBossDeath) {
+        if (ports_.run->IsPlayerDeath() && !bBossDeath_) {
             StopAllCoroutines();
             DisableAllEffect();
-            patternCounter = 99;
+            patternCounter_ = 99;
         }
-        if (!bBossDeath) {
+        if (!bBossDeath_) {
             // Until the boss patterns come, a live boss advances as every pattern's first step does.
-            if (patternCounter != 99)
+            if (patternCounter_ != 99)
                 Walk();
             return;
         }
@@ -268,12 +194,12 @@ void MonsterManager::Update() {
 }
 
 void MonsterManager::Walk() {
-    if (monState != MonState::AIR) {
-        if (ports_.run->IsScroll() && Now() - delayMove > HALT_SECONDS)
-            myTransform->Translate(RightDirection() *
-                                   (speed * cv::kLocalUnitsPerWorldUnit * cv::Time::DeltaTime()));
+    if (monState_ != MonState::AIR) {
+        if (ports_.run->IsScroll() && Now() - delayMove_ > kHaltSeconds)
+            gameObject->Translate(RightDirection() *
+                                  (speed_ * cv::kLocalUnitsPerWorldUnit * cv::Time::DeltaTime()));
     }
-    if (myTransform->localPosition.x < kDespawnX)
+    if (gameObject->localPosition.x < kDespawnX)
         DeactiveMonster();
 }
 
@@ -281,25 +207,26 @@ void MonsterManager::Land() {
     cv::Rigidbody* body = Body();
     if (!body || !body->useGravity)
         return;
-    const float y = myTransform->localPosition.y;
-    const float scale = myTransform->localScale.x;
-    const bool landed = (isElite && y <= GROUND_ELITE) || (!isElite && y <= GROUND_ORDINARY) ||
-                        (scale == SCALE_BOSS && y <= GROUND_BOSS);
+    const float y = gameObject->localPosition.y;
+    const float scale = gameObject->localScale.x;
+    const bool elite = stats_.IsElite();
+    const bool landed = (elite && y <= kGroundElite) || (!elite && y <= kGroundOrdinary) ||
+                        (scale == kScaleBoss && y <= kGroundBoss);
     if (!landed)
         return;
     body->useGravity = false;
     body->velocity = {};
-    myTransform->localPosition.y = scale == SCALE_BOSS    ? GROUND_BOSS
-                                   : scale == SCALE_ELITE ? GROUND_ELITE
-                                                          : GROUND_ORDINARY;
+    gameObject->localPosition.y = scale == kScaleBoss    ? kGroundBoss
+                                  : scale == kScaleElite ? kGroundElite
+                                                         : kGroundOrdinary;
     body->mass = 1;
     // A monster killed in the air stays dead when it lands: it is on its way back to the pool.
-    if (monState != MonState::DEAD)
-        monState = MonState::READY;
+    if (monState_ != MonState::DEAD)
+        monState_ = MonState::READY;
 }
 
 cv::Vec3 MonsterManager::RightDirection() const {
-    const double rad = static_cast<double>(myTransform->GetWorldRotation()) * std::numbers::pi / 180.0;
+    const double rad = static_cast<double>(gameObject->GetWorldRotation()) * std::numbers::pi / 180.0;
     // Snapped so that a half turn walks straight along x without creeping up or down.
     auto snap = [](double v) { return std::fabs(v) < 1e-6 ? 0.0f : static_cast<float>(v); };
     return {snap(std::cos(rad)), snap(std::sin(rad)), 0};
@@ -307,13 +234,13 @@ cv::Vec3 MonsterManager::RightDirection() const {
 
 bool MonsterManager::IsTopLevel() const {
     // An endless run has no stage boss: its top-level monsters are ordinary ones.
-    return !ports_.run->IsEndlessMode() && lv == ports_.run->GetMonsterMaxLevel();
+    return !ports_.run->IsEndlessMode() && stats_.Level() == ports_.run->GetMonsterMaxLevel();
 }
 
 float MonsterManager::GroundHeight() const {
-    if (isElite)
-        return GROUND_ELITE;
-    return myTransform->localScale.x == SCALE_BOSS ? GROUND_BOSS : GROUND_ORDINARY;
+    if (stats_.IsElite())
+        return kGroundElite;
+    return gameObject->localScale.x == kScaleBoss ? kGroundBoss : kGroundOrdinary;
 }
 
 cv::Rigidbody* MonsterManager::Body() const { return gameObject->GetComponent<cv::Rigidbody>(); }
@@ -322,13 +249,14 @@ cv::Rigidbody* MonsterManager::Body() const { return gameObject->GetComponent<cv
 // The health bar, touch and contact.
 
 void MonsterManager::UpdateHpBar() {
-    if (miniHpBar)
-        miniHpBar->SetFillAmount(static_cast<float>(hp) * (1.0f / static_cast<float>(hpMax)));
+    if (refs_.miniHpBar)
+        refs_.miniHpBar->SetFillAmount(static_cast<float>(stats_.Hp()) *
+                                       (1.0f / static_cast<float>(stats_.HpMax())));
 }
 
 void MonsterManager::DisableHpBar() {
-    if (objMiniHpBar)
-        objMiniHpBar->SetActive(false);
+    if (refs_.objMiniHpBar)
+        refs_.objMiniHpBar->SetActive(false);
 }
 
 void MonsterManager::AirAttack() {
@@ -339,29 +267,29 @@ void MonsterManager::AirAttack() {
 void MonsterManager::OnPress(bool isDown) {
     if (cv::Time::TimeScale() == 0 || !isDown)
         return;
-    if (monState == MonState::AIR) {
+    if (monState_ == MonState::AIR) {
         Hitted(2, false, 0);
         return;
     }
-    if (objMiniHpBar)
-        objMiniHpBar->SetActive(true);
-    displayTime = Now();
+    if (refs_.objMiniHpBar)
+        refs_.objMiniHpBar->SetActive(true);
+    displayTime_ = Now();
 }
 
 void MonsterManager::OnTriggerEnter(cv::Collider& other) {
     // A dead monster is only waiting for its return: it strikes nothing and takes nothing.
-    if (HeroDead() || monState == MonState::DEAD)
+    if (HeroDead() || monState_ == MonState::DEAD)
         return;
     CharacterManager* hero = Hero();
     const std::string& tag = other.gameObject->tag;
     const float otherX = other.gameObject->localPosition.x;
 
     if (tag == "Character") {
-        const int m = static_cast<int>(
-            cv::Random::RangeFloat(0.9f * static_cast<float>(atk), 1.1f * static_cast<float>(atk)));
-        const int t = BossType == BossList::Skeleton_Warrior && bossState == BossState::DEF ? 1 : 0;
+        const int m = static_cast<int>(cv::Random::RangeFloat(0.9f * static_cast<float>(stats_.Atk()),
+                                                              1.1f * static_cast<float>(stats_.Atk())));
+        const int t = BossType_ == BossList::Skeleton_Warrior && bossState_ == BossState::DEF ? 1 : 0;
         hero->Hitted(m, false, t);
-        if (hero->objRunEffect && hero->objRunEffect->activeSelf()) {
+        if (hero->IsRunEffectShown()) {
             Hitted(0, false, 0);
             PlayEffectSound(HitSound());
             ShowHitEffect(0.6f);
@@ -369,15 +297,15 @@ void MonsterManager::OnTriggerEnter(cv::Collider& other) {
     } else if (tag == "sword" || tag == "power_sword") {
         if (tag == "sword")
             Hitted(0, false, 0);
-        else if (otherX < BLOW_REACH_X)
+        else if (otherX < kBlowReachX)
             Hitted(6, false, 0);
-        if (otherX < BLOW_REACH_X) {
+        if (otherX < kBlowReachX) {
             PlayEffectSound(HitSound());
             ShowHitEffect(0.61f);
             ports_.run->Vibrate(0.5f, 0.1f, true);
         }
     } else if (tag == "laser") {
-        if (otherX < BLOW_REACH_X) {
+        if (otherX < kBlowReachX) {
             Hitted(7, false, 0);
             PlayEffectSound(HitSound());
             ShowHitEffect(0.6f);
@@ -391,14 +319,14 @@ void MonsterManager::OnTriggerEnter(cv::Collider& other) {
 }
 
 void MonsterManager::ShowHitEffect(float life) {
-    const cv::Vec3 at = myTransform->GetPosition();
-    FxManager::Instance()->Play_Fx("FX_Attack", {at.x, at.y, FX_DEPTH}, life);
+    const cv::Vec3 at = gameObject->GetPosition();
+    FxManager::Instance()->Play_Fx("FX_Attack", {at.x, at.y, kFxDepth}, life);
 }
 
 void MonsterManager::AirSlashEffect() {
     PlayEffectSound("sfx_se_midair_hit_effect_0" + std::to_string(cv::Random::Range(1, 2)));
-    const cv::Vec3 at = myTransform->GetPosition();
-    if (cv::Object* fx = FxManager::Instance()->Play_Fx("FX_Attack_Way", {at.x, at.y, FX_DEPTH}, 0.6f))
+    const cv::Vec3 at = gameObject->GetPosition();
+    if (cv::Object* fx = FxManager::Instance()->Play_Fx("FX_Attack_Way", {at.x, at.y, kFxDepth}, 0.6f))
         fx->localEulerAngles.z = static_cast<float>(cv::Random::Range(0, 360));
 }
 
@@ -410,8 +338,8 @@ void MonsterManager::Knockback(int kind) {
         ports_.tutorials->ActiveTutorialTipAir();
 
     const float g = GroundHeight();
-    if (myTransform->localPosition.y <= g)
-        myTransform->localPosition.y = g + 1;
+    if (gameObject->localPosition.y <= g)
+        gameObject->localPosition.y = g + 1;
 
     if (cv::Rigidbody* body = Body()) {
         body->velocity = {};
@@ -426,16 +354,13 @@ void MonsterManager::Knockback(int kind) {
             body->drag = 1;
         }
     }
-    monState = MonState::AIR;
+    monState_ = MonState::AIR;
     PlayEffectSound("sfx_se_midair_effect_01");
 }
 
 int MonsterManager::GetKnockbackChance() const {
     CharacterManager* hero = Hero();
-    if (!hero)
-        return 0;
-    const int option = ports_.run->IsEndlessMode() ? hero->glovesOption1 : hero->pantsOption1;
-    return 10 + hero->weaponOption1 + Abilities().kockbackRate + option;
+    return hero ? hero->GetKnockbackChance() : 0;
 }
 
 void MonsterManager::KnockbackChance() {
@@ -443,7 +368,7 @@ void MonsterManager::KnockbackChance() {
         Knockback(0);
 }
 
-void MonsterManager::Halt() { delayMove = Now(); }
+void MonsterManager::Halt() { delayMove_ = Now(); }
 
 void MonsterManager::PushRight(int minForce, int maxForce) {
     const int force = cv::Random::Range(minForce, maxForce);
@@ -458,14 +383,14 @@ int MonsterManager::RandomMeleeAttack() const {
 
 MonsterManager::HitPlan MonsterManager::PlanHit(int type) {
     CharacterManager* hero = Hero();
-    const bool air = monState == MonState::AIR;
+    const bool air = monState_ == MonState::AIR;
     const int skill = hero->GetSkillAtk();
     const int bomb = hero->GetBombAtk();
     HitPlan plan;
     plan.killKind = type;
     switch (type) {
     case 0: {
-        plan.baseDamage = RandomMeleeAttack() - p_def;
+        plan.baseDamage = RandomMeleeAttack() - stats_.PDef();
         Halt();
         if (IsOrdinary() && cv::Random::IsChance(GetKnockbackChance()))
             Knockback(0);
@@ -476,10 +401,10 @@ MonsterManager::HitPlan MonsterManager::PlanHit(int type) {
         break;
     }
     case 1: {
-        int base = skill - m_def;
+        int base = skill - stats_.MDef();
         if (air)
             base = static_cast<int>(static_cast<float>(base) * 1.5f);
-        if (BossType == BossList::Horned_Demon) {
+        if (BossType_ == BossList::Horned_Demon) {
             base += 1000;
             if (base <= 0)
                 base = 1000;
@@ -487,7 +412,7 @@ MonsterManager::HitPlan MonsterManager::PlanHit(int type) {
         plan.baseDamage = base;
         plan.killKind = air ? 4 : 1;
         if (air) {
-            if (myTransform->localScale.x < SCALE_ELITE)
+            if (gameObject->localScale.x < kScaleElite)
                 Knockback(1);
         } else {
             KnockbackChance();
@@ -496,7 +421,7 @@ MonsterManager::HitPlan MonsterManager::PlanHit(int type) {
         break;
     }
     case 2: {
-        plan.baseDamage = static_cast<int>(static_cast<float>(RandomMeleeAttack() - p_def) / 3);
+        plan.baseDamage = static_cast<int>(static_cast<float>(RandomMeleeAttack() - stats_.PDef()) / 3);
         Knockback(2);
         if (cv::Rigidbody* body = Body())
             body->mass = 2;
@@ -506,11 +431,11 @@ MonsterManager::HitPlan MonsterManager::PlanHit(int type) {
         break;
     }
     case 3:
-        plan.baseDamage = hpMax / 3;
+        plan.baseDamage = stats_.HpMax() / 3;
         plan.canCrit = false;
         break;
     case 4: {
-        int base = skill - m_def;
+        int base = skill - stats_.MDef();
         if (air)
             base *= 2;
         plan.baseDamage = base;
@@ -522,31 +447,31 @@ MonsterManager::HitPlan MonsterManager::PlanHit(int type) {
         break;
     }
     case 5:
-        plan.baseDamage = (RandomMeleeAttack() - p_def) / 4;
+        plan.baseDamage = (RandomMeleeAttack() - stats_.PDef()) / 4;
         if (IsOrdinary() && cv::Random::IsChance(20)) {
             Halt();
             PushRight(10, 29);
         }
         break;
     case 6:
-        plan.baseDamage = hero->GetMaxNormalAtk() * 12 / 10 - p_def;
+        plan.baseDamage = hero->GetMaxNormalAtk() * 12 / 10 - stats_.PDef();
         plan.canCrit = false;
         Halt();
         KnockbackChance();
         break;
     case 7:
-        plan.baseDamage = 2 * skill - m_def;
+        plan.baseDamage = 2 * skill - stats_.MDef();
         plan.canCrit = false;
         Halt();
         KnockbackChance();
         break;
     case 8:
-        plan.baseDamage = bomb - p_def;
+        plan.baseDamage = bomb - stats_.PDef();
         plan.canCrit = false;
         Halt();
         break;
     case 9:
-        plan.baseDamage = bomb * 12 / 10 - p_def;
+        plan.baseDamage = bomb * 12 / 10 - stats_.PDef();
         Halt();
         if (IsOrdinary())
             Knockback(0);
@@ -566,20 +491,20 @@ void MonsterManager::Hitted(int type, bool isBoss, int iOption) {
         BossHitted(type);
         return;
     }
-    if (monState == MonState::DEAD || HeroDead())
+    if (monState_ == MonState::DEAD || HeroDead())
         return;
     CharacterManager* hero = Hero();
 
     const HitPlan plan = PlanHit(type);
-    hitDamage = std::max(plan.baseDamage, 0) + cv::Random::Range(1, 5);
+    hitDamage_ = std::max(plan.baseDamage, 0) + cv::Random::Range(1, 5);
 
-    lastCritical = false;
+    lastCritical_ = false;
     if (plan.canCrit) {
         const bool forced = iOption == 2 || iOption == 3;
-        lastCritical = forced || cv::Random::Range(1, 100) > 100 - hero->GetRateCritical();
+        lastCritical_ = forced || cv::Random::Range(1, 100) > 100 - hero->GetRateCritical();
     }
-    if (lastCritical) {
-        hitDamage = static_cast<int>(static_cast<float>(hitDamage) * 1.5f);
+    if (lastCritical_) {
+        hitDamage_ = static_cast<int>(static_cast<float>(hitDamage_) * 1.5f);
         GriffonFeather();
     }
     ApplyOutcome(iOption, plan.killKind);
@@ -587,36 +512,36 @@ void MonsterManager::Hitted(int type, bool isBoss, int iOption) {
 
 void MonsterManager::ApplyOutcome(int iOption, int killKind) {
     CharacterManager* hero = Hero();
-    int lost = hitDamage;
+    int lost = hitDamage_;
     switch (iOption) {
     case 1:
     case 3:
         // Reflected: the hero takes the blow and the monster nothing, not even a look at its bar.
         PlayEffectSound("sfx_se_reverse_attack", 2);
-        hero->Hitted(hitDamage, true, 0);
+        hero->Hitted(hitDamage_, true, 0);
         return;
     case 4:
-        hero->Hitted(hitDamage / 2, true, 0);
+        hero->Hitted(hitDamage_ / 2, true, 0);
         break;
     case 5:
-        ports_.texts->PickupDamage(hitDamage / 4, gameObject, lastCritical, false);
+        ports_.texts->PickupDamage(hitDamage_ / 4, gameObject, lastCritical_, false);
         break;
     case 6:
         ports_.texts->PickupDamage(0, gameObject, false, false);
         lost = 0;
         break;
     default:
-        ports_.texts->PickupDamage(hitDamage, gameObject, lastCritical, false);
+        ports_.texts->PickupDamage(hitDamage_, gameObject, lastCritical_, false);
         break;
     }
 
-    hp = std::max(hp - lost, 0);
-    displayTime = Now();
-    if (objMiniHpBar)
-        objMiniHpBar->SetActive(true);
+    stats_.Lose(lost);
+    displayTime_ = Now();
+    if (refs_.objMiniHpBar)
+        refs_.objMiniHpBar->SetActive(true);
     UpdateHpBar();
 
-    if (hp <= 0 && !HeroDead())
+    if (stats_.Hp() <= 0 && !HeroDead())
         DeathProcess(0, killKind);
 }
 
@@ -625,26 +550,26 @@ void MonsterManager::ApplyOutcome(int iOption, int killKind) {
 
 void MonsterManager::DeathProcess(int foodType, int attackType) {
     (void)foodType; // callers pass 0; it changes nothing
-    if (monState == MonState::DEAD)
+    if (monState_ == MonState::DEAD)
         return;
     const bool top = IsTopLevel();
-    const cv::Vec3 pos = myTransform->localPosition;
+    const cv::Vec3 pos = gameObject->localPosition;
 
     if (top)
         ports_.share->TakeSnapshot();
 
-    monState = MonState::DEAD;
-    const cv::Vec3 at = myTransform->GetPosition();
-    FxManager::Instance()->Play_Fx(top ? "FX_BossDeath" : "FX_Ghost", {at.x, at.y, FX_DEPTH}, 1.1f);
+    monState_ = MonState::DEAD;
+    const cv::Vec3 at = gameObject->GetPosition();
+    FxManager::Instance()->Play_Fx(top ? "FX_BossDeath" : "FX_Ghost", {at.x, at.y, kFxDepth}, 1.1f);
     PlayEffectSound(top ? "sfx_se_boss_dead_effect_01" : "sfx_se_monster_dead_effect_01");
 
     if (attackType == 0)
         MagicLamp();
 
     DropPort& drops = *ports_.drops;
-    drops.DropCoin(KillGold(drop_money, lv), pos);
+    drops.DropCoin(KillGold(stats_.DropMoney(), stats_.Level()), pos);
     if (cv::Random::IsChance(5 + Abilities().chanceDropGem))
-        drops.DropGem(KillGems(lv), pos);
+        drops.DropGem(KillGems(stats_.Level()), pos);
     if (cv::Random::Range(1, 100) >= 96)
         drops.PickupKey(pos);
     if (cv::Random::Range(1, 100) >= 96)
@@ -656,14 +581,14 @@ void MonsterManager::DeathProcess(int foodType, int attackType) {
     DisplayKillCombo(attackType);
     ports_.score->AddKillMonster();
 
-    if (mon_name == "Pharaoh" && attackType == 2 && !ports_.artifacts->HaveTechnicArtifact())
+    if (stats_.Name() == "Pharaoh" && attackType == 2 && !ports_.artifacts->HaveTechnicArtifact())
         ports_.artifacts->SetTechicArtifact();
 
     if (IsBoss()) {
-        if (mon_name.find("Dragon") != std::string::npos)
+        if (stats_.Name().find("Dragon") != std::string::npos)
             ports_.achievements->AddKillDragon();
-        bBossDeath = true;
-        patternCounter = 99;
+        bBossDeath_ = true;
+        patternCounter_ = 99;
         DisableAllEffect();
         ports_.run->SetBossMode(false);
         ports_.run->SetBossType(0);
@@ -674,7 +599,8 @@ void MonsterManager::DeathProcess(int foodType, int attackType) {
         if (CharacterManager* hero = Hero())
             hero->Stop();
         // The clear goes to the log; the end of the stage is the game over's to run.
-        cv::Log::Write("Stage cleared: " + mon_name + " lv " + std::to_string(lv));
+        cv::Log::Write("Stage cleared: " + stats_.Name() + " stats_.Level() " +
+                       std::to_string(stats_.Level()));
         ports_.gameOver->EndGame(2);
     }
 
@@ -690,28 +616,28 @@ void MonsterManager::DisplayKillCombo(int attackType) {
     ScorePort& score = *ports_.score;
     const int c = score.GetMonsterKillCount();
     if (c > 1) {
-        sb = std::to_string(c) + "KILL";
-        // The run's label shows sb and hides it a second later: the hide must outlive this monster's return.
-        ports_.texts->ShowKillLabel(sb);
+        // The run's label shows it and hides it a second later: the hide must outlive this monster's return.
+        ports_.texts->ShowKillLabel(std::to_string(c) + "KILL");
         if (c > 9 && !ports_.artifacts->HaveDeathArtifact())
             ports_.artifacts->SetDeathArtifact();
     }
-    score.AddScore(KillComboScore(c, attackType, isElite, lv), myTransform->localPosition);
+    score.AddScore(KillComboScore(c, attackType, stats_.IsElite(), stats_.Level()),
+                   gameObject->localPosition);
     if (c > score.GetMaxKill())
         score.SetMaxKill(c);
 }
 
 void MonsterManager::DeactiveMonster() {
     // Walking off and dying can both ask in one frame: one hand-out, one return.
-    if (bReturning)
+    if (bReturning_)
         return;
-    bReturning = true;
+    bReturning_ = true;
     StartCoroutine(ReturnToPool(ports_.pools->GetMonsterPool().NumberOf(gameObject)));
 }
 
 cv::Routine MonsterManager::ReturnToPool(uint64_t handOut) {
     co_await cv::WaitSeconds(0);
-    monState = MonState::READY;
+    monState_ = MonState::READY;
     // The pool refuses a hand-out that has already ended; a monster made outside the pool just goes.
     if (handOut != 0)
         ports_.pools->GetMonsterPool().push(gameObject, handOut);
@@ -723,26 +649,24 @@ cv::Routine MonsterManager::ReturnToPool(uint64_t handOut) {
 // Bosses.
 
 void MonsterManager::CheckBoss(const MonsterProperty& data) {
-    BossType = BossTypeFromName(data.name);
-    ports_.run->SetBossType(static_cast<int>(BossType));
+    BossType_ = BossTypeFromName(data.name);
+    ports_.run->SetBossType(static_cast<int>(BossType_));
 }
 
 void MonsterManager::SetBossEffect() {
-    cv::Object** slots[] = {&objBossStun,  &objDefShild,     &objWShild,     &objRShild, &objBShild,
-                            &objHpRecover, &objBreathCharge, &objBreathShot, &objPShild, &objBerserk};
-    for (std::size_t i = 0; i < std::size(slots); ++i) {
-        if (*slots[i])
-            cv::Object::Destroy(*slots[i]);
-        *slots[i] = nullptr;
-        if (const cv::ObjectTemplate* from = cv::Resources::FindTemplate(BOSS_EFFECT_PATHS[i]))
-            *slots[i] = cv::Object::Instantiate(*from, gameObject->parent());
+    for (std::size_t i = 0; i < bossEffects_.size(); ++i) {
+        cv::Object*& slot = bossEffects_[i];
+        if (slot)
+            cv::Object::Destroy(slot);
+        slot = nullptr;
+        if (const cv::ObjectTemplate* from = cv::Resources::FindTemplate(kBossEffectPaths[i]))
+            slot = cv::Object::Instantiate(*from, gameObject->parent());
     }
     DisableAllEffect();
 }
 
 void MonsterManager::DisableAllEffect() {
-    for (cv::Object* fx : {objBossStun, objDefShild, objWShild, objRShild, objBShild, objHpRecover,
-                           objBreathCharge, objBreathShot, objPShild, objBerserk})
+    for (cv::Object* fx : bossEffects_)
         if (fx)
             fx->SetActive(false);
 }
@@ -782,7 +706,7 @@ void MonsterManager::GriffonFeather() {
     if (!cv::Random::IsChance(Abilities().chanceCriticalKnockback))
         return;
     ports_.artifacts->PlayEffectUseArtifact(18);
-    if (IsOrdinary() && monState != MonState::AIR)
+    if (IsOrdinary() && monState_ != MonState::AIR)
         Knockback(0);
 }
 
@@ -794,13 +718,13 @@ void MonsterManager::MagicLamp() {
     ports_.run->Shake(0.3f, 0.02f);
     ports_.run->Vibrate(1, 0.1f, true);
     PlayEffectSound("sfx_se_explosion_01");
-    const cv::Vec3 at = myTransform->GetPosition();
-    FxManager::Instance()->Play_Fx("FX_Explosion", {at.x, at.y, FX_DEPTH}, 0.6f);
+    const cv::Vec3 at = gameObject->GetPosition();
+    FxManager::Instance()->Play_Fx("FX_Explosion", {at.x, at.y, kFxDepth}, 0.6f);
 }
 
 void MonsterManager::JewelOfProtection() {
     CharacterManager* hero = Hero();
-    if (hero && hero->objRunEffect && hero->objRunEffect->activeSelf())
+    if (hero && hero->IsRunEffectShown())
         return;
     if (!cv::Random::IsChance(Abilities().chanceProtect))
         return;

@@ -2,13 +2,16 @@
 // One monster of the run: a pooled object filled from a table row by the spawner. It animates, rides the
 // scrolling ground toward the hero, bounces away from the hero, takes the ten kinds of blows with defence,
 // critical hits and knockback, flies when launched, dies with its rewards and goes back to the pool. The
-// stage boss is the same component set up as kind 2. It reaches the run and the parts not built yet
-// through the record its template hands it.
+// stage boss is the same component set up as kind 2. Its template hands it its own parts in one record and
+// the run and the parts not built yet in another.
 #include <array>
 #include <cstdint>
-#include <span>
 #include <string>
 
+#include "combat/FrameSwap.h"
+#include "combat/KillRewards.h"
+#include "combat/MonsterKinds.h"
+#include "combat/MonsterStats.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
@@ -26,61 +29,24 @@ class UISprite;
 
 namespace corvane {
 
-enum class MonState : int32_t { READY = 0, MOVE = 1, HIT = 2, DEAD = 3, AIR = 4 };
-std::span<const char* const> EnumValueNames(MonState);
-
-enum class BossList : int32_t {
-    Monster = 0,
-    Skeleton_Warrior = 1,
-    Cycops = 2,
-    Death = 3,
-    Troll = 4,
-    Mud_Golem = 5,
-    Troll_Captain = 6,
-    Ettin = 7,
-    Horned_Demon = 8,
-    Gold_Dragon = 9,
-    Green_Dragon = 10,
-    Purple_Dragon = 11,
-    Red_Dragon = 12,
-};
-std::span<const char* const> EnumValueNames(BossList);
-// The boss kind a table name selects; Monster for every other name.
-BossList BossTypeFromName(const std::string& name);
-
-enum class BossState : int32_t {
-    DEF = 0,
-    ATK = 1,
-    STUN = 2,
-    NORMAL = 3,
-    M_SHILD = 4,
-    W_SHILD = 5,
-    B_SHILD = 6,
-    P_SHILD = 7,
-    R_SHILD = 8,
-    N_BACK = 9,
-    CHARGE = 10,
-    BREATH = 11,
-};
-std::span<const char* const> EnumValueNames(BossState);
-
-// The score of one kill: the streak times 500 (2500 for a tap in the air, 5000 for a skill on an airborne
-// monster), ten times that for an elite, twenty times for a level that is a multiple of ten.
-int KillComboScore(int killStreak, int attackType, bool isElite, int level);
-// The gold a kill drops: levels above 50 multiply it by level / 50.
-int KillGold(int dropMoney, int level);
-// The gems a kill drops when it drops any: one below level 16, else level / 15.
-int KillGems(int level);
-
 class MonsterManager : public cv::Component {
     CV_TYPE(MonsterManager)
 public:
+    // The monster object's parts, as its template makes them.
+    struct Refs {
+        cv::SpriteRenderer* sprMonster = nullptr; // the picture, on the child "Body"
+        cv::Object* objMiniHpBar = nullptr;       // child "miniHpUI"
+        cv::UISprite* miniHpBar = nullptr;        // its child "miniHpBar"
+    };
+
     void Awake() override;
     void OnEnable() override;
     void Update() override;
     void OnTriggerEnter(cv::Collider& other) override;
 
-    // The template's wiring: the run, its score, drops and texts, and the parts not built yet.
+    // The template's wiring: the monster's own parts, then the run, its score, drops and texts, and the
+    // parts not built yet.
+    void SetRefs(const Refs& refs) { refs_ = refs; }
     void Connect(const RunPorts& ports) { ports_ = ports; }
 
     // type 0 ordinary, 1 elite, 2 boss.
@@ -89,8 +55,8 @@ public:
     // A blow of attack kind type (0..9). iOption picks the outcome (0 for ordinary monsters; the boss rules
     // choose others); isBoss marks a hit that has been through those rules.
     void Hitted(int type, bool isBoss, int iOption);
-    MonState GetState() const { return monState; }
-    void SetState(MonState state) { monState = state; }
+    MonState GetState() const { return monState_; }
+    void SetState(MonState state) { monState_ = state; }
     void UpdateHpBar();
     void DisableHpBar();
     void AirAttack();
@@ -111,57 +77,20 @@ public:
 
     // The monster's own right: the spawner turns it half a turn, so this points at the hero.
     cv::Vec3 RightDirection() const;
-    bool IsBoss() const { return BossType != BossList::Monster; }
+    bool IsBoss() const { return BossType_ != BossList::Monster; }
     // The run ends with this monster: the stage's top level in a story run.
     bool IsTopLevel() const;
     float GroundHeight() const;
 
-    // --- Fields ---
-    MonState monState = MonState::READY;
-    std::string mon_name;
-    int lv = 0;
-    int atk = 0;
-    int p_def = 0;
-    int m_def = 0;
-    int hp = 0;
-    int hpMax = 0;
-    int tempHpMax = 0;
-    int drop_money = 0;
-    bool isElite = false;
-    int hitDamage = 0;
-    bool lastCritical = false; // the hit being processed (or the last one) was critical
-
-    float speed = 0;         // the ground's scroll speed, world units per second
-    float delayMove = -1000; // game time of the last hit that halts walking
-    cv::Object* myTransform = nullptr;
-    cv::Vec3 temp;
-
-    std::array<const cv::Texture*, 2> aniTexture{};
-    float aniSpeed = 0.3f;
-    float delayTime = 0;
-    int aniKey = 0;
-
-    cv::Object* objMiniHpBar = nullptr; // child "miniHpUI"
-    cv::UISprite* miniHpBar = nullptr;  // its child "miniHpBar"
-    float displayTime = -1000;
-    std::string sb; // the kill label's text
-
-    // Boss fields (the patterns are the bosses' own).
-    BossList BossType = BossList::Monster;
-    BossState bossState = BossState::NORMAL;
-    int patternCounter = 0;
-    int blockCount = 0;
-    float fBossSpeed = 0.5f;
-    bool bKeyLock = false;
-    bool bHittLock = false;
-    int iSelectShild = 0;
-    int tempRandom = 0;
-    bool bBossDeath = false;
-    cv::Object *objBossStun = nullptr, *objDefShild = nullptr, *objWShild = nullptr, *objRShild = nullptr,
-               *objBShild = nullptr, *objHpRecover = nullptr, *objBreathCharge = nullptr,
-               *objBreathShot = nullptr, *objPShild = nullptr, *objBerserk = nullptr;
-
-    cv::SpriteRenderer* sprMonster = nullptr; // the picture, on the child "Body"; set by the template
+    // What the run, the hero's attacks and the tests read of it.
+    const MonsterStats& GetStats() const { return stats_; }
+    int GetHitDamage() const { return hitDamage_; }
+    // The hit being processed, or the last one, was critical.
+    bool IsLastCritical() const { return lastCritical_; }
+    BossList GetBossType() const { return BossType_; }
+    bool IsBossDeath() const { return bBossDeath_; }
+    int GetPatternCounter() const { return patternCounter_; }
+    const Refs& GetRefs() const { return refs_; }
 
 private:
     // The figures of the hit being processed, by attack kind.
@@ -175,7 +104,7 @@ private:
     void Halt();
     void PushRight(int minForce, int maxForce);
     void KnockbackChance();
-    bool IsOrdinary() const { return BossType == BossList::Monster; }
+    bool IsOrdinary() const { return BossType_ == BossList::Monster; }
     int RandomMeleeAttack() const;
     void ShowHitEffect(float life);
     void AirSlashEffect();
@@ -183,7 +112,6 @@ private:
     void Land();
     cv::Rigidbody* Body() const;
     cv::Routine ReturnToPool(uint64_t handOut);
-    bool bReturning = false; // a return to the pool is pending for this hand-out
 
     const ArtifactAbility& Abilities() const;
 
@@ -201,6 +129,26 @@ private:
     void ExplosionAttack();
     void ActiveProtect();
 
+    MonsterStats stats_;
+    FrameSwap frames_;
+    MonState monState_ = MonState::READY;
+    int hitDamage_ = 0;
+    bool lastCritical_ = false;
+    float speed_ = 0;         // the ground's scroll speed, world units per second
+    float delayMove_ = -1000; // game time of the last hit that halts walking
+    float displayTime_ = -1000;
+    bool bReturning_ = false; // a return to the pool is pending for this hand-out
+    std::array<const cv::Texture*, 2> aniTexture_{};
+
+    // The boss's kind and state; the patterns are the bosses' own.
+    BossList BossType_ = BossList::Monster;
+    BossState bossState_ = BossState::NORMAL;
+    int patternCounter_ = 0;
+    bool bBossDeath_ = false;
+    // The boss effects, made from "BossEffect/..." when a boss is set up.
+    std::array<cv::Object*, 10> bossEffects_{};
+
+    Refs refs_;
     RunPorts ports_;
 };
 

@@ -22,9 +22,9 @@ namespace corvane {
 namespace {
 
 // Where the hero stands in the stage: left of the sword's reach (monsters are pushed back at x -130).
-constexpr cv::Vec3 HERO_POSITION{-230, -155, 0};
+constexpr cv::Vec3 kHeroPosition{-230, -155, 0};
 // The weapon and shield sit on a pivot measured in hero heights, the unit of their idle bob.
-constexpr float HERO_HEIGHT = 160;
+constexpr float kHeroHeight = 160;
 
 cv::Object* FindDescendant(cv::Object* root, const std::string& name) {
     for (cv::Object* child : root->children()) {
@@ -100,8 +100,8 @@ void AddHeroClips(cv::Animation* anim) {
     anim->clip = "hero_move";
 }
 
-cv::Object* HeroObject(cv::Object* stage, CharacterManager*& hero) {
-    cv::Object* character = Child("Character", stage, HERO_POSITION);
+cv::Object* HeroObject(cv::Object* stage, CharacterManager*& hero, CharacterManager::Refs& refs) {
+    cv::Object* character = Child("Character", stage, kHeroPosition);
     character->tag = "Character";
     auto* box = character->AddComponent<cv::BoxCollider>();
     box->size = {90, 130};
@@ -111,39 +111,38 @@ cv::Object* HeroObject(cv::Object* stage, CharacterManager*& hero) {
     body->useGravity = false;
     hero = character->AddComponent<CharacterManager>();
     // The run starts with the world still: only a standing hero can be set walking by the Go button.
-    hero->charState = CharState::READY;
+    hero->SetState(CharState::READY);
     auto* anim = character->AddComponent<cv::Animation>();
     AddHeroClips(anim);
-    hero->aniCharacter = anim;
+    refs.aniCharacter = anim;
 
     cv::Object* bodyObj = Child("Body", character, {0, 0, 0});
-    hero->sprCharacter = bodyObj->AddComponent<cv::SpriteRenderer>();
+    refs.sprCharacter = bodyObj->AddComponent<cv::SpriteRenderer>();
     cv::Object* hand = Child("Hand", bodyObj, {0, -30, -1});
-    hand->localScale = {HERO_HEIGHT, HERO_HEIGHT, 1};
-    const float itemScale = 0.75f / HERO_HEIGHT;
+    hand->localScale = {kHeroHeight, kHeroHeight, 1};
+    const float itemScale = 0.75f / kHeroHeight;
     cv::Object* shield = Child("Shield", hand, {0.12f, 0.23f, -1});
     shield->localScale = {itemScale, itemScale, 1};
     shield->AddComponent<cv::SpriteRenderer>();
-    hero->objShield = shield;
+    refs.objShield = shield;
     cv::Object* weapon = Child("Weapon", hand, {0.32f, 0.02f, -2});
     weapon->localScale = {itemScale, itemScale, 1};
     weapon->AddComponent<cv::SpriteRenderer>();
-    hero->objWeapon = weapon;
+    refs.objWeapon = weapon;
 
-    hero->objShieldEffect = Overlay("ShieldEffect", character, {0, 0, -4}, "texture/fx/hero/shield", 1, 0);
-    hero->objChargeEffect =
-        Overlay("ChargeEffect", character, {0, 0, -4}, "texture/fx/hero/charge", 4, 0.08f);
-    hero->objPowerEffect = Overlay("PowerEffect", character, {0, 10, 2}, "texture/fx/hero/power", 4, 0.1f);
-    hero->objSpeedEffect = Overlay("SpeedEffect", character, {-20, 0, 2}, "texture/fx/hero/speed", 4, 0.08f);
-    hero->objRunEffect = Overlay("RunEffect", character, {-10, -70, -3}, "texture/fx/hero/run", 4, 0.08f);
-    hero->objReviveEffect =
+    refs.objShieldEffect = Overlay("ShieldEffect", character, {0, 0, -4}, "texture/fx/hero/shield", 1, 0);
+    refs.objChargeEffect = Overlay("ChargeEffect", character, {0, 0, -4}, "texture/fx/hero/charge", 4, 0.08f);
+    refs.objPowerEffect = Overlay("PowerEffect", character, {0, 10, 2}, "texture/fx/hero/power", 4, 0.1f);
+    refs.objSpeedEffect = Overlay("SpeedEffect", character, {-20, 0, 2}, "texture/fx/hero/speed", 4, 0.08f);
+    refs.objRunEffect = Overlay("RunEffect", character, {-10, -70, -3}, "texture/fx/hero/run", 4, 0.08f);
+    refs.objReviveEffect =
         Overlay("ReviveEffect", character, {0, 10, -4}, "texture/fx/hero/revive", 6, 0.12f);
 
     cv::Object* mini = Child("MiniHpBar", character, {0, 95, -5});
     Sprite(mini, "mini_hp_frame", 20);
-    hero->miniHpBar = Sprite(Child("Bar", mini, {0, 0, 0}), "mini_hp", 21);
+    refs.miniHpBar = Sprite(Child("Bar", mini, {0, 0, 0}), "mini_hp", 21);
     mini->SetActive(false);
-    hero->objMiniHpBar = mini;
+    refs.objMiniHpBar = mini;
 
     cv::Object* dialogue = Child("Dialogue", character, {80, 125, -5});
     Sprite(dialogue, "speech_bubble", 20);
@@ -151,7 +150,7 @@ cv::Object* HeroObject(cv::Object* stage, CharacterManager*& hero) {
     line->maxWidth = 148;
     line->color = cv::Color::FromBytes(40, 32, 48);
     dialogue->SetActive(false);
-    hero->objCharacterDialogue = dialogue;
+    refs.objCharacterDialogue = dialogue;
     return character;
 }
 
@@ -165,7 +164,7 @@ cv::UISprite* Bar(const std::string& name, cv::Object* ui, cv::Vec3 pos, const s
     return bar;
 }
 
-cv::UILabel* Counter(const std::string& name, cv::Object* ui, cv::Vec3 pos, const std::string& icon) {
+cv::UILabel* CounterWidget(const std::string& name, cv::Object* ui, cv::Vec3 pos, const std::string& icon) {
     cv::Object* o = Child(name, ui, pos);
     auto* picture = Sprite(Child("Icon", o, {0, 0, -1}), icon, 3);
     picture->size = {32, 32};
@@ -196,7 +195,7 @@ cv::UILabel* PotionButton(const std::string& name, cv::Object* ui, cv::Vec3 pos,
 }
 
 // The three fixed speeds sit in the main interface's "SpeedPanel", left of the fast-run toggle.
-void SpeedButtons(cv::Object* ui, cv::Object* hero, CharacterManager* manager) {
+cv::Object* SpeedButtons(cv::Object* ui, cv::Object* hero) {
     cv::Object* panel = FindDescendant(ui, "SpeedPanel");
     if (!panel)
         panel = Child("SpeedPanel", ui, {444, 324, 0});
@@ -210,7 +209,7 @@ void SpeedButtons(cv::Object* ui, cv::Object* hero, CharacterManager* manager) {
         button->onClick = {hero, handlers[i], {}};
         Label(Child("Label", b, {0, 0, -1}), captions[i], 22, 4);
     }
-    manager->objSpeedPanel = panel;
+    return panel;
 }
 
 // The Go button is the run's; pressing it sets the hero walking.
@@ -226,20 +225,20 @@ void WireGoButton(cv::Object* ui, cv::Object* hero) {
 }
 
 // The skill button pays the lightning; the attack button swings or casts, and its hold charges. Only the
-// sorcerer's attack button casts on a click as well: a knight has no fireball.
-void WireSkillButtons(cv::Object* ui, cv::Object* hero, CharacterManager* manager) {
-    if (cv::Object* skill = FindDescendant(ui, "SkillButton")) {
+// sorcerer's attack button casts on a click as well: a knight has no fireball. Returns the skill button.
+cv::Object* WireSkillButtons(cv::Object* ui, cv::Object* hero) {
+    cv::Object* skill = FindDescendant(ui, "SkillButton");
+    if (skill) {
         auto* skills = skill->GetComponent<SkillManager>();
         if (!skills)
             skills = skill->AddComponent<SkillManager>();
         if (auto* button = skill->GetComponent<cv::UIButton>(); button && button->onClick.method.empty())
             button->onClick = {skill, "ClickSkill", {}};
-        manager->objCoolTime = skill;
     }
     cv::Object* attack = FindDescendant(ui, "WSkillButton");
     auto* button = attack ? attack->GetComponent<cv::UIButton>() : nullptr;
     if (!button)
-        return;
+        return skill;
     if (button->onPress.method.empty())
         button->onPress = {hero, "LeftSkillButtonDown", {}};
     if (button->onRelease.method.empty())
@@ -254,26 +253,30 @@ void WireSkillButtons(cv::Object* ui, cv::Object* hero, CharacterManager* manage
             attack->AddComponent<SkillManager>();
         button->onClick = {attack, "ClickWSkill", {}};
     }
+    return skill;
 }
 
 } // namespace
 
 CharacterManager* BuildCharacter(cv::Object* stage, cv::Object* mainUI) {
     CharacterManager* hero = nullptr;
-    cv::Object* character = HeroObject(stage, hero);
-    if (!mainUI)
-        return hero;
-    hero->hpBar = Bar("HPBar", mainUI, {-330, 328, 0}, "bar_hp", hero->valueHP);
-    hero->mpBar = Bar("MPBar", mainUI, {-330, 300, 0}, "bar_mp", hero->valueMP);
-    hero->gemLabel = Counter("Gem", mainUI, {-190, 328, 0}, "icon_gem");
-    hero->keyLabel = Counter("Key", mainUI, {-190, 296, 0}, "icon_key");
-    hero->hpPotionLabel =
-        PotionButton("HPPotionButton", mainUI, {-596, -304, 0}, "icon_hp_potion", character, "ClickHPPotion");
-    hero->manaPotionLabel = PotionButton("ManaPotionButton", mainUI, {-510, -304, 0}, "icon_mana_potion",
-                                         character, "ClickManaPotion");
-    SpeedButtons(mainUI, character, hero);
-    WireGoButton(mainUI, character);
-    WireSkillButtons(mainUI, character, hero);
+    CharacterManager::Refs refs;
+    cv::Object* character = HeroObject(stage, hero, refs);
+    if (mainUI) {
+        auto label = [&refs](Counter c) -> cv::UILabel*& { return refs.counterLabels[static_cast<int>(c)]; };
+        refs.hpBar = Bar("HPBar", mainUI, {-330, 328, 0}, "bar_hp", refs.valueHP);
+        refs.mpBar = Bar("MPBar", mainUI, {-330, 300, 0}, "bar_mp", refs.valueMP);
+        label(Counter::Gem) = CounterWidget("Gem", mainUI, {-190, 328, 0}, "icon_gem");
+        label(Counter::Key) = CounterWidget("Key", mainUI, {-190, 296, 0}, "icon_key");
+        label(Counter::HpPotion) = PotionButton("HPPotionButton", mainUI, {-596, -304, 0}, "icon_hp_potion",
+                                                character, "ClickHPPotion");
+        label(Counter::ManaPotion) = PotionButton("ManaPotionButton", mainUI, {-510, -304, 0},
+                                                  "icon_mana_potion", character, "ClickManaPotion");
+        refs.objSpeedPanel = SpeedButtons(mainUI, character);
+        WireGoButton(mainUI, character);
+        refs.objCoolTime = WireSkillButtons(mainUI, character);
+    }
+    hero->SetRefs(refs);
     return hero;
 }
 

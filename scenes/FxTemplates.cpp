@@ -222,7 +222,7 @@ void RegisterFxTemplates() {
 FxManager* BuildFxManager(cv::Object* objectPool, cv::Object* parent) {
     RegisterFxTemplates();
     auto* fx = cv::Object::Create("FxManager", parent)->AddComponent<FxManager>();
-    fx->objectPool = objectPool;
+    fx->SetRefs({objectPool});
     return fx;
 }
 

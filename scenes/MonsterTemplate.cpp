@@ -14,11 +14,11 @@ namespace {
 
 // Sizes are in the monster's own units: the spawner's scale makes one unit 128 canvas units for an
 // ordinary monster.
-constexpr float ORDINARY_SCALE = 128;
+constexpr float kOrdinaryScale = 128;
 
 void BuildMonster(cv::Object& o, const RunPorts& ports) {
     o.tag = "Monster";
-    o.localScale = {ORDINARY_SCALE, ORDINARY_SCALE, 1};
+    o.localScale = {kOrdinaryScale, kOrdinaryScale, 1};
 
     // Gravity is on so that a fresh copy settles on the ground in its first frame. The drag lets the push
     // away from the hero bounce it back a little way, so that it walks in and strikes again.
@@ -34,7 +34,7 @@ void BuildMonster(cv::Object& o, const RunPorts& ports) {
     // The picture undoes the half turn, so that the monster stands upright and faces the hero.
     cv::Object* picture = cv::Object::Create("Body", &o);
     picture->localEulerAngles.z = 180;
-    picture->localScale = {1 / ORDINARY_SCALE, 1 / ORDINARY_SCALE, 1};
+    picture->localScale = {1 / kOrdinaryScale, 1 / kOrdinaryScale, 1};
     auto* sprite = picture->AddComponent<cv::SpriteRenderer>();
 
     // Above the monster once it is turned: its own y points down. The bar undoes the turn as well, and
@@ -42,7 +42,7 @@ void BuildMonster(cv::Object& o, const RunPorts& ports) {
     cv::Object* hpUI = cv::Object::Create("miniHpUI", &o);
     hpUI->localPosition = {0, -0.6f, -0.1f};
     hpUI->localEulerAngles.z = 180;
-    hpUI->localScale = {-0.6f / ORDINARY_SCALE, 1 / ORDINARY_SCALE, 1};
+    hpUI->localScale = {-0.6f / kOrdinaryScale, 1 / kOrdinaryScale, 1};
     cv::Object* frame = cv::Object::Create("frame", hpUI);
     auto* frameSprite = frame->AddComponent<cv::UISprite>();
     frameSprite->spriteName = "mini_hp_frame";
@@ -56,12 +56,10 @@ void BuildMonster(cv::Object& o, const RunPorts& ports) {
     barSprite->depth = 2;
     hpUI->SetActive(false);
 
-    // The references are set here as well as at creation: the spawner sets a copy up before it first wakes.
+    // The references are handed over here, not found at creation: the spawner sets a copy up before it first
+    // wakes.
     auto* monster = o.AddComponent<MonsterManager>();
-    monster->myTransform = &o;
-    monster->sprMonster = sprite;
-    monster->objMiniHpBar = hpUI;
-    monster->miniHpBar = barSprite;
+    monster->SetRefs({sprite, hpUI, barSprite});
     monster->Connect(ports);
 }
 

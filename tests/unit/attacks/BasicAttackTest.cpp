@@ -1,7 +1,7 @@
 // The hero's basic attacks: the swing and cast spacing, automatic attack and what it swings at, the
 // attack button's charge and charged attack, automatic attack coming back after a release, and which
 // attack button casts on a click.
-#include "AttackFixture.h"
+#include "AttackScene.h"
 
 namespace corvane::attacks {
 namespace {
@@ -13,13 +13,13 @@ TEST_F(AttackTest, SwingsNeedMoreThanAThirdOfASecondBetweenThem) {
     ASSERT_EQ(Sounds("sfx_se_sword_01") + Sounds("sfx_se_sword_02") + Sounds("sfx_se_sword_03"), 1);
     // Asked every frame at 60 frames a second: exactly 0.3 s is not more than 0.3 s.
     std::vector<int> swingFrames;
-    float last = hero->swordTime;
+    float last = hero->GetSwordTime();
     for (int frame = 1; frame <= 40; ++frame) {
         Frames(1);
         hero->SkillAttack3();
-        if (hero->swordTime != last) {
+        if (hero->GetSwordTime() != last) {
             swingFrames.push_back(frame);
-            last = hero->swordTime;
+            last = hero->GetSwordTime();
         }
     }
     EXPECT_EQ(swingFrames, (std::vector<int>{19, 38}));
@@ -27,13 +27,13 @@ TEST_F(AttackTest, SwingsNeedMoreThanAThirdOfASecondBetweenThem) {
     // One long frame of exactly the spacing is still not more than it; a millisecond more is.
     Seconds(1);
     hero->SkillAttack3();
-    last = hero->swordTime;
+    last = hero->GetSwordTime();
     cv::Engine::Frame(static_cast<double>(0.3f));
     hero->SkillAttack3();
-    EXPECT_EQ(hero->swordTime, last);
+    EXPECT_EQ(hero->GetSwordTime(), last);
     cv::Engine::Frame(0.001);
     hero->SkillAttack3();
-    EXPECT_NE(hero->swordTime, last);
+    EXPECT_NE(hero->GetSwordTime(), last);
 }
 
 TEST_F(AttackTest, BasicAttacksAreRefusedOutsideWalkingAndInTheRefusingStates) {
@@ -50,15 +50,15 @@ TEST_F(AttackTest, BasicAttacksAreRefusedOutsideWalkingAndInTheRefusingStates) {
     Load();
     for (const Case& c : cases) {
         Seconds(0.5);
-        hero->charState = c.state;
-        gm->gameState = c.run;
-        const float before = hero->swordTime;
+        hero->SetState(c.state);
+        SetField(*gm, "gameState", c.run);
+        const float before = hero->GetSwordTime();
         hero->SkillAttack3();
-        EXPECT_EQ(hero->swordTime != before, c.swings)
+        EXPECT_EQ(hero->GetSwordTime() != before, c.swings)
             << static_cast<int>(c.state) << " " << static_cast<int>(c.run);
-        const float castBefore = hero->fireballTime;
+        const float castBefore = hero->GetFireballTime();
         hero->SkillAttack2();
-        EXPECT_EQ(hero->fireballTime != castBefore, c.swings);
+        EXPECT_EQ(hero->GetFireballTime() != castBefore, c.swings);
     }
 }
 
@@ -67,34 +67,34 @@ TEST_F(AttackTest, AutomaticAttackSwingsAtSceneryAloneAndOnlyWithinReach) {
     hero->OnAutoAttack();
     cv::Object* deco = Deco(120); // right of the sword's reach
     Seconds(1);
-    EXPECT_EQ(hero->swordTime, 0.0f) << "nothing in reach";
+    EXPECT_EQ(hero->GetSwordTime(), 0.0f) << "nothing in reach";
     Monster(-40)->SetActive(false); // an idle pooled copy is not in reach
     Seconds(1);
-    EXPECT_EQ(hero->swordTime, 0.0f);
+    EXPECT_EQ(hero->GetSwordTime(), 0.0f);
     deco->localPosition.x = -20;
     Frames(1);
-    const float first = hero->swordTime;
+    const float first = hero->GetSwordTime();
     EXPECT_GT(first, 0.0f) << "scenery alone is worth a swing";
     Seconds(0.5); // the automatic spacing is more than half a second
-    EXPECT_EQ(hero->swordTime, first);
+    EXPECT_EQ(hero->GetSwordTime(), first);
     Frames(2);
-    EXPECT_GT(hero->swordTime, first);
+    EXPECT_GT(hero->GetSwordTime(), first);
     hero->OffAutoAttack();
-    const float off = hero->swordTime;
+    const float off = hero->GetSwordTime();
     Seconds(1);
-    EXPECT_EQ(hero->swordTime, off);
+    EXPECT_EQ(hero->GetSwordTime(), off);
 }
 
 TEST_F(AttackTest, TheAutomaticCastReachesFartherAndSkipsTheDead) {
     LoadWalking(true);
     hero->OnAutoAttack();
-    const float start = hero->fireballTime;
+    const float start = hero->GetFireballTime();
     Monster(300, -155, true, MonState::DEAD);
     Seconds(1);
-    EXPECT_EQ(hero->fireballTime, start) << "a dead monster is not a target";
+    EXPECT_EQ(hero->GetFireballTime(), start) << "a dead monster is not a target";
     Deco(540);
     Seconds(1);
-    EXPECT_GT(hero->fireballTime, start);
+    EXPECT_GT(hero->GetFireballTime(), start);
     EXPECT_GE(Sounds("sfx_se_fireball_01") + Sounds("sfx_se_fireball_02") + Sounds("sfx_se_fireball_03"), 1);
 }
 
@@ -110,22 +110,22 @@ bool HoldAndRelease(AttackTest& t, double seconds) {
 TEST_F(AttackTest, AFullChargeTakesOneAndAHalfSecondsAndFiresOnceOnRelease) {
     LoadWalking();
     EXPECT_FALSE(HoldAndRelease(*this, 1.49));
-    EXPECT_FALSE(hero->objChargeEffect->activeSelf());
-    EXPECT_FALSE(gm->objChargeBar->activeSelf());
+    EXPECT_FALSE(hero->GetRefs().objChargeEffect->activeSelf());
+    EXPECT_FALSE(chargeBar->activeSelf());
     Seconds(1);
 
     hero->LeftSkillButtonDown();
-    EXPECT_TRUE(gm->objChargeBar->activeSelf());
-    EXPECT_FALSE(hero->isAutoAttack);
+    EXPECT_TRUE(chargeBar->activeSelf());
+    EXPECT_FALSE(hero->IsAutoAttack());
     Seconds(1.5);
-    EXPECT_TRUE(hero->objChargeEffect->activeSelf());
-    EXPECT_TRUE(gm->bCharge);
+    EXPECT_TRUE(hero->GetRefs().objChargeEffect->activeSelf());
+    EXPECT_TRUE(GetField<bool>(*gm, "bCharge"));
     EXPECT_TRUE(audio->JournalContains("sfx_se_charge_ready"));
     hero->LeftSkillButtonUp();
     EXPECT_EQ(Sounds("sfx_se_charge_sword"), 1);
     EXPECT_EQ(Shown("effect07"), 1);
-    EXPECT_FALSE(hero->objChargeEffect->activeSelf());
-    EXPECT_FALSE(gm->bCharge);
+    EXPECT_FALSE(hero->GetRefs().objChargeEffect->activeSelf());
+    EXPECT_FALSE(GetField<bool>(*gm, "bCharge"));
     hero->LeftSkillButtonUp(); // a second release fires nothing
     EXPECT_EQ(Sounds("sfx_se_charge_sword"), 1);
     Seconds(0.7);
@@ -149,7 +149,7 @@ TEST_F(AttackTest, ADeadHeroStartsNoCharge) {
     hero->LeftSkillButtonDown();
     hero->DeathProcess();
     Seconds(2);
-    EXPECT_FALSE(hero->objChargeEffect->activeSelf());
+    EXPECT_FALSE(hero->GetRefs().objChargeEffect->activeSelf());
     hero->LeftSkillButtonUp();
     EXPECT_EQ(Sounds("sfx_se_charge_sword"), 0);
 }
@@ -162,26 +162,26 @@ TEST_F(AttackTest, AutomaticAttackComesBackAfterARelease_OnlyWhenStillSwitchedOn
     };
     const Case cases[] = {
         {"untouched", [](AttackTest&) {}, true},
-        {"toggle switched off", [](AttackTest& t) { t.gm->bAutoAttack = false; }, false},
+        {"toggle switched off", [](AttackTest& t) { SetField(*t.gm, "bAutoAttack", false); }, false},
         {"button pressed again and held", [](AttackTest& t) { t.hero->LeftSkillButtonDown(); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LoadWalking();
-        gm->bAutoAttack = true;
+        SetField(*gm, "bAutoAttack", true);
         hero->OnAutoAttack();
         hero->LeftSkillButtonDown();
-        EXPECT_FALSE(hero->isAutoAttack);
+        EXPECT_FALSE(hero->IsAutoAttack());
         Seconds(0.1);
         hero->LeftSkillButtonUp();
         Seconds(0.3);
         c.during(*this);
         Seconds(0.25);
-        EXPECT_FALSE(hero->isAutoAttack) << "not before 0.6 s";
+        EXPECT_FALSE(hero->IsAutoAttack()) << "not before 0.6 s";
         Seconds(0.1);
-        EXPECT_EQ(hero->isAutoAttack, c.backOn);
+        EXPECT_EQ(hero->IsAutoAttack(), c.backOn);
         Seconds(1);
-        EXPECT_EQ(hero->isAutoAttack, c.backOn);
+        EXPECT_EQ(hero->IsAutoAttack(), c.backOn);
         TearDown();
         SetUp();
     }
@@ -189,10 +189,10 @@ TEST_F(AttackTest, AutomaticAttackComesBackAfterARelease_OnlyWhenStillSwitchedOn
 
 TEST_F(AttackTest, TheButtonIsRefusedOutsidePlay) {
     LoadWalking();
-    gm->gameState = GameState::SHOP;
+    SetField(*gm, "gameState", GameState::SHOP);
     hero->LeftSkillButtonDown();
-    EXPECT_FALSE(gm->objChargeBar->activeSelf());
-    EXPECT_EQ(hero->swordTime, 0.0f);
+    EXPECT_FALSE(chargeBar->activeSelf());
+    EXPECT_EQ(hero->GetSwordTime(), 0.0f);
 }
 
 TEST_F(AttackTest, OnlyTheSorcerersAttackButtonCastsOnAClick) {
@@ -204,7 +204,7 @@ TEST_F(AttackTest, OnlyTheSorcerersAttackButtonCastsOnAClick) {
         EXPECT_EQ(button->onRelease.method, "LeftSkillButtonUp");
         EXPECT_EQ(button->onClick.method, sorcerer ? "ClickWSkill" : "");
         EXPECT_EQ(skillButton->GetComponent<cv::UIButton>()->onClick.method, "ClickSkill");
-        EXPECT_EQ(hero->objCoolTime, skillButton);
+        EXPECT_EQ(hero->GetRefs().objCoolTime, skillButton);
         TearDown();
         SetUp();
     }

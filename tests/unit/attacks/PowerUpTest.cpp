@@ -1,6 +1,6 @@
 // The timed power-ups: five seconds each from the last activation, the warning four seconds in, a
 // re-activation that cancels the pending warnings but no other effect's end, and the run effect restarting.
-#include "AttackFixture.h"
+#include "AttackScene.h"
 
 namespace corvane::attacks {
 namespace {
@@ -18,14 +18,14 @@ TEST_F(AttackTest, ReactivatingOneEffectCancelsTheWarningsButNoOtherEffectsEnd) 
     EXPECT_EQ(Sounds("sfx_se_powerup"), 1);
     Seconds(3.9); // t 5.9
     EXPECT_EQ(Warnings(*this), 0);
-    EXPECT_TRUE(hero->objPowerEffect->activeSelf());
-    EXPECT_TRUE(hero->objSpeedEffect->activeSelf());
+    EXPECT_TRUE(hero->GetRefs().objPowerEffect->activeSelf());
+    EXPECT_TRUE(hero->GetRefs().objSpeedEffect->activeSelf());
     Seconds(0.2); // t 6.1
-    EXPECT_FALSE(hero->objPowerEffect->activeSelf()) << "the power effect keeps its own end";
-    EXPECT_TRUE(hero->objSpeedEffect->activeSelf());
+    EXPECT_FALSE(hero->GetRefs().objPowerEffect->activeSelf()) << "the power effect keeps its own end";
+    EXPECT_TRUE(hero->GetRefs().objSpeedEffect->activeSelf());
     EXPECT_EQ(Warnings(*this), 1);
     Seconds(1); // t 7.1
-    EXPECT_FALSE(hero->objSpeedEffect->activeSelf());
+    EXPECT_FALSE(hero->GetRefs().objSpeedEffect->activeSelf());
     EXPECT_EQ(Warnings(*this), 1);
 }
 
@@ -38,18 +38,18 @@ TEST_F(AttackTest, TheShieldAndThePowerEffectDoWhatTheyStandFor) {
     EXPECT_EQ(hero->GetMaxNormalAtk(), atk * 2);
     hero->ActiveProtect();
     EXPECT_EQ(Sounds("sfx_se_protect_01"), 1);
-    const int hp = hero->curHp;
+    const int hp = hero->GetCurHP();
     hero->Hitted(5000, false, 0);
-    EXPECT_EQ(hero->curHp, hp);
+    EXPECT_EQ(hero->GetCurHP(), hp);
     Seconds(5.1);
-    EXPECT_FALSE(hero->objShieldEffect->activeSelf());
-    EXPECT_FALSE(hero->objPowerEffect->activeSelf());
+    EXPECT_FALSE(hero->GetRefs().objShieldEffect->activeSelf());
+    EXPECT_FALSE(hero->GetRefs().objPowerEffect->activeSelf());
     EXPECT_EQ(hero->GetDef(), def);
     EXPECT_EQ(Warnings(*this), 2);
 
-    hero->charState = CharState::DEAD;
+    hero->SetState(CharState::DEAD);
     hero->OnPowerEffect();
-    EXPECT_FALSE(hero->objPowerEffect->activeSelf());
+    EXPECT_FALSE(hero->GetRefs().objPowerEffect->activeSelf());
 }
 
 TEST_F(AttackTest, ASecondRunRestartsAndTheFirstRunsEndDoesNotCutItShort) {
@@ -59,20 +59,20 @@ TEST_F(AttackTest, ASecondRunRestartsAndTheFirstRunsEndDoesNotCutItShort) {
     hero->OnRunEffect(); // t 3: ends the first, starts afresh; ends at 8, warning at 7
     EXPECT_EQ(Sounds("sfx_se_run"), 2);
     Seconds(2.5); // t 5.5: the first run's end would have come
-    EXPECT_TRUE(hero->objRunEffect->activeSelf());
+    EXPECT_TRUE(hero->GetRefs().objRunEffect->activeSelf());
     EXPECT_EQ(Warnings(*this), 1) << "a restart cancels no warning";
     Seconds(2.6); // t 8.1
-    EXPECT_FALSE(hero->objRunEffect->activeSelf());
+    EXPECT_FALSE(hero->GetRefs().objRunEffect->activeSelf());
     EXPECT_EQ(Warnings(*this), 2);
 }
 
 TEST_F(AttackTest, FullRecoveryFillsHealthAndMana) {
     LoadWalking();
-    hero->curHp = 1;
-    hero->curMp = 0;
+    hero->SetCurHP(1);
+    hero->SetCurMP(0);
     hero->UseSpecialItem5();
-    EXPECT_EQ(hero->curHp, hero->hpMax);
-    EXPECT_EQ(hero->curMp, hero->mpMax);
+    EXPECT_EQ(hero->GetCurHP(), hero->GetHPMax());
+    EXPECT_EQ(hero->GetCurMP(), hero->GetMPMax());
     EXPECT_EQ(Sounds("sfx_se_recover_all"), 1);
     EXPECT_EQ(Sounds("sfx_se_use_potion_01"), 0);
     EXPECT_EQ(Shown("effect02"), 1);

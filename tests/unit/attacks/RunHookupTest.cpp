@@ -1,5 +1,5 @@
 // The run controller's controls reach the hero: the Auto toggle, the charge bar and key V.
-#include "AttackFixture.h"
+#include "AttackScene.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UISprite.h"
 
@@ -8,22 +8,22 @@ namespace {
 
 TEST_F(AttackTest, TheAutoToggleSwitchesTheHerosAutomaticAttack) {
     LoadWalking();
-    ASSERT_FALSE(gm->bAutoAttack);
+    ASSERT_FALSE(GetField<bool>(*gm, "bAutoAttack"));
     gm->AutoCheck();
-    EXPECT_TRUE(hero->isAutoAttack);
+    EXPECT_TRUE(hero->IsAutoAttack());
     Seconds(1); // past the automatic spacing from the run's start
     Deco(-20);
     Frames(1);
-    EXPECT_GT(hero->swordTime, 0.0f) << "the toggle alone makes the knight swing";
+    EXPECT_GT(hero->GetSwordTime(), 0.0f) << "the toggle alone makes the knight swing";
     gm->AutoCheck();
-    EXPECT_FALSE(hero->isAutoAttack);
+    EXPECT_FALSE(hero->IsAutoAttack());
     EXPECT_EQ(Prefs::GetInt(SaveKeys::AutoAttack, -1), 0);
 }
 
 TEST_F(AttackTest, TheChargeBarFillsAtTheHerosChargeTime) {
     LoadWalking();
-    auto* bar = gm->objChargeBar->AddComponent<cv::UISprite>();
-    gm->sprChargeBar = bar;
+    auto* bar = GetField<cv::Object*>(*gm, "sprChargeBar")->GetComponent<cv::UISprite>();
+    ASSERT_NE(bar, nullptr);
     struct Case {
         bool speed;
         double seconds; // the hero's charge time
@@ -37,24 +37,24 @@ TEST_F(AttackTest, TheChargeBarFillsAtTheHerosChargeTime) {
         EXPECT_NEAR(bar->fillAmount(), 0.5f, 0.05f);
         Seconds(c.seconds / 2 + 0.05);
         EXPECT_EQ(bar->fillAmount(), 1.0f);
-        EXPECT_TRUE(hero->objChargeEffect->activeSelf());
+        EXPECT_TRUE(hero->GetRefs().objChargeEffect->activeSelf());
         hero->LeftSkillButtonUp();
-        EXPECT_FALSE(hero->objChargeEffect->activeSelf());
+        EXPECT_FALSE(hero->GetRefs().objChargeEffect->activeSelf());
         Seconds(1);
     }
 }
 
 TEST_F(AttackTest, TheFullBarStartsTheHerosChargeEffect) {
     LoadWalking();
-    auto* bar = gm->objChargeBar->AddComponent<cv::UISprite>();
-    gm->sprChargeBar = bar;
+    auto* bar = GetField<cv::Object*>(*gm, "sprChargeBar")->GetComponent<cv::UISprite>();
+    ASSERT_NE(bar, nullptr);
     // The bar shown and full without a held button: only the run controller can start the effect.
-    gm->objChargeBar->SetActive(true);
-    gm->timeButtonA = static_cast<float>(cv::Time::GameTime()) - 2;
-    gm->bCharge = false;
+    chargeBar->SetActive(true);
+    SetField(*gm, "timeButtonA", static_cast<float>(cv::Time::GameTime()) - 2);
+    SetField(*gm, "bCharge", false);
     gm->UpdateChargeBar();
-    EXPECT_TRUE(gm->bCharge);
-    EXPECT_TRUE(hero->objChargeEffect->activeSelf());
+    EXPECT_TRUE(GetField<bool>(*gm, "bCharge"));
+    EXPECT_TRUE(hero->GetRefs().objChargeEffect->activeSelf());
 }
 
 TEST_F(AttackTest, TheReachOfTheAutomaticAttackIsTheRunControllersCheck) {
@@ -90,7 +90,7 @@ TEST_F(AttackTest, TheReachOfTheAutomaticAttackIsTheRunControllersCheck) {
 TEST_F(AttackTest, KeyVCastsTheSkillOnlyInPlay) {
     LoadWalking();
     cv::Object* m = Monster(100);
-    hero->curMp = 100;
+    hero->SetCurMP(100);
     auto press = [this] {
         cv::Input::BeginFrame();
         cv::Input::FeedKey(cv::Key::V, true);
@@ -99,14 +99,14 @@ TEST_F(AttackTest, KeyVCastsTheSkillOnlyInPlay) {
         cv::Input::FeedKey(cv::Key::V, false);
         cv::Engine::Frame(1.0 / 60.0);
     };
-    gm->gameState = GameState::SHOP;
+    SetField(*gm, "gameState", GameState::SHOP);
     press();
     EXPECT_TRUE(Rec(m)->hits.empty());
-    EXPECT_EQ(hero->curMp, 100);
-    gm->gameState = GameState::PLAY;
+    EXPECT_EQ(hero->GetCurMP(), 100);
+    SetField(*gm, "gameState", GameState::PLAY);
     press();
     EXPECT_EQ(Rec(m)->hits, std::vector<int>{1});
-    EXPECT_EQ(hero->curMp, 70);
+    EXPECT_EQ(hero->GetCurMP(), 70);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // The lightning skill with its targets and mana, mana regeneration, the lamp's blast and the air strike.
-#include "AttackFixture.h"
+#include "AttackScene.h"
 
 #include "platform/ui/Localization.h"
 
@@ -20,7 +20,7 @@ TEST_F(AttackTest, TheLightningStrikesAroundTheLeftmostMonsterWithinItsEdges) {
     cv::Object* idle = Monster(610);
     idle->SetActive(false); // idle in its pool
     cv::Object* deco = Deco(650);
-    hero->curMp = 100;
+    hero->SetCurMP(100);
     hero->SkillAttack(0);
     EXPECT_TRUE(Rec(anchor)->hits.empty());
     EXPECT_EQ(Rec(near)->hits, std::vector<int>{1});
@@ -29,75 +29,75 @@ TEST_F(AttackTest, TheLightningStrikesAroundTheLeftmostMonsterWithinItsEdges) {
     EXPECT_TRUE(Rec(farBoss)->hits.empty());
     EXPECT_TRUE(Rec(idle)->hits.empty());
     EXPECT_EQ(Rec(deco)->drops, std::vector<int>{0});
-    EXPECT_EQ(hero->curMp, 70);
+    EXPECT_EQ(hero->GetCurMP(), 70);
     EXPECT_EQ(LightningSounds(*this), 1);
     EXPECT_EQ(Shown("FX_Lightning"), 1);
     Seconds(1.2);
     EXPECT_EQ(Shown("FX_Lightning"), 0);
 
-    const int mana = hero->curMp;
+    const int mana = hero->GetCurMP();
     hero->SkillAttack(1); // free: kind 4, no mana
     EXPECT_EQ(Rec(near)->hits, (std::vector<int>{1, 4}));
-    EXPECT_EQ(hero->curMp, mana);
+    EXPECT_EQ(hero->GetCurMP(), mana);
 }
 
 TEST_F(AttackTest, NoEnemyIsShownForThePaidSkillOnlyAndCostsNothing) {
     LoadWalking();
     Deco(100); // scenery alone gives no anchor
-    hero->curMp = 100;
+    hero->SetCurMP(100);
     hero->SkillAttack(1);
-    EXPECT_EQ(gm->objTempMessage, nullptr);
+    EXPECT_EQ(LastMessage(), nullptr);
     hero->SkillAttack(0);
     EXPECT_EQ(LastMessageText(), cv::Localization::Get("NoEnemy"));
-    EXPECT_EQ(hero->curMp, 100);
+    EXPECT_EQ(hero->GetCurMP(), 100);
     EXPECT_EQ(LightningSounds(*this), 0);
 }
 
 TEST_F(AttackTest, TheSkillIsRefusedInTheShopPauseBreakAndDeath) {
     LoadWalking();
     cv::Object* m = Monster(100);
-    hero->curMp = 100;
+    hero->SetCurMP(100);
     for (GameState refused : {GameState::SHOP, GameState::PAUSE, GameState::BREAKTIME}) {
-        gm->gameState = refused;
+        SetField(*gm, "gameState", refused);
         hero->SkillAttack(0);
         hero->SkillAttack(1);
         hero->ExplosionAttack(m);
     }
-    gm->gameState = GameState::PLAY;
-    hero->charState = CharState::DEAD;
+    SetField(*gm, "gameState", GameState::PLAY);
+    hero->SetState(CharState::DEAD);
     hero->SkillAttack(0);
     EXPECT_TRUE(Rec(m)->hits.empty());
-    EXPECT_EQ(hero->curMp, 100);
+    EXPECT_EQ(hero->GetCurMP(), 100);
 }
 
 TEST_F(AttackTest, ManaIsSpentOnceThenRegainedOnlyWhileWalking) {
     LoadWalking();
     cv::Object* m = Monster(100);
-    hero->curMp = 40;
+    hero->SetCurMP(40);
     hero->SkillAttack(0);
-    EXPECT_EQ(hero->curMp, 10);
+    EXPECT_EQ(hero->GetCurMP(), 10);
     EXPECT_FALSE(SkillButtonEnabled());
-    EXPECT_TRUE(hero->isManaCharge);
+    EXPECT_TRUE(hero->IsManaCharge());
     hero->SkillAttack(0); // short: nothing happens and nothing is shown
     EXPECT_EQ(Rec(m)->hits, std::vector<int>{1});
-    EXPECT_EQ(hero->curMp, 10);
-    EXPECT_EQ(gm->objTempMessage, nullptr);
+    EXPECT_EQ(hero->GetCurMP(), 10);
+    EXPECT_EQ(LastMessage(), nullptr);
 
     Seconds(1.95);
-    EXPECT_EQ(hero->curMp, 29);
+    EXPECT_EQ(hero->GetCurMP(), 29);
     EXPECT_FALSE(SkillButtonEnabled());
     Seconds(0.1);
-    EXPECT_EQ(hero->curMp, 30);
+    EXPECT_EQ(hero->GetCurMP(), 30);
     EXPECT_TRUE(SkillButtonEnabled());
 
     hero->Stop(); // a standing hero gathers nothing, but the routine waits on
     Seconds(3);
-    EXPECT_EQ(hero->curMp, 30);
-    EXPECT_TRUE(hero->isManaCharge);
+    EXPECT_EQ(hero->GetCurMP(), 30);
+    EXPECT_TRUE(hero->IsManaCharge());
     hero->Move();
     Seconds(7.1);
-    EXPECT_EQ(hero->curMp, 100);
-    EXPECT_FALSE(hero->isManaCharge);
+    EXPECT_EQ(hero->GetCurMP(), 100);
+    EXPECT_FALSE(hero->IsManaCharge());
 }
 
 TEST_F(AttackTest, AFreeSkillStartedInsideAnotherStrikeLeavesThatStrikesTargetsAlone) {
@@ -114,7 +114,7 @@ TEST_F(AttackTest, AFreeSkillStartedInsideAnotherStrikeLeavesThatStrikesTargetsA
             hero->SkillAttack(1);
         }
     };
-    hero->curMp = 100;
+    hero->SetCurMP(100);
     hero->SkillAttack(0);
     EXPECT_EQ(Rec(first)->hits, (std::vector<int>{1, 4}));
     EXPECT_EQ(Rec(second)->hits, (std::vector<int>{4, 1}));
@@ -137,7 +137,7 @@ TEST_F(AttackTest, TheLampsBlastSparesTheExplodingMonster) {
     EXPECT_TRUE(Rec(far)->hits.empty());
     EXPECT_TRUE(Rec(edge)->hits.empty());
     EXPECT_EQ(Rec(deco)->drops, std::vector<int>{0});
-    gm->gameState = GameState::BREAKTIME; // the blast is refused only in the shop and the pause
+    SetField(*gm, "gameState", GameState::BREAKTIME); // the blast is refused only in the shop and the pause
     hero->ExplosionAttack(lamp);
     EXPECT_EQ(Rec(near)->hits, (std::vector<int>{3, 3}));
 }
@@ -151,7 +151,7 @@ TEST_F(AttackTest, TheAirStrikeHitsTheLeftmostAirborneMonsterOnly) {
     EXPECT_TRUE(Rec(walking)->hits.empty());
     EXPECT_EQ(Rec(airNear)->hits, std::vector<int>{2});
     EXPECT_TRUE(Rec(airFar)->hits.empty());
-    gm->gameState = GameState::PAUSE;
+    SetField(*gm, "gameState", GameState::PAUSE);
     hero->AttackMonsterAir();
     EXPECT_EQ(Rec(airNear)->hits, std::vector<int>{2});
 }

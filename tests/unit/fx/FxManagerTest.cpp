@@ -1,5 +1,5 @@
-// The effects pool: pool sizes after loading, returns on game time, hand-out numbers on every return, trails
-// that leave no streak, frames that fill the life, the attack effects as colliders.
+// The run scene's effects pool: pool sizes after loading, returns on game time, hand-out numbers on every
+// return, trails that leave no streak, frames that fill the life, the attack effects as colliders.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,21 +7,19 @@
 #include <vector>
 
 #include "combat/FxManager.h"
-#include "platform/backend/null/NullBackends.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Pool.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Backend.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TrailRenderer.h"
-#include "platform/res/Resources.h"
 #include "platform/res/Texture.h"
-#include "scenes/FxTemplates.h"
+#include "tests/support/FieldByName.h"
+#include "tests/support/RunSceneFixture.h"
 
 namespace {
 
@@ -33,16 +31,25 @@ void RunSeconds(double seconds, double dt = kDt) {
     cv::Engine::RunFrames(static_cast<int>(std::lround(seconds / dt)), dt);
 }
 
-class FxTest : public ::testing::Test {
+// The run scene's own effects manager, its effects pooled by the run's start.
+class FxTest : public corvane::test::RunSceneTest {
 protected:
     void SetUp() override {
-        cv::Engine::Reset();
-        cv::Log::SetEcho(false);
+        RunSceneTest::SetUp();
+        corvane::GameManager& gm = Start();
+        fx = FxManager::Instance();
+        objectPool = corvane::test::GetField<cv::Object*>(gm, "objectPool");
+        ASSERT_NE(objectPool, nullptr);
         cv::Log::Clear();
-        cv::Resources::SetRoot(CORVANE_ASSET_DIR);
-        objectPool = cv::Object::Create("ObjectPool");
-        fx = corvane::BuildFxManager(objectPool);
-        fx->LoadFx();
+    }
+    // The effect copies under the holder of pooled objects, which holds the run's other pools too.
+    int EffectCopies() const {
+        int copies = 0;
+        for (cv::Object* child : objectPool->children())
+            for (const corvane::FxEntry& e : FxManager::Catalogue())
+                if (child->name == std::string(e.name) + "(Clone)")
+                    ++copies;
+        return copies;
     }
     int Idle(const std::string& name) const { return fx->GetPool(name)->IdleCount(); }
     bool Shown(const std::string& name, cv::Object* obj) const {
@@ -83,12 +90,14 @@ TEST_F(FxTest, EveryCatalogueEffectHasAPoolOfItsSizeAfterLoadFx) {
     for (const corvane::FxEntry& e : FxManager::Catalogue())
         total += e.poolSize;
     EXPECT_EQ(total, 506);
-    EXPECT_EQ(static_cast<int>(objectPool->children().size()), total);
-    EXPECT_EQ(static_cast<int>(fx->fxData.size()), 23);
+    EXPECT_EQ(EffectCopies(), total);
+    EXPECT_EQ(fx->TemplateCount(), 23);
     EXPECT_EQ(fx->ShownCount(), 0);
 
+    const auto children = objectPool->children().size();
     fx->LoadFx(); // a second load adds nothing
-    EXPECT_EQ(static_cast<int>(objectPool->children().size()), total);
+    EXPECT_EQ(EffectCopies(), total);
+    EXPECT_EQ(objectPool->children().size(), children);
 }
 
 TEST_F(FxTest, PlayingTheBossDeathTakesItsPoolToTheLowMarkSoItGrowsByOneAndWarns) {
@@ -206,8 +215,6 @@ TEST_F(FxTest, ASecondReturnOfTheSameHandOutAsserts) {
 #endif
 
 TEST_F(FxTest, AReturnedSlashShowsNoStreakFromWhereItWas) {
-    auto backends = cv::NullBackends::Install();
-    (void)backends;
     cv::Engine::SetRenderer(&cv::Display::RenderFrame);
     cv::Object* slash = fx->Play_Fx("effect07", {-300, -150, -5});
     auto* trail = slash->GetComponent<cv::TrailRenderer>();
@@ -265,7 +272,6 @@ public:
 };
 
 TEST_F(FxTest, TheAttackEffectsAreTheCollidersOfTheBlows) {
-    cv::Physics::Install();
     cv::Object* monster = cv::Object::Create("Monster(Clone)");
     monster->tag = "Monster";
     monster->localPosition = {0, -150, -2};

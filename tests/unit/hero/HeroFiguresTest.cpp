@@ -1,94 +1,100 @@
 // The hero's figures: the full recompute with options and the rebirth multiplier, defence, the melee
-// bounds, and the statistic purchases that must never lower a figure.
-#include <vector>
+// bounds, and the statistic purchases that must never lower a figure. The figures come from the run's
+// own tables; the rules' exact numbers are the plain tests' (HeroFiguresRuleTest).
+#include <cmath>
 
-#include "HeroFixture.h"
+#include "HeroScene.h"
 #include "platform/ui/UISprite.h"
 
 namespace corvane::test {
 namespace {
-
-// Row n: strength attack 20 + 3n, skill attack 25 + 14n, health 100 + 34n, every price n.
-std::vector<CharacterProperty> TestCharacterTable() {
-    std::vector<CharacterProperty> rows;
-    for (int n = 0; n <= 20; ++n)
-        rows.push_back({n, 20 + 3 * n, n, 100, n, 25 + 14 * n, n, 100 + 34 * n, n});
-    return rows;
-}
-
-ITEM Item(int id, int type, int data1, int data2 = 0) {
-    ITEM item;
-    item.id = id;
-    item.type = type;
-    item.data1 = data1;
-    item.data2 = data2;
-    return item;
-}
 
 class HeroFiguresTest : public HeroTest {
 protected:
     void SetUp() override {
         HeroTest::SetUp();
         Load();
-        gm->charArray = TestCharacterTable();
-        gm->itemArray = {Item(2000, 1, 10, 14), Item(2500, 2, 300), Item(2520, 3, 200), Item(2538, 4, 150),
-                         Item(2558, 5, 100),    Item(2580, 6, 50),  Item(2591, 7, 999)};
+    }
+    const CharacterProperty& Row(int level) const { return Tables().GetCharacterRow(level); }
+    int Defence(const char* piece) const { return Tables().FindItem(GetField<int>(*hero, piece)).data1; }
+    // A table figure times the rebirth multiplier, halves to the even neighbour.
+    static int Reborn(int tableFigure, float rate) {
+        return static_cast<int>(std::nearbyint(static_cast<float>(tableFigure) * rate));
     }
 };
 
 TEST_F(HeroFiguresTest, ApplyDataTakesRowsOptionsAndTheRebirthMultiplier) {
-    gm->noRebirth = 1; // 1.2
-    hero->str = 1;     // 23 × 1.2 = 27.6
-    hero->intel = 2;   // 53 × 1.2 = 63.6
-    hero->end = 3;     // 202 × 1.2 = 242.4
-    hero->dex = 4;
-    hero->helmetOption1 = 10;
-    hero->pantsOption2 = 5;
-    hero->glovesOption2 = 40; // counts in endless mode only
-    hero->armorOption1 = 7;
-    hero->shoesOption1 = 3;
-    hero->weaponOption2 = 2;
-    hero->shieldOption1 = 6;
-    hero->armorOption2 = 11;
-    hero->shieldOption2 = 9;
+    SetField(*gm, "noRebirth", 1);
+    const float rate = gm->GetRateRebirthAbility(); // 1.2
+    hero->SetStr(1);
+    hero->SetInt(2);
+    hero->SetEnd(3);
+    hero->SetDex(4);
+    SetField(*hero, "helmetOption1", 10);
+    SetField(*hero, "pantsOption2", 5);
+    SetField(*hero, "glovesOption2", 40); // counts in endless mode only
+    SetField(*hero, "armorOption1", 7);
+    SetField(*hero, "shoesOption1", 3);
+    SetField(*hero, "weaponOption2", 2);
+    SetField(*hero, "shieldOption1", 6);
+    SetField(*hero, "armorOption2", 11);
+    SetField(*hero, "shieldOption2", 9);
     hero->ApplyData(0);
-    EXPECT_EQ(hero->normalAtk, 28);
-    EXPECT_EQ(hero->skillAtk, 64 * 115 / 100);
-    EXPECT_EQ(hero->hpMax, 242 * 110 / 100);
-    EXPECT_EQ(hero->rateCritical, 5 + 4 + 2 + 6);
-    EXPECT_EQ(hero->mpMax, 100 + 11 + 9);
-    EXPECT_EQ(hero->curHp, hero->hpMax);
-    EXPECT_EQ(hero->curMp, hero->mpMax);
-    EXPECT_EQ(hero->valueHP->text, std::to_string(hero->hpMax) + "/" + std::to_string(hero->hpMax));
+    // Each figure from its own statistic's row: the rows differ, so a wrong row shows.
+    ASSERT_NE(Row(1).p_atk, Row(2).p_atk);
+    EXPECT_EQ(hero->GetNormalAtk(), Reborn(Row(1).p_atk, rate));
+    EXPECT_EQ(hero->GetSkillAtk(), Reborn(Row(2).m_atk, rate) * 115 / 100);
+    EXPECT_EQ(hero->GetHPMax(), Reborn(Row(3).hp, rate) * 110 / 100);
+    EXPECT_EQ(hero->GetRateCritical(), 5 + 4 + 2 + 6);
+    EXPECT_EQ(hero->GetMPMax(), 100 + 11 + 9);
+    EXPECT_EQ(hero->GetCurHP(), hero->GetHPMax());
+    EXPECT_EQ(hero->GetCurMP(), hero->GetMPMax());
+    EXPECT_EQ(hero->GetRefs().valueHP->text,
+              std::to_string(hero->GetHPMax()) + "/" + std::to_string(hero->GetHPMax()));
 
-    gm->isEndlessMode = true;
+    SetField(*gm, "isEndlessMode", true);
     hero->ApplyData(0);
-    EXPECT_EQ(hero->skillAtk, 64 * 150 / 100);
+    EXPECT_EQ(hero->GetSkillAtk(), Reborn(Row(2).m_atk, rate) * 150 / 100);
 }
 
 TEST_F(HeroFiguresTest, ApplyDataWithArgumentKeepsVitalsButNeverAboveTheMaxima) {
     hero->ApplyData(0);
-    hero->curHp = 40;
-    hero->curMp = 200;
+    hero->SetCurHP(40);
+    hero->SetCurMP(200);
     hero->ApplyData(1);
-    EXPECT_EQ(hero->curHp, 40);
-    EXPECT_EQ(hero->curMp, hero->mpMax);
+    EXPECT_EQ(hero->GetCurHP(), 40);
+    EXPECT_EQ(hero->GetCurMP(), hero->GetMPMax());
 }
 
 TEST_F(HeroFiguresTest, DefenceSumsTheFiveArmourPiecesAndDoublesUnderPower) {
-    EXPECT_EQ(hero->GetDef(), 300 + 200 + 150 + 100 + 50); // gloves add nothing
-    hero->objPowerEffect->SetActive(true);
-    EXPECT_EQ(hero->GetDef(), 1600);
+    const char* pieces[] = {"armorID", "helmetID", "pantsID", "shoesID", "shieldID"};
+    const int worn[] = {2519, 2537, 2541, 2583, 2562};
+    int sum = 0;
+    for (int i = 0; i < 5; ++i) {
+        SetField(*hero, pieces[i], worn[i]);
+        ASSERT_GT(Defence(pieces[i]), 0) << pieces[i];
+        sum += Defence(pieces[i]);
+    }
+    // A piece with defence in the gloves' or the weapon's place adds nothing.
+    SetField(*hero, "glovesID", 2518);
+    ASSERT_GT(Defence("glovesID"), 0);
+    ASSERT_GT(Defence("weaponID"), 0);
+    EXPECT_EQ(hero->GetDef(), sum);
+    hero->GetRefs().objPowerEffect->SetActive(true);
+    EXPECT_EQ(hero->GetDef(), 2 * sum);
 }
 
 TEST_F(HeroFiguresTest, MeleeBoundsAddTheWeaponAndDoubleUnderPower) {
-    hero->ApplyData(0); // normalAtk 20
-    EXPECT_EQ(hero->GetMinNoramlAtk(), 30);
-    EXPECT_EQ(hero->GetMaxNormalAtk(), 34);
-    hero->objPowerEffect->SetActive(true);
-    EXPECT_EQ(hero->GetMinNoramlAtk(), 60);
-    EXPECT_EQ(hero->GetMaxNormalAtk(), 68);
-    hero->dex = 3;
+    hero->ApplyData(0);
+    const ITEM weapon = Tables().FindItem(hero->GetWeaponID());
+    ASSERT_LT(weapon.data1, weapon.data2);
+    const int lower = hero->GetNormalAtk() + weapon.data1, upper = hero->GetNormalAtk() + weapon.data2;
+    EXPECT_EQ(hero->GetMinNoramlAtk(), lower);
+    EXPECT_EQ(hero->GetMaxNormalAtk(), upper);
+    hero->GetRefs().objPowerEffect->SetActive(true);
+    EXPECT_EQ(hero->GetMinNoramlAtk(), 2 * lower);
+    EXPECT_EQ(hero->GetMaxNormalAtk(), 2 * upper);
+    hero->SetDex(3);
     EXPECT_EQ(hero->GetBombAtk(), 1200);
 }
 
@@ -97,35 +103,38 @@ TEST_F(HeroFiguresTest, BuyingAStatisticKeepsTheRebirthMultiplier) {
     struct Case {
         const char* name;
         void (CharacterManager::*up)();
-        int CharacterManager::*level;
+        int (CharacterManager::*level)() const;
         const char* key;
-        int CharacterManager::*figure;
+        int (CharacterManager::*figure)() const;
+        int CharacterProperty::*price;
     };
+    using C = CharacterManager;
+    using P = CharacterProperty;
     const Case cases[] = {
-        {"str", &CharacterManager::UpStr, &CharacterManager::str, SaveKeys::str,
-         &CharacterManager::normalAtk},
-        {"dex", &CharacterManager::UpDex, &CharacterManager::dex, SaveKeys::dex,
-         &CharacterManager::rateCritical},
-        {"int", &CharacterManager::UpInt, &CharacterManager::intel, SaveKeys::int_,
-         &CharacterManager::skillAtk},
-        {"end", &CharacterManager::UpEnd, &CharacterManager::end, SaveKeys::end, &CharacterManager::hpMax},
+        {"str", &C::UpStr, &C::GetStr, SaveKeys::str, &C::GetNormalAtk, &P::strMoney},
+        {"dex", &C::UpDex, &C::GetDex, SaveKeys::dex, &C::GetRateCritical, &P::dexMoney},
+        {"int", &C::UpInt, &C::GetInt, SaveKeys::int_, &C::GetSkillAtk, &P::intMoney},
+        {"end", &C::UpEnd, &C::GetEnd, SaveKeys::end, &C::GetHPMax, &P::hpMoney},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        gm->noRebirth = 5; // × 2
-        hero->str = hero->dex = hero->intel = hero->end = 4;
-        hero->helmetOption1 = 10;
+        SetField(*gm, "noRebirth", 5); // × 2
+        hero->SetStr(4);
+        hero->SetDex(4);
+        hero->SetInt(4);
+        hero->SetEnd(4);
+        SetField(*hero, "helmetOption1", 10);
         hero->ApplyData(0);
-        hero->gemCount = 100;
-        const int before = hero->*c.figure;
+        hero->SetGem(100);
+        const int before = (hero->*c.figure)();
 
         (hero->*c.up)();
-        EXPECT_EQ(hero->*c.level, 5);
-        EXPECT_EQ(hero->gemCount, 95); // row 5's price
+        EXPECT_EQ((hero->*c.level)(), 5);
+        EXPECT_EQ(hero->GetGem(), 100 - Row(5).*c.price);
         EXPECT_EQ(Prefs::GetInt(SlotKey(c.key), -1), 5);
-        const int bought = hero->*c.figure;
+        const int bought = (hero->*c.figure)();
         hero->ApplyData(1);
-        EXPECT_EQ(bought, hero->*c.figure);
+        EXPECT_EQ(bought, (hero->*c.figure)());
         EXPECT_GT(bought, before);
     }
 }
@@ -133,32 +142,35 @@ TEST_F(HeroFiguresTest, BuyingAStatisticKeepsTheRebirthMultiplier) {
 TEST_F(HeroFiguresTest, EnduranceFillsHealthInStoryAndKeepsItsShareInEndless) {
     for (bool endless : {false, true}) {
         SCOPED_TRACE(endless ? "endless" : "story");
-        gm->isEndlessMode = endless;
-        hero->end = 0;
-        hero->ApplyData(0); // 100
-        hero->curHp = 50;
-        hero->gemCount = 10;
-        hero->UpEnd(); // 134
-        EXPECT_EQ(hero->hpMax, 134);
-        EXPECT_EQ(hero->curHp, endless ? 67 : 134);
-        EXPECT_FLOAT_EQ(hero->hpBar->fillAmount(), endless ? 0.5f : 1.0f);
+        SetField(*gm, "isEndlessMode", endless);
+        hero->SetEnd(0);
+        hero->ApplyData(0);
+        ASSERT_EQ(hero->GetHPMax(), Row(0).hp);
+        hero->SetCurHP(Row(0).hp / 2);
+        hero->SetGem(10);
+        hero->UpEnd();
+        const int max = Row(1).hp;
+        EXPECT_EQ(hero->GetHPMax(), max);
+        EXPECT_EQ(hero->GetCurHP(), endless ? max / 2 : max);
+        EXPECT_FLOAT_EQ(hero->GetRefs().hpBar->fillAmount(),
+                        endless ? static_cast<float>(max / 2) / static_cast<float>(max) : 1.0f);
     }
 }
 
 TEST_F(HeroFiguresTest, PurchaseRefusedAtTheCapAndWithoutEnoughGems) {
-    hero->gemCount = 100;
-    hero->str = CharacterManager::MAX_STAT_LEVEL;
+    hero->SetGem(100);
+    hero->SetStr(CharacterManager::kMaxStatLevel);
     hero->UpStr();
-    EXPECT_EQ(hero->str, 20);
-    EXPECT_EQ(hero->gemCount, 100);
+    EXPECT_EQ(hero->GetStr(), 20);
+    EXPECT_EQ(hero->GetGem(), 100);
 
-    hero->dex = 6;
-    hero->gemCount = 6; // row 7 costs 7
+    hero->SetDex(6);
+    hero->SetGem(Row(7).dexMoney - 1); // a gem short of the next level
     // What the new slot stored: a refused purchase writes nothing over it.
     const int storedDex = Prefs::GetInt(SlotKey(SaveKeys::dex), -1);
     hero->UpDex();
-    EXPECT_EQ(hero->dex, 6);
-    EXPECT_EQ(hero->gemCount, 6);
+    EXPECT_EQ(hero->GetDex(), 6);
+    EXPECT_EQ(hero->GetGem(), Row(7).dexMoney - 1);
     EXPECT_EQ(LastMessageText(), cv::Localization::Get("NoGem"));
     EXPECT_EQ(Prefs::GetInt(SlotKey(SaveKeys::dex), -1), storedDex);
 }

@@ -3,79 +3,75 @@
 #include <functional>
 #include <vector>
 
-#include "HeroFixture.h"
+#include "HeroScene.h"
 #include "combat/FxManager.h"
 #include "platform/physics/Collider.h"
 
 namespace corvane::test {
 namespace {
 
-ITEM Armour(int id, int type, int def) {
-    ITEM item;
-    item.id = id;
-    item.type = type;
-    item.data1 = def;
-    return item;
-}
-
 class HeroHitTest : public HeroTest {
 protected:
     void SetUp() override {
         HeroTest::SetUp();
         Load();
-        SetDefence(900);
-        hero->hpMax = hero->curHp = 100000;
-    }
-
-    // The whole defence on the armour; the other pieces add nothing.
-    void SetDefence(int def) {
-        gm->itemArray = {Armour(2500, 2, def), Armour(2520, 3, 0), Armour(2538, 4, 0), Armour(2558, 5, 0),
-                         Armour(2580, 6, 0)};
+        WearOnlyArmour(kPlate);
+        defence = Tables().FindItem(kPlate).data1;
+        ASSERT_GT(defence, 500);
+        hero->SetHPMax(100000);
+        hero->SetCurHP(100000);
     }
 
     int Shown(const char* fx) const {
         const auto* pool = FxManager::Instance()->GetPool(fx);
         return pool ? pool->TotalCount() - pool->IdleCount() : -1;
     }
+
+    // The whole defence on the armour: the heaviest plate of the table.
+    static constexpr int kPlate = 2519;
+    int defence = 0;
 };
 
 TEST_F(HeroHitTest, DamageIsAttackOverDefencePlusTheRandomPart) {
     struct Case {
         const char* name;
-        int monAtk, def, type, absorption;
+        int monAtk;
+        bool overDefence; // monAtk is how far the attack is above the plate's defence
+        bool armoured;    // false: nothing worn, defence 0
+        int type, absorption;
         double scriptedR;
         int shown, lost;
     };
     const Case cases[] = {
-        {"attack above defence", 1000, 900, 0, 0, 50, 150, 150},
-        {"defence above attack leaves the random part", 1000, 1200, 0, 0, 7, 7, 7},
-        {"the guard halves what gets through", 1000, 900, 1, 0, 50, 100, 100},
-        {"the guard halves nothing below zero", 1000, 1200, 1, 0, 3, 3, 3},
-        {"absorption 30 % of a 100 blow", 1000, 950, 0, 30, 50, 100, 70},
-        {"attack below 20: the random part is 1", 19, 900, 0, 0, 9, 1, 1},
-        {"no attack at all still grazes", 0, 900, 0, 0, 9, 1, 1},
-        {"attack 20 draws from 1 up to but not including 2", 20, 0, 0, 0, 9, 21, 21},
-        {"absorption above 100 % takes nothing and gives nothing", 1000, 900, 0, 120, 50, 150, 0},
+        {"attack above defence", 100, true, true, 0, 0, 50, 150, 150},
+        {"defence above attack leaves the random part", -200, true, true, 0, 0, 7, 7, 7},
+        {"the guard halves what gets through", 100, true, true, 1, 0, 50, 100, 100},
+        {"the guard halves nothing below zero", -200, true, true, 1, 0, 3, 3, 3},
+        {"absorption 30 % of a 100 blow", 50, true, true, 0, 30, 50, 100, 70},
+        {"attack below 20: the random part is 1", 19, false, true, 0, 0, 9, 1, 1},
+        {"no attack at all still grazes", 0, false, true, 0, 0, 9, 1, 1},
+        {"attack 20 draws from 1 up to but not including 2", 20, false, false, 0, 0, 9, 21, 21},
+        {"absorption above 100 % takes nothing and gives nothing", 100, true, true, 0, 120, 50, 150, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetDefence(c.def);
-        hero->helmetOption2 = c.absorption / 2;
-        hero->shoesOption2 = c.absorption - c.absorption / 2;
-        hero->curHp = 100000;
+        WearOnlyArmour(c.armoured ? kPlate : 0);
+        SetField(*hero, "helmetOption2", c.absorption / 2);
+        SetField(*hero, "shoesOption2", c.absorption - c.absorption / 2);
+        hero->SetCurHP(100000);
         cv::Random::Script({c.scriptedR});
-        hero->Hitted(c.monAtk, false, c.type);
+        hero->Hitted(c.overDefence ? defence + c.monAtk : c.monAtk, false, c.type);
         EXPECT_EQ(LastDamageText(), std::to_string(c.shown));
-        EXPECT_EQ(hero->curHp, 100000 - c.lost);
-        EXPECT_EQ(Prefs::GetInt(SlotKey(SaveKeys::curHp), -1), hero->curHp);
+        EXPECT_EQ(hero->GetCurHP(), 100000 - c.lost);
+        EXPECT_EQ(Prefs::GetInt(SlotKey(SaveKeys::curHp), -1), hero->GetCurHP());
     }
 }
 
 TEST_F(HeroHitTest, PowerEffectDoublesTheDefence) {
-    hero->objPowerEffect->SetActive(true);
+    hero->GetRefs().objPowerEffect->SetActive(true);
     cv::Random::Script({10});
-    hero->Hitted(2000, false, 0);
-    EXPECT_EQ(LastDamageText(), std::to_string(2000 - 1800 + 10));
+    hero->Hitted(2 * defence + 200, false, 0);
+    EXPECT_EQ(LastDamageText(), std::to_string(200 + 10));
 }
 
 TEST_F(HeroHitTest, ShieldRunDeathAndTheStageEndTakeTheBlowWhole) {
@@ -84,10 +80,10 @@ TEST_F(HeroHitTest, ShieldRunDeathAndTheStageEndTakeTheBlowWhole) {
         std::function<void(HeroHitTest&)> arrange;
     };
     const Case cases[] = {
-        {"protect shield", [](HeroHitTest& t) { t.hero->objShieldEffect->SetActive(true); }},
-        {"run effect", [](HeroHitTest& t) { t.hero->objRunEffect->SetActive(true); }},
-        {"dead", [](HeroHitTest& t) { t.hero->charState = CharState::DEAD; }},
-        {"stage boss killed", [](HeroHitTest& t) { t.gm->isBossStage = true; }},
+        {"protect shield", [](HeroHitTest& t) { t.hero->GetRefs().objShieldEffect->SetActive(true); }},
+        {"run effect", [](HeroHitTest& t) { t.hero->GetRefs().objRunEffect->SetActive(true); }},
+        {"dead", [](HeroHitTest& t) { t.hero->SetState(CharState::DEAD); }},
+        {"stage boss killed", [](HeroHitTest& t) { SetField(*t.gm, "isBossStage", true); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,26 +92,26 @@ TEST_F(HeroHitTest, ShieldRunDeathAndTheStageEndTakeTheBlowWhole) {
         c.arrange(*this);
         const uint64_t draws = cv::Random::DrawCount();
         hero->Hitted(5000, false, 0);
-        EXPECT_EQ(hero->curHp, 100000);
-        EXPECT_EQ(gm->objTempDamage, nullptr); // not even the number shows
+        EXPECT_EQ(hero->GetCurHP(), 100000);
+        EXPECT_EQ(GetField<cv::Object*>(*gm, "objTempDamage"), nullptr); // not even the number shows
         EXPECT_EQ(cv::Random::DrawCount(), draws);
-        EXPECT_FALSE(hero->objMiniHpBar->activeSelf());
+        EXPECT_FALSE(hero->GetRefs().objMiniHpBar->activeSelf());
     }
 }
 
 TEST_F(HeroHitTest, BossStillAliveStillHits) {
-    gm->isBossStage = true;
-    gm->isBossMode = true;
+    SetField(*gm, "isBossStage", true);
+    SetField(*gm, "isBossMode", true);
     hero->Hitted(5000, false, 0);
-    EXPECT_LT(hero->curHp, 100000);
+    EXPECT_LT(hero->GetCurHP(), 100000);
 }
 
 TEST_F(HeroHitTest, BlowShowsTheSmallBarForThreeSecondsAndASpark) {
     hero->Hitted(1000, true, 0);
-    EXPECT_TRUE(hero->objMiniHpBar->activeSelf());
+    EXPECT_TRUE(hero->GetRefs().objMiniHpBar->activeSelf());
     EXPECT_EQ(Shown("FX_Attack"), 1);
     cv::Object* spark = nullptr;
-    for (cv::Object* o : gm->objectPool->children())
+    for (cv::Object* o : GetField<cv::Object*>(*gm, "objectPool")->children())
         if (o->name == "FX_Attack(Clone)" && o->activeSelf())
             spark = o;
     ASSERT_NE(spark, nullptr);
@@ -123,31 +119,31 @@ TEST_F(HeroHitTest, BlowShowsTheSmallBarForThreeSecondsAndASpark) {
     EXPECT_FLOAT_EQ(spark->GetPosition().x, hero->gameObject->GetPosition().x);
     Seconds(0.7);
     EXPECT_EQ(Shown("FX_Attack"), 0);
-    EXPECT_TRUE(hero->objMiniHpBar->activeSelf());
+    EXPECT_TRUE(hero->GetRefs().objMiniHpBar->activeSelf());
     Seconds(2.5);
-    EXPECT_FALSE(hero->objMiniHpBar->activeSelf());
+    EXPECT_FALSE(hero->GetRefs().objMiniHpBar->activeSelf());
 }
 
 TEST_F(HeroHitTest, LethalBlowKillsAndLeavesHealthAtZero) {
-    hero->curHp = 50;
+    hero->SetCurHP(50);
     hero->Hitted(5000, false, 0);
-    EXPECT_EQ(hero->curHp, 0);
+    EXPECT_EQ(hero->GetCurHP(), 0);
     EXPECT_EQ(hero->GetState(), CharState::DEAD);
-    EXPECT_TRUE(gm->bPlayerDeath);
+    EXPECT_TRUE(GetField<bool>(*gm, "bPlayerDeath"));
 }
 
 TEST_F(HeroHitTest, BreathOfTheRedDragonHitsHarder) {
-    SetDefence(0);
+    WearOnlyArmour(0);
     for (int boss : {0, 12}) {
         SCOPED_TRACE(boss);
-        gm->iBossType = boss;
-        hero->curHp = 100000;
+        SetField(*gm, "iBossType", boss);
+        hero->SetCurHP(100000);
         cv::Object* breath = cv::Object::Create("Breath", stage);
         breath->tag = "breath";
         breath->localPosition = hero->gameObject->localPosition;
         breath->AddComponent<cv::BoxCollider>()->size = {50, 50};
         Frames(3);
-        const int taken = 100000 - hero->curHp;
+        const int taken = 100000 - hero->GetCurHP();
         if (boss == 12) {
             EXPECT_GT(taken, 3500);
             EXPECT_LT(taken, 3850);
@@ -166,7 +162,7 @@ TEST_F(HeroHitTest, OtherContactsLeaveTheHeroToThemselves) {
     fire->localPosition = hero->gameObject->localPosition;
     fire->AddComponent<cv::BoxCollider>()->size = {50, 50};
     Frames(3);
-    EXPECT_EQ(hero->curHp, 100000);
+    EXPECT_EQ(hero->GetCurHP(), 100000);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The hero's save values: what a slot load reads (and refuses), what the start of a run and the counters
 // write, all under the slot prefix.
-#include "HeroFixture.h"
+#include "HeroScene.h"
 
 namespace corvane::test {
 namespace {
@@ -22,29 +22,29 @@ TEST_F(HeroTest, LoadReadsTheSlotUnderItsPrefix) {
     Prefs::SetInt(SaveKeys::SlotKey(0, SaveKeys::gem), 99); // another slot's
     ContinueSlot(2);
     Load();
-    EXPECT_EQ(hero->saveTempString, "Slot2_");
-    EXPECT_EQ(hero->str, 3);
-    EXPECT_EQ(hero->dex, 4);
-    EXPECT_EQ(hero->intel, 5);
-    EXPECT_EQ(hero->end, 6);
-    EXPECT_EQ(hero->armorID, 2503);
-    EXPECT_EQ(hero->weaponID, 2004);
-    EXPECT_EQ(hero->armorOption1, 12);
-    EXPECT_EQ(hero->gemCount, 42);
-    EXPECT_EQ(hero->keyCount, 7);
-    EXPECT_EQ(hero->hpPotionCount, 4);
-    EXPECT_EQ(hero->manaPotionCount, 5);
-    EXPECT_EQ(hero->gemLabel->text, "42");
-    EXPECT_EQ(hero->hpPotionLabel->text, "4");
-    EXPECT_EQ(hero->curHp, hero->hpMax);
-    EXPECT_EQ(hero->curMp, hero->mpMax);
-    EXPECT_EQ(hero->rateCritical, 5 + 4);
+    EXPECT_EQ(GetField<std::string>(*hero, "saveTempString"), "Slot2_");
+    EXPECT_EQ(hero->GetStr(), 3);
+    EXPECT_EQ(hero->GetDex(), 4);
+    EXPECT_EQ(hero->GetInt(), 5);
+    EXPECT_EQ(hero->GetEnd(), 6);
+    EXPECT_EQ(hero->GetArmorID(), 2503);
+    EXPECT_EQ(hero->GetWeaponID(), 2004);
+    EXPECT_EQ(GetField<int>(*hero, "armorOption1"), 12);
+    EXPECT_EQ(hero->GetGem(), 42);
+    EXPECT_EQ(hero->GetKey(), 7);
+    EXPECT_EQ(hero->GetHPPotion(), 4);
+    EXPECT_EQ(hero->GetManaPotion(), 5);
+    EXPECT_EQ(hero->GetCounterLabel(Counter::Gem)->text, "42");
+    EXPECT_EQ(hero->GetCounterLabel(Counter::HpPotion)->text, "4");
+    EXPECT_EQ(hero->GetCurHP(), hero->GetHPMax());
+    EXPECT_EQ(hero->GetCurMP(), hero->GetMPMax());
+    EXPECT_EQ(hero->GetRateCritical(), 5 + 4);
     EXPECT_EQ(Prefs::GetString(p + SaveKeys::GameState), SaveKeys::GameStateContinue);
 }
 
 TEST_F(HeroTest, TheFirstLoadOfANewSlotTurnsItsStateToContinue) {
     Prefs::SetString(SlotKey(SaveKeys::GameState), SaveKeys::GameStateNew);
-    ASSERT_TRUE(cv::SceneManager::LoadSceneImmediate("HeroTestScene"));
+    Build();
     CharacterManager::Instance()->LoadData();
     EXPECT_EQ(Prefs::GetString(SlotKey(SaveKeys::GameState)), SaveKeys::GameStateContinue);
 }
@@ -56,17 +56,18 @@ TEST_F(HeroTest, StoredValuesOutsideTheirBoundsAreNotTaken) {
     Prefs::SetInt(SlotKey(SaveKeys::key), 5000);
     ContinueSlot(0);
     Load();
-    EXPECT_EQ(hero->str, 0);
-    EXPECT_EQ(hero->dex, 0);
-    EXPECT_EQ(hero->end, 20);
-    EXPECT_EQ(hero->keyCount, 999);
+    EXPECT_EQ(hero->GetStr(), 0);
+    EXPECT_EQ(hero->GetDex(), 0);
+    EXPECT_EQ(hero->GetEnd(), 20);
+    EXPECT_EQ(hero->GetKey(), 999);
 }
 
 TEST_F(HeroTest, TamperedValueFallsBackToTheValueInMemory) {
     Prefs::SetInt(SlotKey(SaveKeys::gem), 30);
     cv::PrefStore::Current().SetInt(SlotKey(SaveKeys::gem), 3000); // a hand edit
+    ContinueSlot(0);
     Load();
-    EXPECT_EQ(hero->gemCount, 0);
+    EXPECT_EQ(hero->GetGem(), 0);
 }
 
 TEST_F(HeroTest, RunStartStoresEveryWornItemAfterTheLoad) {
@@ -81,10 +82,10 @@ TEST_F(HeroTest, RunStartStoresEveryWornItemAfterTheLoad) {
 
 TEST_F(HeroTest, SaveCharacterAllWritesLevelsAndCounters) {
     Load();
-    hero->str = 2;
-    hero->end = 9;
-    hero->gemCount = 12;
-    hero->keyCount = 3;
+    hero->SetStr(2);
+    hero->SetEnd(9);
+    hero->SetGem(12);
+    hero->SetKey(3);
     hero->SaveCharacterAll();
     EXPECT_EQ(Prefs::GetInt(SlotKey(SaveKeys::str), -1), 2);
     EXPECT_EQ(Prefs::GetInt(SlotKey(SaveKeys::end), -1), 9);

@@ -3,7 +3,7 @@
 #include <ctime>
 #include <set>
 
-#include "HeroFixture.h"
+#include "HeroScene.h"
 #include "platform/anim/Animation.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/res/Texture.h"
@@ -16,7 +16,7 @@ namespace corvane::test {
 namespace {
 
 std::string TexturePath(const CharacterManager* hero) {
-    return hero->sprCharacter->texture ? hero->sprCharacter->texture->path : "";
+    return hero->GetRefs().sprCharacter->texture ? hero->GetRefs().sprCharacter->texture->path : "";
 }
 
 TEST_F(HeroTest, StartsStandingWithTheWorldStill) {
@@ -32,7 +32,7 @@ TEST_F(HeroTest, GoSetsTheHeroWalkingAndTheWorldScrolling) {
     hero->OnPressGo();
     EXPECT_EQ(hero->GetState(), CharState::MOVE);
     EXPECT_TRUE(gm->IsScroll());
-    EXPECT_TRUE(hero->aniCharacter->IsPlaying("hero_move"));
+    EXPECT_TRUE(hero->GetRefs().aniCharacter->IsPlaying("hero_move"));
     hero->OnPressGo(); // walking already: nothing more
     EXPECT_EQ(hero->GetState(), CharState::MOVE);
 
@@ -42,19 +42,19 @@ TEST_F(HeroTest, GoSetsTheHeroWalkingAndTheWorldScrolling) {
     EXPECT_TRUE(gm->IsScroll());
     hero->CheckState();
     EXPECT_FALSE(gm->IsScroll());
-    EXPECT_FALSE(hero->aniCharacter->IsPlaying("hero_move"));
+    EXPECT_FALSE(hero->GetRefs().aniCharacter->IsPlaying("hero_move"));
 }
 
 TEST_F(HeroTest, GoRefusedInTheShopAndStopRefusedWhilePaused) {
     Load();
-    gm->gameState = GameState::SHOP;
+    SetField(*gm, "gameState", GameState::SHOP);
     hero->OnPressGo();
     hero->ClickGoStop();
     EXPECT_EQ(hero->GetState(), CharState::READY);
-    gm->gameState = GameState::PLAY;
+    SetField(*gm, "gameState", GameState::PLAY);
     hero->ClickGoStop();
     EXPECT_EQ(hero->GetState(), CharState::MOVE);
-    gm->gameState = GameState::PAUSE;
+    SetField(*gm, "gameState", GameState::PAUSE);
     hero->ClickGoStop();
     EXPECT_EQ(hero->GetState(), CharState::MOVE);
 }
@@ -64,7 +64,7 @@ TEST_F(HeroTest, RunStateScrollsWithoutTheWalk) {
     hero->SetState(CharState::RUN);
     hero->CheckState();
     EXPECT_TRUE(gm->IsScroll());
-    EXPECT_FALSE(hero->aniCharacter->IsPlaying("hero_move"));
+    EXPECT_FALSE(hero->GetRefs().aniCharacter->IsPlaying("hero_move"));
 }
 
 TEST_F(HeroTest, StandingHeroSwapsItsTwoFramesAndBobsItsWeapon) {
@@ -74,12 +74,12 @@ TEST_F(HeroTest, StandingHeroSwapsItsTwoFramesAndBobsItsWeapon) {
     const std::string shown = TexturePath(hero);
     ASSERT_TRUE(shown == first || shown == second) << shown;
     const bool firstUp = shown == first;
-    EXPECT_FLOAT_EQ(hero->objWeapon->localPosition.y, firstUp ? 0.0f : -0.04f);
-    EXPECT_FLOAT_EQ(hero->objShield->localPosition.y, firstUp ? 0.23f : 0.19f);
+    EXPECT_FLOAT_EQ(hero->GetRefs().objWeapon->localPosition.y, firstUp ? 0.0f : -0.04f);
+    EXPECT_FLOAT_EQ(hero->GetRefs().objShield->localPosition.y, firstUp ? 0.23f : 0.19f);
     Seconds(0.35);
     EXPECT_NE(TexturePath(hero), shown);
-    EXPECT_FLOAT_EQ(hero->objWeapon->localPosition.y, firstUp ? -0.04f : 0.0f);
-    EXPECT_FLOAT_EQ(hero->objShield->localPosition.y, firstUp ? 0.19f : 0.23f);
+    EXPECT_FLOAT_EQ(hero->GetRefs().objWeapon->localPosition.y, firstUp ? -0.04f : 0.0f);
+    EXPECT_FLOAT_EQ(hero->GetRefs().objShield->localPosition.y, firstUp ? 0.19f : 0.23f);
 }
 
 TEST_F(HeroTest, WalkingSwapsTheFramesThroughTheWalkClip) {
@@ -96,11 +96,11 @@ TEST_F(HeroTest, WalkingSwapsTheFramesThroughTheWalkClip) {
 TEST_F(HeroTest, SorcererWearsItsKitAndPictures) {
     Prefs::SetInt(SlotKey(SaveKeys::SelectCharacter), 2);
     Load();
-    EXPECT_EQ(hero->armorID, 3500);
-    EXPECT_EQ(hero->helmetID, 3520);
-    EXPECT_EQ(hero->weaponID, 3000);
-    EXPECT_EQ(hero->aniTexture[0]->path, "texture/character/Sorcerer_1");
-    EXPECT_EQ(hero->aniTexture[1]->path, "texture/character/Sorcerer_2");
+    EXPECT_EQ(hero->GetArmorID(), 3500);
+    EXPECT_EQ(hero->GetHelmetID(), 3520);
+    EXPECT_EQ(hero->GetWeaponID(), 3000);
+    EXPECT_EQ(hero->GetAniTexture(0)->path, "texture/character/Sorcerer_1");
+    EXPECT_EQ(hero->GetAniTexture(1)->path, "texture/character/Sorcerer_2");
 }
 
 TEST_F(HeroTest, SeasonalTexturesOnlyInsideTheirWindow) {
@@ -130,47 +130,50 @@ protected:
     void SetUp() override {
         HeroTest::SetUp();
         Load();
-        land = cv::Object::Create("LandManager")->AddComponent<LandManager>();
-        map = cv::Object::Create("MapManager")->AddComponent<MapManager>();
+        land = Find("LandManager")->GetComponent<LandManager>();
+        map = Find("MapManager")->GetComponent<MapManager>();
     }
+    // The ground's and the backdrop's speeds, world units a second.
+    float Ground() const { return GetField<float>(*land, "scrollSpeed"); }
+    float Backdrop() const { return GetField<float>(*map, "scrollSpeed"); }
     LandManager* land = nullptr;
     MapManager* map = nullptr;
 };
 
 TEST_F(HeroSpeedTest, SpeedButtonsSetGroundAndBackdropAndTintTheChoice) {
     hero->ClickSpeed1x();
-    EXPECT_FLOAT_EQ(land->scrollSpeed, 0.7f);
-    EXPECT_FLOAT_EQ(map->scrollSpeed, 0.1f);
+    EXPECT_FLOAT_EQ(Ground(), 0.7f);
+    EXPECT_FLOAT_EQ(Backdrop(), 0.1f);
     EXPECT_EQ(cv::PrefStore::Current().GetInt(SaveKeys::speed, -1), 7);
     auto tint = [this](const char* name) {
-        return hero->objSpeedPanel->FindChild(name)->GetComponent<cv::UISprite>()->color;
+        return hero->GetRefs().objSpeedPanel->FindChild(name)->GetComponent<cv::UISprite>()->color;
     };
-    EXPECT_EQ(tint("1xButton"), hero->activeColor);
-    EXPECT_EQ(tint("2xButton"), hero->disableColor);
+    EXPECT_EQ(tint("1xButton"), CharacterManager::kActiveColor);
+    EXPECT_EQ(tint("2xButton"), CharacterManager::kDisableColor);
 
     hero->ClickSpeed2x();
-    EXPECT_FLOAT_EQ(land->scrollSpeed, 1.0f);
-    EXPECT_FLOAT_EQ(map->scrollSpeed, 0.14285715f);
+    EXPECT_FLOAT_EQ(Ground(), 1.0f);
+    EXPECT_FLOAT_EQ(Backdrop(), 0.14285715f);
     EXPECT_EQ(Prefs::GetInt(SaveKeys::speed, -1), 10);
-    EXPECT_EQ(tint("1xButton"), hero->disableColor);
-    EXPECT_EQ(tint("2xButton"), hero->activeColor);
+    EXPECT_EQ(tint("1xButton"), CharacterManager::kDisableColor);
+    EXPECT_EQ(tint("2xButton"), CharacterManager::kActiveColor);
 }
 
 TEST_F(HeroSpeedTest, ThirdSpeedOnlyInTheAdFreeEdition) {
     hero->ClickSpeed1x();
-    ASSERT_TRUE(gm->adsEnabled);
+    ASSERT_TRUE(GetField<bool>(*gm, "adsEnabled"));
     hero->ClickSpeed3x();
-    EXPECT_FLOAT_EQ(land->scrollSpeed, 0.7f);
-    gm->adsEnabled = false;
+    EXPECT_FLOAT_EQ(Ground(), 0.7f);
+    SetField(*gm, "adsEnabled", false);
     hero->ClickSpeed3x();
-    EXPECT_FLOAT_EQ(land->scrollSpeed, 1.5f);
-    EXPECT_FLOAT_EQ(map->scrollSpeed, 0.2142857f);
+    EXPECT_FLOAT_EQ(Ground(), 1.5f);
+    EXPECT_FLOAT_EQ(Backdrop(), 0.2142857f);
 }
 
 TEST_F(HeroSpeedTest, SpeedCheckGivesNormalSpeedUntilTheStageIsCleared) {
-    land->scrollSpeed = 9;
+    SetField(*land, "scrollSpeed", 9.0f);
     hero->SetSpeedCheck();
-    EXPECT_FLOAT_EQ(land->scrollSpeed, 1.5f);
+    EXPECT_FLOAT_EQ(Ground(), 1.5f);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 // The hit pipeline: the ten blow kinds with defence, criticals, knockback and launches, the outcome table.
-#include "MonsterFixture.h"
+#include "MonsterScene.h"
 
 namespace corvane::testing {
 namespace {
 
-class HitPipelineTest : public MonsterFixture {};
+class HitPipelineTest : public MonsterSceneTest {};
 
 // With every draw at 99: chance tests fail, the random part is 5 and, at 0 % critical chance, nothing crits.
 struct BlowCase {
@@ -41,9 +41,9 @@ TEST_F(HitPipelineTest, EveryBlowKindTakesItsBaseAfterDefenceAndFiveFromTheRando
             m->Knockback(2);
         ScriptAll(99);
         m->Hitted(c.type, false, 0);
-        EXPECT_EQ(m->hitDamage, c.expectedBase + 5);
-        EXPECT_EQ(m->hp, 100000 - m->hitDamage);
-        EXPECT_EQ(LastDamageText(), std::to_string(m->hitDamage));
+        EXPECT_EQ(m->GetHitDamage(), c.expectedBase + 5);
+        EXPECT_EQ(m->GetStats().Hp(), 100000 - m->GetHitDamage());
+        EXPECT_EQ(LastDamageText(), std::to_string(m->GetHitDamage()));
         EXPECT_EQ(m->GetState(), c.after);
         m->DeactiveMonster();
         cv::Engine::Frame(kStep);
@@ -56,25 +56,26 @@ TEST_F(HitPipelineTest, AMeleeHitThatDoesNotPassTheDefenceStillDealsOneToFive) {
         // W, knockback chance (fails), push, necklace chance, the random part, the critical draw.
         cv::Random::Script({100, 99, 7, 99, static_cast<double>(part), 1});
         m->Hitted(0, false, 0);
-        EXPECT_EQ(m->hitDamage, part);
-        EXPECT_EQ(m->hp, 500 - part);
+        EXPECT_EQ(m->GetHitDamage(), part);
+        EXPECT_EQ(m->GetStats().Hp(), 500 - part);
     }
 }
 
 TEST_F(HitPipelineTest, ASkillOnTheHornedDemonAddsAThousandAndNeverLessThanAThousand) {
     // Row 79 is the Horned Demon, the boss of stage 8.
-    ASSERT_EQ(gm->monsterArray[79].name, "Horned Demon");
+    ASSERT_EQ(monsterRows[79].name, "Horned Demon");
     MonsterManager* boss = Spawn(79, 2);
-    boss->m_def = 100000; // a skill far below its magic defence
-    boss->hp = boss->hpMax = 1000000;
+    SetField(*boss, "m_def", 100000); // a skill far below its magic defence
+    SetField(*boss, "hp", 1000000);
+    SetField(*boss, "hpMax", 1000000);
     ScriptAll(99);
     boss->Hitted(1, false, 0);
-    EXPECT_EQ(boss->hitDamage, 1000 + 5);
+    EXPECT_EQ(boss->GetHitDamage(), 1000 + 5);
 
-    boss->m_def = 150;
+    SetField(*boss, "m_def", 150);
     ScriptAll(99);
     boss->Hitted(1, false, 0);
-    EXPECT_EQ(boss->hitDamage, 200 - 150 + 1000 + 5);
+    EXPECT_EQ(boss->GetHitDamage(), 200 - 150 + 1000 + 5);
 }
 
 struct CritCase {
@@ -102,7 +103,7 @@ TEST_F(HitPipelineTest, CriticalsAreForcedByTheBossRulesAndRefusedForTheHeavyBlo
         {"free skill in the air refused", 4, true, 2, 100, false},
         {"skill on the ground forced", 1, false, 2, 1, true},
     };
-    hero->rateCritical = 5;
+    hero->SetRateCritical(5);
     for (const CritCase& c : cases) {
         SCOPED_TRACE(c.what);
         MonsterManager* m = SpawnWith(0, 0, 100000);
@@ -111,7 +112,7 @@ TEST_F(HitPipelineTest, CriticalsAreForcedByTheBossRulesAndRefusedForTheHeavyBlo
         // The critical draw is the only 1..100 draw of a hit; the other draws take the same value.
         ScriptAll(c.critDraw);
         m->Hitted(c.type, false, c.iOption);
-        EXPECT_EQ(m->lastCritical, c.critical);
+        EXPECT_EQ(m->IsLastCritical(), c.critical);
         if (c.iOption != 3) {
             const std::string shown = LastDamageText();
             EXPECT_EQ(shown.rfind("CRITICAL\n", 0) == 0, c.critical) << shown;
@@ -123,11 +124,11 @@ TEST_F(HitPipelineTest, CriticalsAreForcedByTheBossRulesAndRefusedForTheHeavyBlo
 
 TEST_F(HitPipelineTest, ACriticalHitIsHalfAgainTruncated) {
     MonsterManager* m = SpawnWith(0, 0, 100000);
-    hero->normalAtk = 10; // base 10, random part 5: 15 × 1.5 = 22.5 → 22
+    SetField(*hero, "normalAtk", 10); // base 10, random part 5: 15 × 1.5 = 22.5 → 22
     ScriptAll(99);
     m->Hitted(0, false, 2);
-    EXPECT_TRUE(m->lastCritical);
-    EXPECT_EQ(m->hitDamage, 22);
+    EXPECT_TRUE(m->IsLastCritical());
+    EXPECT_EQ(m->GetHitDamage(), 22);
     EXPECT_EQ(LastDamageText(), "CRITICAL\n22");
 }
 
@@ -147,25 +148,25 @@ TEST_F(HitPipelineTest, TheOutcomeTableDecidesWhatIsShownAndWhoLosesHealth) {
         SCOPED_TRACE(o.iOption);
         MonsterManager* m = SpawnWith(0, 0, 10000);
         m->DisableHpBar();
-        gm->objTempDamage = nullptr;
-        hero->curHp = hero->hpMax = 100000;
+        hero->SetHPMax(100000);
+        hero->SetCurHP(100000);
         ScriptAll(99);
         m->Hitted(0, true, o.iOption);
-        EXPECT_EQ(m->hp, 10000 - o.monsterLoses);
+        EXPECT_EQ(m->GetStats().Hp(), 10000 - o.monsterLoses);
         // The hero's own hit shows its number too: only look at the monster's.
         if (*o.shown) {
             EXPECT_EQ(LastDamageText(), o.shown);
         }
         if (o.heroBlow > 0) {
             // No armour: the hero loses the blow plus its own random part (1 .. blow / 10 - 1).
-            const int lost = 100000 - hero->curHp;
+            const int lost = 100000 - hero->GetCurHP();
             EXPECT_GT(lost, o.heroBlow);
             EXPECT_LT(lost, o.heroBlow + o.heroBlow / 10);
         } else {
-            EXPECT_EQ(hero->curHp, 100000);
+            EXPECT_EQ(hero->GetCurHP(), 100000);
         }
         // A reflected blow ends before the monster's bar is looked at.
-        EXPECT_EQ(m->objMiniHpBar->activeSelf(), o.iOption != 1 && o.iOption != 3);
+        EXPECT_EQ(m->GetRefs().objMiniHpBar->activeSelf(), o.iOption != 1 && o.iOption != 3);
         m->DeactiveMonster();
         cv::Engine::Frame(kStep);
     }
@@ -173,23 +174,23 @@ TEST_F(HitPipelineTest, TheOutcomeTableDecidesWhatIsShownAndWhoLosesHealth) {
 
 TEST_F(HitPipelineTest, HitsOnADeadMonsterOrWhileTheHeroIsDeadAreIgnored) {
     MonsterManager* m = SpawnWith(0, 0, 10000);
-    hero->charState = CharState::DEAD;
+    hero->SetState(CharState::DEAD);
     m->Hitted(0, false, 0);
-    EXPECT_EQ(m->hp, 10000);
+    EXPECT_EQ(m->GetStats().Hp(), 10000);
 
-    hero->charState = CharState::MOVE;
+    hero->SetState(CharState::MOVE);
     m->SetState(MonState::DEAD);
     m->Hitted(9, false, 0);
-    EXPECT_EQ(m->hp, 10000);
+    EXPECT_EQ(m->GetStats().Hp(), 10000);
 }
 
 TEST_F(HitPipelineTest, AMonsterWhoseBlowKillsTheHeroKeepsZeroHealthAndIsNotProcessedAsDead) {
     MonsterManager* m = SpawnWith(0, 0, 50);
-    hero->curHp = 1;
+    hero->SetCurHP(1);
     ScriptAll(99);
     m->Hitted(0, true, 4); // half comes back to the hero, the monster loses all of it
     EXPECT_EQ(hero->GetState(), CharState::DEAD);
-    EXPECT_EQ(m->hp, 0);
+    EXPECT_EQ(m->GetStats().Hp(), 0);
     EXPECT_NE(m->GetState(), MonState::DEAD);
 }
 
@@ -235,7 +236,8 @@ TEST_F(HitPipelineTest, AKnockbackLiftsTheMonsterOffTheGroundAndItLandsBackOnIt)
 
 TEST_F(HitPipelineTest, ASkillRelaunchesAnAirborneMonsterButNotAnAirborneElite) {
     MonsterManager* small = Spawn(5, 0);
-    small->hp = small->hpMax = 100000;
+    SetField(*small, "hp", 100000);
+    SetField(*small, "hpMax", 100000);
     small->Knockback(2);
     BodyOf(small)->velocity = {0, -3, 0};
     ScriptAll(99);
@@ -243,13 +245,14 @@ TEST_F(HitPipelineTest, ASkillRelaunchesAnAirborneMonsterButNotAnAirborneElite) 
     EXPECT_FLOAT_EQ(BodyOf(small)->velocity.y, 2); // Knockback(1) zeroed the fall and pushed it up
 
     MonsterManager* elite = Spawn(5, 1);
-    elite->hp = elite->hpMax = 100000;
-    elite->m_def = 0;
+    SetField(*elite, "hp", 100000);
+    SetField(*elite, "hpMax", 100000);
+    SetField(*elite, "m_def", 0);
     elite->Knockback(2);
     BodyOf(elite)->velocity = {0, -3, 0};
     ScriptAll(99);
     elite->Hitted(1, false, 0);
-    EXPECT_EQ(elite->hitDamage, 300 + 5); // 200 × 1.5
+    EXPECT_EQ(elite->GetHitDamage(), 300 + 5); // 200 × 1.5
     EXPECT_FLOAT_EQ(BodyOf(elite)->velocity.y, -3);
     EXPECT_EQ(elite->GetState(), MonState::AIR);
 }
@@ -259,20 +262,20 @@ TEST_F(HitPipelineTest, ATapInTheAirRelaunchesLightlyAndDoublesTheMass) {
     m->Knockback(0);
     ScriptAll(99);
     m->OnPress(true);
-    EXPECT_EQ(m->hitDamage, 100 / 3 + 5);
+    EXPECT_EQ(m->GetHitDamage(), 100 / 3 + 5);
     EXPECT_EQ(BodyOf(m)->mass, 2);
     EXPECT_EQ(BodyOf(m)->drag, 1);
-    EXPECT_EQ(gm->hitCount, 1); // the air-hit counter
+    EXPECT_EQ(GetField<int>(*gm, "hitCount"), 1); // the air-hit counter
 }
 
 TEST_F(HitPipelineTest, TheKnockbackChanceThrowsOrdinaryMonstersAndElitesButNeverABoss) {
-    hero->weaponOption1 = 5;
-    hero->pantsOption1 = 7;
-    hero->glovesOption1 = 30;
+    SetField(*hero, "weaponOption1", 5);
+    SetField(*hero, "pantsOption1", 7);
+    SetField(*hero, "glovesOption1", 30);
     EXPECT_EQ(Spawn(3)->GetKnockbackChance(), 10 + 5 + 7);
-    gm->isEndlessMode = true;
+    SetField(*gm, "isEndlessMode", true);
     EXPECT_EQ(Spawn(3)->GetKnockbackChance(), 10 + 5 + 30);
-    gm->isEndlessMode = false;
+    SetField(*gm, "isEndlessMode", false);
 
     struct Throw {
         const char* what;
@@ -287,7 +290,8 @@ TEST_F(HitPipelineTest, TheKnockbackChanceThrowsOrdinaryMonstersAndElitesButNeve
     for (const Throw& t : throws) {
         SCOPED_TRACE(t.what);
         MonsterManager* m = Spawn(t.row, t.type);
-        m->hp = m->hpMax = 1000000;
+        SetField(*m, "hp", 1000000);
+        SetField(*m, "hpMax", 1000000);
         const float x = m->gameObject->localPosition.x;
         cv::Random::Script({100, static_cast<double>(t.chanceDraw), 9, 99, 3, 1, 50, 50, 50, 50});
         m->Hitted(0, false, 0);

@@ -1,5 +1,5 @@
 // A monster's sounds reach the run's sound player: the blow it takes and its death are heard.
-#include "MonsterFixture.h"
+#include "MonsterScene.h"
 #include "frontend/SoundManager.h"
 #include "platform/backend/null/NullAudioBackend.h"
 #include "platform/backend/null/NullBackends.h"
@@ -7,14 +7,12 @@
 namespace corvane::testing {
 namespace {
 
-class MonsterSoundTest : public MonsterFixture {
+class MonsterSoundTest : public MonsterSceneTest {
 protected:
     void SetUp() override {
-        audio = cv::NullBackends::Install().audio;
-        MonsterFixture::SetUp();
+        MonsterSceneTest::SetUp();
         SoundManager::Instance()->LoadSounds(); // the boot scene loads them in a real run
     }
-    cv::NullAudioBackend* audio = nullptr;
 };
 
 TEST_F(MonsterSoundTest, AKilledMonsterPlaysItsDeathSound) {

@@ -1,5 +1,5 @@
 // The sorcerer's fireball: its flight, what it does to what it meets, and one return per launch.
-#include "ProjectileFixture.h"
+#include "ProjectileScene.h"
 
 #include "combat/FireballManager.h"
 #include "combat/MonsterManager.h"
@@ -8,11 +8,11 @@
 namespace corvane::testing {
 namespace {
 
-class FireballTest : public ProjectileFixture {
+class FireballTest : public ProjectileSceneTest {
 protected:
     cv::Object* Launch() {
         gm->PickupFireball();
-        return gm->objTempFireball;
+        return GetField<cv::Object*>(*gm, "objTempFireball");
     }
     FireballManager* Ball(cv::Object* obj) { return obj->GetComponent<FireballManager>(); }
 };
@@ -20,34 +20,34 @@ protected:
 TEST_F(FireballTest, FliesTowardTheMonstersAtThreeWorldUnitsASecond) {
     cv::Object* ball = Launch();
     ASSERT_NE(Ball(ball), nullptr);
-    EXPECT_EQ(Ball(ball)->fireballState, FireballState::MOVE);
+    EXPECT_EQ(Ball(ball)->GetState(), FireballState::MOVE);
     RunSeconds(0.5);
     EXPECT_NEAR(ball->localPosition.x, -130 + 0.5 * 3 * 360, 1.0);
     EXPECT_NEAR(ball->localPosition.y, -150, 0.01);
 }
 
 TEST_F(FireballTest, PastTheRightEdgeItGoesBackOnceAndReady) {
-    const int idle = gm->fireballPool.IdleCount();
+    const int idle = Pools().GetFireballPool().IdleCount();
     cv::Object* ball = Launch();
     RunSeconds(0.7); // x is about 626
     EXPECT_TRUE(ball->activeSelf());
     RunSeconds(0.3);
     EXPECT_FALSE(ball->activeSelf());
-    EXPECT_TRUE(gm->fireballPool.IsIdle(ball));
-    EXPECT_EQ(gm->fireballPool.IdleCount(), idle);
-    EXPECT_EQ(Ball(ball)->fireballState, FireballState::READY);
+    EXPECT_TRUE(Pools().GetFireballPool().IsIdle(ball));
+    EXPECT_EQ(Pools().GetFireballPool().IdleCount(), idle);
+    EXPECT_EQ(Ball(ball)->GetState(), FireballState::READY);
 }
 
 TEST_F(FireballTest, TwoMonstersMetInOneStepAreBothHitAndTheBallGoesBackOnce) {
     cv::Object* a = Target("Monster(Clone)", "Monster", {100, -150, -3});
     cv::Object* b = Target("Monster(Clone)", "Monster", {110, -150, -3});
-    const int idle = gm->fireballPool.IdleCount();
+    const int idle = Pools().GetFireballPool().IdleCount();
     cv::Object* ball = Launch();
     RunSeconds(0.4);
     EXPECT_EQ(Recorder(a)->hits, std::vector<int>{5});
     EXPECT_EQ(Recorder(b)->hits, std::vector<int>{5});
-    EXPECT_TRUE(gm->fireballPool.IsIdle(ball));
-    EXPECT_EQ(gm->fireballPool.IdleCount(), idle);
+    EXPECT_TRUE(Pools().GetFireballPool().IsIdle(ball));
+    EXPECT_EQ(Pools().GetFireballPool().IdleCount(), idle);
     EXPECT_GE(Shown("FX_Attack"), 1);
 
     // The next cast takes the same object back out (last in, first out) and nothing left over from the
@@ -58,7 +58,7 @@ TEST_F(FireballTest, TwoMonstersMetInOneStepAreBothHitAndTheBallGoesBackOnce) {
     EXPECT_EQ(again, ball);
     RunSeconds(0.3);
     EXPECT_TRUE(again->activeSelf());
-    EXPECT_FALSE(gm->fireballPool.IsIdle(again));
+    EXPECT_FALSE(Pools().GetFireballPool().IsIdle(again));
 }
 
 TEST_F(FireballTest, TheSparkSitsOnTheMonstersLineInFrontOfIt) {
@@ -75,24 +75,26 @@ TEST_F(FireballTest, TheSparkSitsOnTheMonstersLineInFrontOfIt) {
 }
 
 TEST_F(FireballTest, ARealMonsterTakesTheFireballsBlow) {
-    ASSERT_FALSE(gm->monsterArray.empty()) << gm->tableErrorText;
-    cv::Object* obj = gm->monsterPool.pop();
+    const std::vector<MonsterProperty> rows = test::MonsterRows(*gm);
+    ASSERT_FALSE(rows.empty()) << GetField<std::string>(*gm, "tableErrorText");
+    cv::Object* obj = Pools().GetMonsterPool().pop();
     obj->localPosition = {200, -155, -3};
     obj->localEulerAngles.z = -180;
     auto* monster = obj->GetComponent<MonsterManager>();
     ASSERT_NE(monster, nullptr);
-    monster->SetData(gm->monsterArray[0], 0);
-    monster->p_def = 0;
-    monster->hp = monster->hpMax = 1000000;
-    obj->localScale = gm->ObjectSize;
+    monster->SetData(rows[0], 0);
+    SetField(*monster, "p_def", 0);
+    SetField(*monster, "hp", 1000000);
+    SetField(*monster, "hpMax", 1000000);
+    obj->localScale = test::RunSize(*gm, "ObjectSize");
     obj->GetComponent<cv::Rigidbody>()->useGravity = false;
     obj->SetActive(true);
 
     cv::Object* ball = Launch();
     RunSeconds(0.4);
-    EXPECT_TRUE(gm->fireballPool.IsIdle(ball));
-    EXPECT_GT(monster->hitDamage, 0);
-    EXPECT_EQ(monster->hp, 1000000 - monster->hitDamage);
+    EXPECT_TRUE(Pools().GetFireballPool().IsIdle(ball));
+    EXPECT_GT(monster->GetHitDamage(), 0);
+    EXPECT_EQ(monster->GetStats().Hp(), 1000000 - monster->GetHitDamage());
 }
 
 TEST_F(FireballTest, SceneryDropsItsCoinsAndTheBallGoesBack) {
@@ -101,7 +103,7 @@ TEST_F(FireballTest, SceneryDropsItsCoinsAndTheBallGoesBack) {
     RunSeconds(0.5);
     EXPECT_EQ(Recorder(deco)->drops, std::vector<int>{0});
     EXPECT_TRUE(Recorder(deco)->hits.empty());
-    EXPECT_TRUE(gm->fireballPool.IsIdle(ball));
+    EXPECT_TRUE(Pools().GetFireballPool().IsIdle(ball));
 }
 
 TEST_F(FireballTest, OtherTagsLetItFlyOn) {
@@ -115,7 +117,7 @@ TEST_F(FireballTest, OtherTagsLetItFlyOn) {
         EXPECT_TRUE(Recorder(thing)->drops.empty());
         thing->SetActive(false);
         RunSeconds(0.6); // past the edge
-        EXPECT_TRUE(gm->fireballPool.IsIdle(ball));
+        EXPECT_TRUE(Pools().GetFireballPool().IsIdle(ball));
     }
 }
 
@@ -127,17 +129,17 @@ TEST_F(FireballTest, AHornShotEatsThreeFireballsAndOnlyThenLetsOneThrough) {
     auto* counter = horn->AddComponent<HornshotStandIn>();
     cv::Object* monster = Target("Monster(Clone)", "Monster", {400, -150, -3});
 
-    const int idle = gm->fireballPool.IdleCount();
+    const int idle = Pools().GetFireballPool().IdleCount();
     for (int i = 1; i <= 3; ++i) {
         SCOPED_TRACE(i);
         cv::Object* ball = Launch();
         RunSeconds(0.4);
-        EXPECT_TRUE(gm->fireballPool.IsIdle(ball));
+        EXPECT_TRUE(Pools().GetFireballPool().IsIdle(ball));
         EXPECT_EQ(counter->blockCount, i);
         EXPECT_TRUE(Recorder(monster)->hits.empty());
     }
     EXPECT_FALSE(horn->activeSelf());
-    EXPECT_EQ(gm->fireballPool.IdleCount(), idle);
+    EXPECT_EQ(Pools().GetFireballPool().IdleCount(), idle);
 
     Launch();
     RunSeconds(0.6);
@@ -148,7 +150,7 @@ TEST_F(FireballTest, ABossFireConsumesTheBallWithoutHittingAnything) {
     cv::Object* fire = Target("BossFire(Clone)", "bossfire", {100, -150, -4});
     cv::Object* ball = Launch();
     RunSeconds(0.4);
-    EXPECT_TRUE(gm->fireballPool.IsIdle(ball));
+    EXPECT_TRUE(Pools().GetFireballPool().IsIdle(ball));
     EXPECT_TRUE(Recorder(fire)->hits.empty());
 }
 

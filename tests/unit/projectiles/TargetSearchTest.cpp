@@ -11,9 +11,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Physics.h"
+#include "tests/support/FieldByName.h"
 
 namespace corvane {
 namespace {
+
+using test::SetField;
 
 class TargetSearchTest : public ::testing::Test {
 protected:
@@ -29,7 +32,7 @@ protected:
         auto* m = obj->AddComponent<MonsterManager>();
         m->SetState(state);
         if (boss)
-            m->BossType = BossList::Troll;
+            SetField(*m, "BossType", BossList::Troll);
         return obj;
     }
     cv::Object* Deco(float x, float y = -155) {

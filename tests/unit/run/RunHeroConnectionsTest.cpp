@@ -71,24 +71,24 @@ TEST_F(RunHeroTest, ANewSlotGivesTheHeroItsStartingKitStoresItAndLoadsIt) {
         CharacterManager* hero = CharacterManager::Instance();
         ASSERT_NE(hero, nullptr);
 
-        EXPECT_EQ(hero->weaponID, c.weapon);
-        EXPECT_EQ(hero->armorID, c.armor);
-        EXPECT_EQ(hero->helmetID, c.helmet);
-        EXPECT_EQ(hero->pantsID, c.pants); // not the old hero's: a new slot reads no item
-        EXPECT_EQ(hero->shieldID, c.shield);
-        EXPECT_EQ(hero->shoesID, c.shoes);
-        EXPECT_EQ(hero->glovesID, c.gloves);
-        EXPECT_EQ(hero->str, c.stat);
-        EXPECT_EQ(hero->end, c.stat);
-        EXPECT_EQ(hero->weaponOption1, 0);
-        EXPECT_EQ(hero->gradeArmorOpt2, 0);
-        EXPECT_EQ(hero->gemCount, c.gems);
-        EXPECT_EQ(hero->keyCount, 0);
-        EXPECT_EQ(hero->hpPotionCount, c.potions);
-        EXPECT_EQ(hero->manaPotionCount, c.potions);
-        EXPECT_EQ(hero->curHp, hero->hpMax);
-        EXPECT_EQ(hero->gemLabel->text, std::to_string(c.gems));
-        EXPECT_EQ(hero->hpPotionLabel->text, std::to_string(c.potions));
+        EXPECT_EQ(hero->GetWeaponID(), c.weapon);
+        EXPECT_EQ(hero->GetArmorID(), c.armor);
+        EXPECT_EQ(hero->GetHelmetID(), c.helmet);
+        EXPECT_EQ(hero->GetPantsID(), c.pants); // not the old hero's: a new slot reads no item
+        EXPECT_EQ(hero->GetShieldID(), c.shield);
+        EXPECT_EQ(hero->GetShoesID(), c.shoes);
+        EXPECT_EQ(hero->GetGlovesID(), c.gloves);
+        EXPECT_EQ(hero->GetStr(), c.stat);
+        EXPECT_EQ(hero->GetEnd(), c.stat);
+        EXPECT_EQ(hero->GetEquipment().Option(EquipKind::Weapon, 1), 0);
+        EXPECT_EQ(hero->GetEquipment()[EquipKind::Armor].grade[1], 0);
+        EXPECT_EQ(hero->GetGem(), c.gems);
+        EXPECT_EQ(hero->GetKey(), 0);
+        EXPECT_EQ(hero->GetHPPotion(), c.potions);
+        EXPECT_EQ(hero->GetManaPotion(), c.potions);
+        EXPECT_EQ(hero->GetCurHP(), hero->GetHPMax());
+        EXPECT_EQ(hero->GetCounterLabel(Counter::Gem)->text, std::to_string(c.gems));
+        EXPECT_EQ(hero->GetCounterLabel(Counter::HpPotion)->text, std::to_string(c.potions));
 
         // Stored at once, so the next run of the slot continues from the kit.
         EXPECT_EQ(Prefs::GetInt(Slot(SaveKeys::weapon), -1), c.weapon);
@@ -112,21 +112,21 @@ TEST_F(RunHeroTest, AContinuedSlotLoadsTheSavedHeroAndSaveDataWritesItBack) {
     GameManager& gm = Start();
     CharacterManager* hero = CharacterManager::Instance();
     EXPECT_EQ(gm.coinAmount, 4321);
-    EXPECT_EQ(hero->str, 7);
-    EXPECT_EQ(hero->end, 9);
-    EXPECT_EQ(hero->weaponID, 2005);
-    EXPECT_EQ(hero->weaponOption1, 9);
-    EXPECT_EQ(hero->gemCount, 50);
-    EXPECT_EQ(hero->keyCount, 8);
-    EXPECT_EQ(hero->hpPotionCount, 6);
-    EXPECT_EQ(hero->keyLabel->text, "8");
-    EXPECT_GT(hero->hpMax, 100) << "endurance 9 raises the health";
-    EXPECT_EQ(hero->curHp, hero->hpMax);
+    EXPECT_EQ(hero->GetStr(), 7);
+    EXPECT_EQ(hero->GetEnd(), 9);
+    EXPECT_EQ(hero->GetWeaponID(), 2005);
+    EXPECT_EQ(hero->GetEquipment().Option(EquipKind::Weapon, 1), 9);
+    EXPECT_EQ(hero->GetGem(), 50);
+    EXPECT_EQ(hero->GetKey(), 8);
+    EXPECT_EQ(hero->GetHPPotion(), 6);
+    EXPECT_EQ(hero->GetCounterLabel(Counter::Key)->text, "8");
+    EXPECT_GT(hero->GetHPMax(), 100) << "endurance 9 raises the health";
+    EXPECT_EQ(hero->GetCurHP(), hero->GetHPMax());
 
-    hero->str = 8;
-    hero->gemCount = 3;
-    hero->keyCount = 1;
-    hero->manaPotionCount = 4;
+    hero->SetStr(8);
+    hero->SetGem(3);
+    hero->SetKey(1);
+    hero->SetManaPotion(4);
     gm.SaveData();
     EXPECT_EQ(Prefs::GetInt(Slot(SaveKeys::str), -1), 8);
     EXPECT_EQ(Prefs::GetInt(Slot(SaveKeys::gem), -1), 3);
@@ -208,10 +208,10 @@ TEST_F(RunHeroTest, EachCounterAndPotionButtonExistsOnceUnderTheNameItsDropsGlid
         const char* name;
         cv::UILabel* label; // what the hero writes the count into
     };
-    const Case cases[] = {{"Gem", hero->gemLabel},
-                          {"Key", hero->keyLabel},
-                          {"HPPotionButton", hero->hpPotionLabel},
-                          {"ManaPotionButton", hero->manaPotionLabel}};
+    const Case cases[] = {{"Gem", hero->GetCounterLabel(Counter::Gem)},
+                          {"Key", hero->GetCounterLabel(Counter::Key)},
+                          {"HPPotionButton", hero->GetCounterLabel(Counter::HpPotion)},
+                          {"ManaPotionButton", hero->GetCounterLabel(Counter::ManaPotion)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(cv::Object::FindAllActive(c.name).size(), 1u);
@@ -226,8 +226,8 @@ TEST_F(RunHeroTest, EachCounterAndPotionButtonExistsOnceUnderTheNameItsDropsGlid
 TEST_F(RunHeroTest, AGemAndAKeyGlideToTheirCountersAndAreCredited) {
     GameManager& gm = StartPlaying();
     CharacterManager* hero = CharacterManager::Instance();
-    const int gems = hero->gemCount;
-    const int keys = hero->keyCount;
+    const int gems = hero->GetGem();
+    const int keys = hero->GetKey();
     for (ObjectPool* pool : {&gm.gemPool, &gm.keyPool}) {
         cv::Object* obj = pool->pop();
         obj->localPosition = {0, -155, -3};
@@ -236,9 +236,9 @@ TEST_F(RunHeroTest, AGemAndAKeyGlideToTheirCountersAndAreCredited) {
             Frame();
         EXPECT_TRUE(pool->IsIdle(obj));
     }
-    EXPECT_EQ(hero->gemCount, gems + 1);
-    EXPECT_EQ(hero->keyCount, keys + 1);
-    EXPECT_EQ(hero->gemLabel->text, std::to_string(gems + 1));
+    EXPECT_EQ(hero->GetGem(), gems + 1);
+    EXPECT_EQ(hero->GetKey(), keys + 1);
+    EXPECT_EQ(hero->GetCounterLabel(Counter::Gem)->text, std::to_string(gems + 1));
     EXPECT_FALSE(cv::Log::Contains("collectible target missing"));
 }
 
@@ -253,9 +253,9 @@ TEST_F(RunHeroTest, TheHeroSpeaksOnlyOnceTheStoredStartTutorialFlagIsSet) {
         CharacterManager* hero = CharacterManager::Instance();
         ASSERT_NE(hero, nullptr);
         hero->ActiveDialogue();
-        EXPECT_EQ(hero->objCharacterDialogue->activeSelf(), speaks);
+        EXPECT_EQ(hero->GetRefs().objCharacterDialogue->activeSelf(), speaks);
         const std::string line =
-            hero->objCharacterDialogue->FindChild("text")->GetComponent<cv::UILabel>()->text;
+            hero->GetRefs().objCharacterDialogue->FindChild("text")->GetComponent<cv::UILabel>()->text;
         EXPECT_EQ(line.empty(), !speaks);
     }
 }

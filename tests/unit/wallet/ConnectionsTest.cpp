@@ -8,6 +8,7 @@
 #include "run/CoinManager.h"
 #include "run/DecoManager.h"
 #include "run/TreasureManager.h"
+#include "tests/support/FieldByName.h"
 #include "tests/unit/world/WorldFixture.h"
 
 namespace corvane::test {
@@ -81,13 +82,16 @@ TEST_F(WalletConnectionsTest, AKilledMonsterThrowsItsGoldAndScoresItsKill) {
     m->UpdateSpeed();
     obj->localScale = gm.ObjectSize;
     obj->SetActive(true);
-    m->p_def = m->m_def = 0;
-    m->hp = m->hpMax = m->tempHpMax = 10;
-    const int gold = KillGold(m->drop_money, m->lv);
+    SetField(*m, "p_def", 0);
+    SetField(*m, "m_def", 0);
+    SetField(*m, "hp", 10);
+    SetField(*m, "hpMax", 10);
+    SetField(*m, "tempHpMax", 10);
+    const int gold = KillGold(m->GetStats().DropMoney(), m->GetStats().Level());
     ASSERT_GT(gold, 0);
     m->Hitted(8, false, 0); // the blow the monster tests kill with
     ASSERT_EQ(m->GetState(), MonState::DEAD);
-    EXPECT_EQ(gm.GetCurScore(), KillComboScore(1, 0, false, m->lv));
+    EXPECT_EQ(gm.GetCurScore(), KillComboScore(1, 0, false, m->GetStats().Level()));
     EXPECT_EQ(CoinsInTheAir(gm), gold);
     LandCoins(gm);
     EXPECT_EQ(gm.GetHaveGold(), gold);

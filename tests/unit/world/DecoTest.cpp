@@ -202,14 +202,14 @@ TEST_F(DecoTest, TheHerosBodyBreaksSceneryOnlyWhileItsRunEffectShowsAndNothingBr
     GameManager& gm = StartRun(0);
     CharacterManager* hero = CharacterManager::Instance();
     ASSERT_NE(hero, nullptr);
-    ASSERT_NE(hero->objRunEffect, nullptr);
-    hero->objRunEffect->SetActive(true);
+    ASSERT_NE(hero->GetRefs().objRunEffect, nullptr);
+    hero->GetRefs().objRunEffect->SetActive(true);
     DecoManager* deco = Place(gm);
     Contact(deco, "Character");
     EXPECT_TRUE(deco->IsBroken());
-    hero->objRunEffect->SetActive(false);
+    hero->GetRefs().objRunEffect->SetActive(false);
     Frame();
-    hero->charState = CharState::DEAD;
+    hero->SetState(CharState::DEAD);
     DecoManager* other = Place(gm);
     other->OnPress(true);
     Contact(other, "sword");

@@ -30,7 +30,7 @@ TEST_F(WorldTest, StoryRunWaitsOutTheFirstQuietWindowThenTheClocksGiveTheFirstGr
     Step(gm);
     EXPECT_EQ(MonstersOut(gm), 1);
     EXPECT_FLOAT_EQ(gm.monsterUpdateCount, 100);
-    EXPECT_EQ(LastMonster(gm)->lv, 1);
+    EXPECT_EQ(LastMonster(gm)->GetStats().Level(), 1);
     cv::Random::ClearScript();
     // 1000 units take 667 steps from step 68: the first rise at step 734.
     Step(gm, 733 - 121);
@@ -57,7 +57,7 @@ TEST_F(WorldTest, AtTheStartOfAStageEveryGroupIsOneMonsterOfTheStagesFirstRow) {
         gm.monsterUpdateCount = 0.5f;
         Step(gm);
         ASSERT_EQ(MonstersOut(gm), before + 1);
-        EXPECT_EQ(LastMonster(gm)->lv, 21);
+        EXPECT_EQ(LastMonster(gm)->GetStats().Level(), 21);
     }
 }
 
@@ -80,7 +80,7 @@ TEST_F(WorldTest, AGroupDrawsItsRowFromTheFourBelowTheLevelAndHoldsUpToLevelMinu
         Step(gm);
         cv::Random::ClearScript();
         EXPECT_EQ(MonstersOut(gm) - before, c.monsters) << c.e;
-        EXPECT_EQ(LastMonster(gm)->lv, c.level) << c.e;
+        EXPECT_EQ(LastMonster(gm)->GetStats().Level(), c.level) << c.e;
         EXPECT_FLOAT_EQ(gm.objTempMonster->localPosition.y, -155);
         EXPECT_FLOAT_EQ(gm.objTempMonster->localEulerAngles.z, -180);
         EXPECT_FLOAT_EQ(gm.objTempMonster->localScale.x, 128);
@@ -108,13 +108,13 @@ TEST_F(WorldTest, AtTheCapTheNextGroupIsTheStageBossAloneAndNothingElseIsPlacedA
     Step(gm);
     ASSERT_EQ(MonstersOut(gm), before + 1);
     MonsterManager* boss = LastMonster(gm);
-    EXPECT_EQ(boss->lv, 10);
+    EXPECT_EQ(boss->GetStats().Level(), 10);
     EXPECT_TRUE(boss->IsBoss());
     EXPECT_FLOAT_EQ(gm.objTempMonster->localScale.x, 256);
     EXPECT_FLOAT_EQ(gm.objTempMonster->localPosition.y, -90);
     EXPECT_TRUE(gm.isBossStage);
     EXPECT_TRUE(gm.objWarning->activeSelf());
-    EXPECT_TRUE(cv::Log::Contains("BOSS SETTING" + boss->mon_name));
+    EXPECT_TRUE(cv::Log::Contains("BOSS SETTING" + boss->GetStats().Name()));
     EXPECT_EQ(EncryptedPlayerPrefs::GetInt(SaveKeys::CallBossKey(gm.saveTempString, 0), 0), 1);
     EXPECT_EQ(gm.labelProgress->text, "Progress : 100%");
     EXPECT_FALSE(gm.IsInvoking("ActiveAngel"));
@@ -177,9 +177,9 @@ TEST_F(WorldTest, EndlessRunsKeepTheCap63AndPlaceOrdinaryGroupsThereWithoutABoss
         MonsterManager* m = LastMonster(gm);
         ASSERT_NE(m, nullptr);
         EXPECT_FALSE(m->IsBoss());
-        EXPECT_FALSE(m->isElite);
-        EXPECT_GE(m->lv, 60);
-        EXPECT_LE(m->lv, 63);
+        EXPECT_FALSE(m->GetStats().IsElite());
+        EXPECT_GE(m->GetStats().Level(), 60);
+        EXPECT_LE(m->GetStats().Level(), 63);
     }
     EXPECT_FALSE(gm.isBossStage);
 }
@@ -197,12 +197,12 @@ TEST_F(WorldTest, EndlessElitesComeEveryThousandUnitsAboveGroundAtOneAndAHalfSiz
     cv::Random::ClearScript();
     ASSERT_EQ(MonstersOut(gm), 1);
     MonsterManager* elite = LastMonster(gm);
-    EXPECT_TRUE(elite->isElite);
-    EXPECT_EQ(elite->lv, 31);
+    EXPECT_TRUE(elite->GetStats().IsElite());
+    EXPECT_EQ(elite->GetStats().Level(), 31);
     EXPECT_FLOAT_EQ(gm.objTempMonster->localPosition.x, 949);
     EXPECT_FLOAT_EQ(gm.objTempMonster->localPosition.y, -125);
     EXPECT_FLOAT_EQ(gm.objTempMonster->localScale.x, 192);
-    EXPECT_FALSE(elite->objMiniHpBar->activeSelf());
+    EXPECT_FALSE(elite->GetRefs().objMiniHpBar->activeSelf());
     EXPECT_FLOAT_EQ(gm.monsterEliteCount, 1500);
     // High up, the row is capped at 58 (level 59).
     gm.MonsterLevel = 63;
@@ -210,7 +210,7 @@ TEST_F(WorldTest, EndlessElitesComeEveryThousandUnitsAboveGroundAtOneAndAHalfSiz
     cv::Random::Script({62, 750});
     Step(gm);
     cv::Random::ClearScript();
-    EXPECT_EQ(LastMonster(gm)->lv, 59);
+    EXPECT_EQ(LastMonster(gm)->GetStats().Level(), 59);
 }
 
 TEST_F(WorldTest, EndlessBonfiresComeAtIntervalsThatGrowWithTheLevel) {

@@ -76,15 +76,15 @@ TEST_F(WorldTest, BreakTimeStopsTheWorldAndHealsTheHeroFully) {
     GameManager& gm = StartRun(0, SaveKeys::GameModeEndless);
     CharacterManager* hero = CharacterManager::Instance();
     hero->Move();
-    hero->curHp = 10;
-    hero->curMp = 5;
+    hero->SetCurHP(10);
+    hero->SetCurMP(5);
     gm.ActiveBreakTime();
     EXPECT_FALSE(gm.bScroll);
     EXPECT_EQ(gm.gameState, GameState::BREAKTIME);
     EXPECT_TRUE(gm.objBreaktime->activeSelf());
-    EXPECT_EQ(hero->charState, CharState::READY);
-    EXPECT_EQ(hero->curHp, hero->hpMax);
-    EXPECT_EQ(hero->curMp, hero->mpMax);
+    EXPECT_EQ(hero->GetState(), CharState::READY);
+    EXPECT_EQ(hero->GetCurHP(), hero->GetHPMax());
+    EXPECT_EQ(hero->GetCurMP(), hero->GetMPMax());
 }
 
 TEST_F(WorldTest, OneRunInTenHasWeatherHalfOfItSnowShownOnlyWithTheWeatherOption) {

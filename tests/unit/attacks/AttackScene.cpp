@@ -1,4 +1,4 @@
-#include "AttackFixture.h"
+#include "AttackScene.h"
 
 namespace corvane::attacks {
 

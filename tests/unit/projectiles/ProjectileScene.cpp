@@ -1,4 +1,4 @@
-#include "ProjectileFixture.h"
+#include "ProjectileScene.h"
 
 namespace corvane::testing {
 
