@@ -18,7 +18,7 @@ std::string_view LastPart(std::string_view path) {
 
 } // namespace
 
-const CollectibleKind SpecialItemManager::kKind{&GameManager::specialPool, "Character", 0, 15, 4,
+const CollectibleKind SpecialItemManager::kKind{PoolKind::Special, "Character", 0, 15, 4,
                                                 "sfx_se_get_special_01",   0.65f};
 
 CV_DESCRIBE(SpecialItemManager) {
