@@ -25,9 +25,9 @@ public:
 private:
     friend class GameManager; // publishes the design's field names
 
-    cv::Vec3 origin_;      // originPosition, stage-local units
-    float intensity_ = 0;  // shake_intensity
-    float decay_ = 0;      // shake_decay
+    cv::Vec3 origin_;     // originPosition, stage-local units
+    float intensity_ = 0; // shake_intensity
+    float decay_ = 0;     // shake_decay
 };
 
 } // namespace corvane

@@ -26,7 +26,7 @@ public:
 private:
     friend class GameManager; // publishes the design's field names
 
-    float pressedAt_ = 0; // timeButtonA
+    float pressedAt_ = 0;  // timeButtonA
     bool charged_ = false; // bCharge
 };
 

@@ -267,9 +267,9 @@ void GameManager::Update() {
 
     if (cv::Object* camera = refs_.mainCameraTransform) {
         const float intensity = shake_.Step();
-        camera->localPosition = intensity > 0 ? shake_.Origin() + InsideUnitSphere() *
-                                                                      (intensity * cv::kLocalUnitsPerWorldUnit)
-                                              : shake_.Origin();
+        camera->localPosition =
+            intensity > 0 ? shake_.Origin() + InsideUnitSphere() * (intensity * cv::kLocalUnitsPerWorldUnit)
+                          : shake_.Origin();
     }
 
     if (Shown(refs_.objTipTooltip))
@@ -437,7 +437,9 @@ void GameManager::CloseArtifactInven() {
 bool GameManager::IsOptionWindowOpen() const { return Shown(refs_.objOptionWindow); }
 bool GameManager::IsArtifactInvenOpen() const { return Shown(refs_.objArtifactInven); }
 bool GameManager::IsGameoverAnimationPlaying() const { return IsClipPlaying(refs_.objGameover); }
-bool GameManager::IsStageTitlePlaying() const { return refs_.labelStage && IsClipPlaying(refs_.labelStage->gameObject); }
+bool GameManager::IsStageTitlePlaying() const {
+    return refs_.labelStage && IsClipPlaying(refs_.labelStage->gameObject);
+}
 
 namespace {
 
@@ -549,7 +551,9 @@ void GameManager::UpdateChargeBar() {
 
 void GameManager::ShowChargeBar(bool on) { Show(refs_.objChargeBar, on); }
 
-cv::Object* GameManager::FindMainUI(const std::string& name) const { return FindDescendant(refs_.objMainUI, name); }
+cv::Object* GameManager::FindMainUI(const std::string& name) const {
+    return FindDescendant(refs_.objMainUI, name);
+}
 
 void GameManager::SetCheckMark(const std::string& button, bool on) {
     if (cv::Object* b = FindMainUI(button))

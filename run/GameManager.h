@@ -340,6 +340,7 @@ public:
     // The last object the kind's pool handed out ("objTempMonster").
     cv::Object* GetLastHandOut(PoolKind kind) const { return pools_.Last(kind); }
     const RunLook::Fonts& GetFonts() const { return fonts_; }
+    const cv::Texture* GetMapTexture() const { return mapTexture_; }
 
 private:
     // The spawn schedule's placements.
@@ -405,7 +406,7 @@ private:
     struct LastPlaced {
         cv::Vec3 decoPos, monPos, bonfirePos, fireballPos, bombPos, meteoPos, temp, power, monRotation;
         cv::Vec3 temp1, temp2, temp3, temp4; // the four action buttons' places before a layout is applied
-        cv::Vec3 tempPos;                   // where the air-hit combo label stands
+        cv::Vec3 tempPos;                    // where the air-hit combo label stands
         int tempHitCount = 0;
     };
 
@@ -415,9 +416,9 @@ private:
     RunSlot slot_;
     Wallet wallet_;
     ScoreBoard score_;
-    StreakCounter killStreak_{1.0};       // killCount, timeKill
-    StreakCounter airCombo_{1.0, 0};      // hitCount, timeHitCount
-    StreakCounter decoCombo_{0.5, 1, 0};  // decoDropCount, decoDropTime (the run's start)
+    StreakCounter killStreak_{1.0};      // killCount, timeKill
+    StreakCounter airCombo_{1.0, 0};     // hitCount, timeHitCount
+    StreakCounter decoCombo_{0.5, 1, 0}; // decoDropCount, decoDropTime (the run's start)
     SpawnSchedule schedule_;
     RunTables tables_;
     PoolSet pools_;

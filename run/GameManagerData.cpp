@@ -1,12 +1,12 @@
 // The run's tables and the slot's saved run.
 #include "persistence/EncryptedPlayerPrefs.h"
-#include "run/GameData.h"
 #include "persistence/SaveKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/res/Resources.h"
 #include "platform/ui/UILabel.h"
+#include "run/GameData.h"
 #include "run/GameManager.h"
 
 namespace corvane {
@@ -80,7 +80,9 @@ ITEM GameManager::FindItem(int id) const { return tables_.FindItem(id); }
 
 const CharacterProperty& GameManager::GetCharacterRow(int level) const { return tables_.CharacterRow(level); }
 
-const cv::Texture* GameManager::GetMonsterTexture() const { return tables_.MonsterTexture(schedule_.Level()); }
+const cv::Texture* GameManager::GetMonsterTexture() const {
+    return tables_.MonsterTexture(schedule_.Level());
+}
 
 const cv::Texture* GameManager::GetTreasureTexure(int t) const {
     return PoolSet::At(pools_.TreasureTextures(), t);
@@ -182,7 +184,8 @@ void GameManager::SaveHighscore() {
 }
 
 void GameManager::LoadHighscore() {
-    score_.SetHigh(Prefs::GetInt(SaveKeys::StageHighscoreKey(slot_.Prefix(), slot_.PosStage() + 1), score_.High()));
+    score_.SetHigh(
+        Prefs::GetInt(SaveKeys::StageHighscoreKey(slot_.Prefix(), slot_.PosStage() + 1), score_.High()));
 }
 
 void GameManager::SaveMonsterLv() { Prefs::SetInt(Key(SaveKeys::monLv), schedule_.Level()); }
@@ -200,6 +203,8 @@ void GameManager::SetMaxKill(int count) {
     Prefs::SetInt(Key(SaveKeys::maxKill), count);
 }
 
-void GameManager::LoadGradeCount() { score_.SetGradeCount(Prefs::GetInt(SaveKeys::gradeCount, score_.GradeCount())); }
+void GameManager::LoadGradeCount() {
+    score_.SetGradeCount(Prefs::GetInt(SaveKeys::gradeCount, score_.GradeCount()));
+}
 
 } // namespace corvane

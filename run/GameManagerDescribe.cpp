@@ -151,10 +151,14 @@ CV_DESCRIBE(GameManager) {
         cv::UILabel* RunRefs::*field;
     };
     static constexpr LabelRef kLabels[] = {
-        {"labelStage", &RunRefs::labelStage},   {"labelProgress", &RunRefs::labelProgress},
-        {"labelShop", &RunRefs::labelShop},     {"labelScore", &RunRefs::labelScore},
-        {"coinLabel", &RunRefs::coinLabel},     {"hitLabel", &RunRefs::hitLabel},
-        {"labelTableError", &RunRefs::labelTableError}, {"labelKill", &RunRefs::labelKill},
+        {"labelStage", &RunRefs::labelStage},
+        {"labelProgress", &RunRefs::labelProgress},
+        {"labelShop", &RunRefs::labelShop},
+        {"labelScore", &RunRefs::labelScore},
+        {"coinLabel", &RunRefs::coinLabel},
+        {"hitLabel", &RunRefs::hitLabel},
+        {"labelTableError", &RunRefs::labelTableError},
+        {"labelKill", &RunRefs::labelKill},
     };
     for (const LabelRef& r : kLabels)
         t.Field(r.name, [field = r.field](G& g) { return g.refs_.*field; });
@@ -195,9 +199,12 @@ CV_DESCRIBE(GameManager) {
 
     // Pools: the texture lists and each kind's last hand-out.
     t.Field("decoTexture.Length", [](G& g) { return static_cast<int>(g.pools_.DecoTextures().size()); });
-    t.Field("treasureTexture.Length", [](G& g) { return static_cast<int>(g.pools_.TreasureTextures().size()); });
-    t.Field("specialTexture.Length", [](G& g) { return static_cast<int>(g.pools_.SpecialTextures().size()); });
-    t.Field("artifactTexture.Length", [](G& g) { return static_cast<int>(g.pools_.ArtifactTextures().size()); });
+    t.Field("treasureTexture.Length",
+            [](G& g) { return static_cast<int>(g.pools_.TreasureTextures().size()); });
+    t.Field("specialTexture.Length",
+            [](G& g) { return static_cast<int>(g.pools_.SpecialTextures().size()); });
+    t.Field("artifactTexture.Length",
+            [](G& g) { return static_cast<int>(g.pools_.ArtifactTextures().size()); });
     for (std::size_t i = 0; i < kPoolKinds; ++i)
         if (const char* last = PoolNameTable()[i].last)
             t.Field(last, [kind = static_cast<PoolKind>(i)](G& g) { return g.pools_.Last(kind); });

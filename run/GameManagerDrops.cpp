@@ -91,7 +91,8 @@ void GameManager::DropSpecialItem(int chance, cv::Vec3 pos) {
 }
 
 void GameManager::PickupSpecailItem(int type, cv::Vec3 pos) {
-    if (type < 0 || static_cast<std::size_t>(type) >= pools_.SpecialTextures().size() || !pools_.Get(PoolKind::Special).IsBuilt())
+    if (type < 0 || static_cast<std::size_t>(type) >= pools_.SpecialTextures().size() ||
+        !pools_.Get(PoolKind::Special).IsBuilt())
         return;
     cv::Object* obj = pools_.Take(PoolKind::Special);
     if (!obj)

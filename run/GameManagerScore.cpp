@@ -73,8 +73,8 @@ void GameManager::UpdateResult() {
 }
 
 void GameManager::OnClick() {
-    switch (RunFlow::ChooseEndingClick(Shown(refs_.objEnding), run_.IsEndingTouchable(), Shown(refs_.objResult),
-                                       Shown(refs_.objCredit))) {
+    switch (RunFlow::ChooseEndingClick(Shown(refs_.objEnding), run_.IsEndingTouchable(),
+                                       Shown(refs_.objResult), Shown(refs_.objCredit))) {
     case RunFlow::EndingClick::EndingToCredit:
         ShowCreditInsteadOf(refs_.objEnding);
         break;

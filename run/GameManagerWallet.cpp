@@ -94,7 +94,8 @@ void GameManager::PickupCoin(int type, cv::Vec3 pos) {
         return;
     auto* coin = obj->GetComponent<CoinManager>();
     if (!coin) {
-        pools_.Get(PoolKind::Coin).push(obj); // a template without its controller: nothing to throw, nothing lost
+        pools_.Get(PoolKind::Coin)
+            .push(obj); // a template without its controller: nothing to throw, nothing lost
         return;
     }
     coin->SetCoinType(type);

@@ -212,8 +212,8 @@ void GameManager::PlaceMonsterGroup() {
     int count = cv::Random::RangeExclusive(1, std::min(L - e, kMaxGroup) + 1);
     for (int i = 0; i < count; ++i) {
         int s = cv::Random::Range(50, 99);
-        cv::Object* m =
-            TakeMonster({static_cast<float>(kMonsterEntryX + i * s), kMonsterY, kMonsterZ}, RunLook::ObjectSize);
+        cv::Object* m = TakeMonster({static_cast<float>(kMonsterEntryX + i * s), kMonsterY, kMonsterZ},
+                                    RunLook::ObjectSize);
         ports_.monsters->SetData(m, tables_.MonsterRow(e), 0);
         ports_.monsters->UpdateSpeed(m);
         m->SetActive(true);
@@ -224,7 +224,8 @@ void GameManager::PlaceMonsterGroup() {
 void GameManager::PlaceStageBoss() {
     int e = schedule_.MaxLevel() - 1;
     const MonsterProperty& row = tables_.MonsterRow(e);
-    cv::Object* m = TakeMonster({static_cast<float>(kMonsterEntryX), kMonsterY, kMonsterZ}, RunLook::ObjectSize);
+    cv::Object* m =
+        TakeMonster({static_cast<float>(kMonsterEntryX), kMonsterY, kMonsterZ}, RunLook::ObjectSize);
     cv::Log::Write("BOSS SETTING" + row.name);
     Prefs::SetInt(SaveKeys::CallBossKey(slot_.Prefix(), slot_.PosStage()), 1);
     UpdateProgress(true);
@@ -285,18 +286,15 @@ void GameManager::DistanceProceed(float d) {
 // ---------------------------------------------------------------------------------------------------------
 // Monster level and progress.
 
-void GameManager::SetStageMonsterMaxLevel() {
-    schedule_.SetStageCap(run_.IsEndless(), slot_.PosStage());
-}
+void GameManager::SetStageMonsterMaxLevel() { schedule_.SetStageCap(run_.IsEndless(), slot_.PosStage()); }
 
-void GameManager::CheckReadyBoss() {
-    schedule_.CheckReadyBoss();
-}
+void GameManager::CheckReadyBoss() { schedule_.CheckReadyBoss(); }
 
 void GameManager::UpdateProgress(bool isBoss) {
     if (!refs_.labelProgress)
         return;
-    int p = isBoss ? 100 : StageModel::ProgressPercent(schedule_.Level(), slot_.PosStage(), schedule_.MaxLevel());
+    int p =
+        isBoss ? 100 : StageModel::ProgressPercent(schedule_.Level(), slot_.PosStage(), schedule_.MaxLevel());
     refs_.labelProgress->text = cv::Localization::Get("Progress") + " : " + std::to_string(p) + "%";
 }
 
@@ -340,7 +338,9 @@ std::string GameManager::StageUnlockString() const {
     return StageModel::ReadUnlockString(Prefs::GetString(slot_.Prefix() + SaveKeys::StateStage, ""));
 }
 
-bool GameManager::IsClearedStage() const { return StageModel::IsClearedStage(StageUnlockString(), slot_.PosStage()); }
+bool GameManager::IsClearedStage() const {
+    return StageModel::IsClearedStage(StageUnlockString(), slot_.PosStage());
+}
 
 int GameManager::GetClearStageCount() const { return StageModel::GetClearStageCount(StageUnlockString()); }
 

@@ -23,7 +23,9 @@ const MonsterProperty& RunTables::MonsterRow(int row) const {
     return monsters_[static_cast<std::size_t>(std::clamp(row, 0, static_cast<int>(monsters_.size()) - 1))];
 }
 
-int RunTables::DropMoneyAt(int level) const { return monsters_.empty() ? 0 : MonsterRow(level - 1).drop_money; }
+int RunTables::DropMoneyAt(int level) const {
+    return monsters_.empty() ? 0 : MonsterRow(level - 1).drop_money;
+}
 
 const cv::Texture* RunTables::MonsterTexture(int level) const {
     const int row = level - 1;

@@ -76,17 +76,17 @@ public:
 private:
     friend class GameManager; // publishes the design's field names
 
-    float unit_ = 0;        // updateUnit
-    float deco_ = 0;        // decoUpdateCount
-    float monster_ = 81;    // monsterUpdateCount
-    float elite_ = 1500;    // monsterEliteCount
-    float levelUp_ = 1000;  // monsterLevelupCount
-    float angel_ = 300;     // angelUpdateCount
-    float bonfire_ = 2000;  // bonfireUpdateCount
+    float unit_ = 0;       // updateUnit
+    float deco_ = 0;       // decoUpdateCount
+    float monster_ = 81;   // monsterUpdateCount
+    float elite_ = 1500;   // monsterEliteCount
+    float levelUp_ = 1000; // monsterLevelupCount
+    float angel_ = 300;    // angelUpdateCount
+    float bonfire_ = 2000; // bonfireUpdateCount
     float bonfireMax_ = 2000;
-    int level_ = 1;         // MonsterLevel
-    int maxLevel_ = 10;     // MonsterMaxLevel
-    float distance_ = 0;    // varDistance
+    int level_ = 1;      // MonsterLevel
+    int maxLevel_ = 10;  // MonsterMaxLevel
+    float distance_ = 0; // varDistance
     bool eliteMode_ = false;
     bool levelUpMode_ = true;
     bool bossReady_ = false;

@@ -7,8 +7,8 @@ namespace corvane {
 class StreakCounter {
 public:
     // last: the time of the "previous" event before any happened; far in the past starts at 1.
-    explicit StreakCounter(double window, int count = 1, double last = -1000) :
-        window_(window), count_(count), last_(last) {}
+    explicit StreakCounter(double window, int count = 1, double last = -1000)
+        : window_(window), count_(count), last_(last) {}
 
     // The count as an event at game time `now` makes it.
     int Count(double now) {

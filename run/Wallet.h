@@ -11,7 +11,7 @@ namespace corvane {
 class Wallet {
 public:
     static constexpr int64_t kMaxCoinDrop = 999'999'999; // nine digits, one denomination per digit
-    static constexpr int kCoinKinds = 9;                  // a coin is worth 10^0 .. 10^8
+    static constexpr int kCoinKinds = 9;                 // a coin is worth 10^0 .. 10^8
 
     int64_t Gold() const { return gold_; }
     void SetGold(int64_t gold) { gold_ = gold; }

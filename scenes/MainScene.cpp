@@ -68,8 +68,8 @@ void BuildMainScene(cv::Scene&) {
 
     // Each kind's template is registered under "Pool/" and its name.
     static constexpr const char* kTemplateNames[kPoolKinds] = {
-        "Damage",   "Deco",    "Monster", "Coin",    "Gem",      "Key",  "Potion", "ManaPotion", "Treasure",
-        "UsedKey",  "Special", "Message", "Bonfire", "Fireball", "Bomb", "Meteo",  "Hornshot",   "BossFire"};
+        "Damage",  "Deco",    "Monster", "Coin",    "Gem",      "Key",  "Potion", "ManaPotion", "Treasure",
+        "UsedKey", "Special", "Message", "Bonfire", "Fireball", "Bomb", "Meteo",  "Hornshot",   "BossFire"};
     for (std::size_t i = 0; i < kPoolKinds; ++i)
         refs.templates[i] = PoolTemplate(kTemplateNames[i]);
     gm->SetRefs(refs);
