@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "persistence/EncryptedPlayerPrefs.h"
 #include "platform/backend/null/NullBackends.h"
@@ -14,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Time.h"
@@ -23,6 +25,7 @@
 #include "platform/res/Resources.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/UIInput.h"
+#include "platform/ui/UILabel.h"
 #include "run/GameManager.h"
 #include "scenes/GameScenes.h"
 
@@ -111,5 +114,45 @@ protected:
         return o && o->activeSelf();
     }
 };
+
+} // namespace corvane::test
+
+namespace corvane::test {
+
+// A controller's field by the name it is registered under, read and written the way a scenario does.
+template <class T> T FieldOf(cv::Component& c, std::string_view name) {
+    const cv::FieldInfo* f = c.GetType().FindField(name);
+    EXPECT_NE(f, nullptr) << "no field " << name;
+    T out{};
+    if (f)
+        EXPECT_TRUE(cv::FromValue(f->get(c), out)) << name;
+    return out;
+}
+template <class T> void SetFieldOf(cv::Component& c, std::string_view name, const T& value) {
+    const cv::FieldInfo* f = c.GetType().FindField(name);
+    ASSERT_TRUE(f && f->set) << "no writable field " << name;
+    EXPECT_TRUE(f->set(c, cv::ToValue(value))) << name;
+}
+
+} // namespace corvane::test
+
+namespace corvane::test {
+
+// Points one of the run controller's scene references elsewhere, through the record the builder hands it.
+template <class T> void SetRef(GameManager& gm, T* RunRefs::*field, T* value) {
+    RunRefs refs = gm.GetRefs();
+    refs.*field = value;
+    gm.SetRefs(refs);
+}
+
+} // namespace corvane::test
+
+namespace corvane::test {
+
+// A label a controller publishes by name (the field names its object; the label is on it).
+inline cv::UILabel* LabelOf(cv::Component& c, std::string_view name) {
+    cv::Object* obj = FieldOf<cv::Object*>(c, name);
+    return obj ? obj->GetComponent<cv::UILabel>() : nullptr;
+}
 
 } // namespace corvane::test
