@@ -207,7 +207,7 @@ CV_DESCRIBE(GameManager) {
             [](G& g) { return static_cast<int>(g.pools_.ArtifactTextures().size()); });
     for (std::size_t i = 0; i < kPoolKinds; ++i)
         if (const char* last = PoolNameTable()[i].last)
-            t.Field(last, [kind = static_cast<PoolKind>(i)](G& g) { return g.pools_.Last(kind); });
+            t.Field(last, [i](G& g) -> cv::Object*& { return g.pools_.last_[i]; });
     VectorField(t, "decoPos", [](G& g) { return g.placed_.decoPos; });
     VectorField(t, "monPos", [](G& g) { return g.placed_.monPos; });
     VectorField(t, "bonfirePos", [](G& g) { return g.placed_.bonfirePos; });
