@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "persistence/EncryptedPlayerPrefs.h"
 #include "platform/backend/null/NullBackends.h"
@@ -129,6 +130,8 @@ template <class T> T FieldOf(cv::Component& c, std::string_view name) {
     return out;
 }
 template <class T> void SetFieldOf(cv::Component& c, std::string_view name, const T& value) {
+    static_assert(!std::is_same_v<T, std::nullptr_t>,
+                  "an empty reference needs its type: (cv::Object*)nullptr");
     const cv::FieldInfo* f = c.GetType().FindField(name);
     ASSERT_TRUE(f && f->set) << "no writable field " << name;
     EXPECT_TRUE(f->set(c, cv::ToValue(value))) << name;
@@ -153,6 +156,17 @@ namespace corvane::test {
 inline cv::UILabel* LabelOf(cv::Component& c, std::string_view name) {
     cv::Object* obj = FieldOf<cv::Object*>(c, name);
     return obj ? obj->GetComponent<cv::UILabel>() : nullptr;
+}
+
+} // namespace corvane::test
+
+namespace corvane::test {
+
+// The template a pool's copies are made from, handed to the run controller in its references record.
+inline void SetPoolTemplate(GameManager& gm, PoolKind kind, const cv::ObjectTemplate* from) {
+    RunRefs refs = gm.GetRefs();
+    refs.templates[PoolSet::Index(kind)] = from;
+    gm.SetRefs(refs);
 }
 
 } // namespace corvane::test
