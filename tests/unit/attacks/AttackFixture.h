@@ -36,8 +36,14 @@
 #include "scenes/CharacterTemplate.h"
 #include "scenes/FxTemplates.h"
 #include "scenes/RunWiring.h"
+#include "tests/support/RunSceneFixture.h"
 
 namespace corvane::attacks {
+
+using test::FieldOf;
+using test::SetFieldOf;
+using test::SetPoolTemplate;
+using test::SetRef;
 
 using Prefs = EncryptedPlayerPrefs;
 
@@ -83,13 +89,13 @@ public:
         hero = CharacterManager::Instance();
         ASSERT_NE(gm, nullptr);
         ASSERT_NE(hero, nullptr);
-        ASSERT_TRUE(gm->tableErrorText.empty()) << gm->tableErrorText;
+        ASSERT_TRUE(gm->GetTables().Error().empty()) << gm->GetTables().Error();
         if (FxManager::Instance()->fxLocalRes.empty())
             FxManager::Instance()->LoadFx();
         hero->LoadData();
         SoundManager::Instance()->LoadSounds();
-        gm->selectedChar = sorcerer ? 2 : 1;
-        gm->gameState = GameState::PLAY;
+        SetFieldOf(*gm, "selectedChar", sorcerer ? 2 : 1);
+        gm->SetState(GameState::PLAY);
         ASSERT_NE(audio, nullptr);
         audio->ClearJournal();
     }
@@ -106,7 +112,7 @@ public:
     // controller (the recorder comes first, so it takes the blows).
     cv::Object* Monster(float x, float y = -155, bool withController = false,
                         MonState state = MonState::READY, bool boss = false) {
-        cv::Object* obj = cv::Object::Create("Monster(Clone)", gm->stagePool);
+        cv::Object* obj = cv::Object::Create("Monster(Clone)", gm->GetRefs().stagePool);
         obj->localPosition = {x, y, -3};
         obj->AddComponent<StrikeRecorder>();
         if (withController) {
@@ -119,7 +125,7 @@ public:
         return obj;
     }
     cv::Object* Deco(float x, float y = -155) {
-        cv::Object* obj = cv::Object::Create("Deco(Clone)", gm->stagePool);
+        cv::Object* obj = cv::Object::Create("Deco(Clone)", gm->GetRefs().stagePool);
         obj->localPosition = {x, y, -2};
         obj->AddComponent<StrikeRecorder>();
         return obj;
@@ -137,9 +143,9 @@ public:
         return pool ? pool->TotalCount() - pool->IdleCount() : -1;
     }
     std::string LastMessageText() const {
-        if (!gm->objTempMessage)
+        if (!gm->GetLastHandOut(PoolKind::Message))
             return "";
-        cv::Object* labelObj = gm->objTempMessage->FindChild("Label");
+        cv::Object* labelObj = gm->GetLastHandOut(PoolKind::Message)->FindChild("Label");
         auto* label = labelObj ? labelObj->GetComponent<cv::UILabel>() : nullptr;
         return label ? label->text : "";
     }
@@ -170,12 +176,12 @@ private:
 
         cv::Object* controller = cv::Object::Create("GameManager");
         auto* g = controller->AddComponent<GameManager>();
-        g->stagePool = stagePool;
-        g->objectPool = objectPool;
-        g->objMainUI = mainUI;
-        g->objChargeBar = chargeBar;
-        g->objDamage = &damageTemplate;
-        g->objMessage = &messageTemplate;
+        SetRef(*g, &RunRefs::stagePool, stagePool);
+        SetRef(*g, &RunRefs::objectPool, objectPool);
+        SetRef(*g, &RunRefs::objMainUI, mainUI);
+        SetRef(*g, &RunRefs::objChargeBar, chargeBar);
+        SetPoolTemplate(*g, PoolKind::Damage, &damageTemplate);
+        SetPoolTemplate(*g, PoolKind::Message, &messageTemplate);
         FxManager* fx = BuildFxManager(objectPool);
         wiring->Connect(*g, *BuildCharacter(stage, mainUI), *fx);
     }

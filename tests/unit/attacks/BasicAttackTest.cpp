@@ -51,7 +51,7 @@ TEST_F(AttackTest, BasicAttacksAreRefusedOutsideWalkingAndInTheRefusingStates) {
     for (const Case& c : cases) {
         Seconds(0.5);
         hero->charState = c.state;
-        gm->gameState = c.run;
+        gm->SetState(c.run);
         const float before = hero->swordTime;
         hero->SkillAttack3();
         EXPECT_EQ(hero->swordTime != before, c.swings)
@@ -111,21 +111,21 @@ TEST_F(AttackTest, AFullChargeTakesOneAndAHalfSecondsAndFiresOnceOnRelease) {
     LoadWalking();
     EXPECT_FALSE(HoldAndRelease(*this, 1.49));
     EXPECT_FALSE(hero->objChargeEffect->activeSelf());
-    EXPECT_FALSE(gm->objChargeBar->activeSelf());
+    EXPECT_FALSE(gm->GetRefs().objChargeBar->activeSelf());
     Seconds(1);
 
     hero->LeftSkillButtonDown();
-    EXPECT_TRUE(gm->objChargeBar->activeSelf());
+    EXPECT_TRUE(gm->GetRefs().objChargeBar->activeSelf());
     EXPECT_FALSE(hero->isAutoAttack);
     Seconds(1.5);
     EXPECT_TRUE(hero->objChargeEffect->activeSelf());
-    EXPECT_TRUE(gm->bCharge);
+    EXPECT_TRUE(FieldOf<bool>(*gm, "bCharge"));
     EXPECT_TRUE(audio->JournalContains("sfx_se_charge_ready"));
     hero->LeftSkillButtonUp();
     EXPECT_EQ(Sounds("sfx_se_charge_sword"), 1);
     EXPECT_EQ(Shown("effect07"), 1);
     EXPECT_FALSE(hero->objChargeEffect->activeSelf());
-    EXPECT_FALSE(gm->bCharge);
+    EXPECT_FALSE(FieldOf<bool>(*gm, "bCharge"));
     hero->LeftSkillButtonUp(); // a second release fires nothing
     EXPECT_EQ(Sounds("sfx_se_charge_sword"), 1);
     Seconds(0.7);
@@ -162,13 +162,13 @@ TEST_F(AttackTest, AutomaticAttackComesBackAfterARelease_OnlyWhenStillSwitchedOn
     };
     const Case cases[] = {
         {"untouched", [](AttackTest&) {}, true},
-        {"toggle switched off", [](AttackTest& t) { t.gm->bAutoAttack = false; }, false},
+        {"toggle switched off", [](AttackTest& t) { SetFieldOf(*t.gm, "bAutoAttack", false); }, false},
         {"button pressed again and held", [](AttackTest& t) { t.hero->LeftSkillButtonDown(); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LoadWalking();
-        gm->bAutoAttack = true;
+        SetFieldOf(*gm, "bAutoAttack", true);
         hero->OnAutoAttack();
         hero->LeftSkillButtonDown();
         EXPECT_FALSE(hero->isAutoAttack);
@@ -189,9 +189,9 @@ TEST_F(AttackTest, AutomaticAttackComesBackAfterARelease_OnlyWhenStillSwitchedOn
 
 TEST_F(AttackTest, TheButtonIsRefusedOutsidePlay) {
     LoadWalking();
-    gm->gameState = GameState::SHOP;
+    gm->SetState(GameState::SHOP);
     hero->LeftSkillButtonDown();
-    EXPECT_FALSE(gm->objChargeBar->activeSelf());
+    EXPECT_FALSE(gm->GetRefs().objChargeBar->activeSelf());
     EXPECT_EQ(hero->swordTime, 0.0f);
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 TEST_F(AttackTest, TheAutoToggleSwitchesTheHerosAutomaticAttack) {
     LoadWalking();
-    ASSERT_FALSE(gm->bAutoAttack);
+    ASSERT_FALSE(gm->IsAutoAttack());
     gm->AutoCheck();
     EXPECT_TRUE(hero->isAutoAttack);
     Seconds(1); // past the automatic spacing from the run's start
@@ -22,8 +22,8 @@ TEST_F(AttackTest, TheAutoToggleSwitchesTheHerosAutomaticAttack) {
 
 TEST_F(AttackTest, TheChargeBarFillsAtTheHerosChargeTime) {
     LoadWalking();
-    auto* bar = gm->objChargeBar->AddComponent<cv::UISprite>();
-    gm->sprChargeBar = bar;
+    auto* bar = gm->GetRefs().objChargeBar->AddComponent<cv::UISprite>();
+    SetRef(*gm, &RunRefs::sprChargeBar, bar);
     struct Case {
         bool speed;
         double seconds; // the hero's charge time
@@ -46,14 +46,14 @@ TEST_F(AttackTest, TheChargeBarFillsAtTheHerosChargeTime) {
 
 TEST_F(AttackTest, TheFullBarStartsTheHerosChargeEffect) {
     LoadWalking();
-    auto* bar = gm->objChargeBar->AddComponent<cv::UISprite>();
-    gm->sprChargeBar = bar;
+    auto* bar = gm->GetRefs().objChargeBar->AddComponent<cv::UISprite>();
+    SetRef(*gm, &RunRefs::sprChargeBar, bar);
     // The bar shown and full without a held button: only the run controller can start the effect.
-    gm->objChargeBar->SetActive(true);
-    gm->timeButtonA = static_cast<float>(cv::Time::GameTime()) - 2;
-    gm->bCharge = false;
+    gm->GetRefs().objChargeBar->SetActive(true);
+    SetFieldOf(*gm, "timeButtonA", static_cast<float>(cv::Time::GameTime()) - 2);
+    SetFieldOf(*gm, "bCharge", false);
     gm->UpdateChargeBar();
-    EXPECT_TRUE(gm->bCharge);
+    EXPECT_TRUE(FieldOf<bool>(*gm, "bCharge"));
     EXPECT_TRUE(hero->objChargeEffect->activeSelf());
 }
 
@@ -99,11 +99,11 @@ TEST_F(AttackTest, KeyVCastsTheSkillOnlyInPlay) {
         cv::Input::FeedKey(cv::Key::V, false);
         cv::Engine::Frame(1.0 / 60.0);
     };
-    gm->gameState = GameState::SHOP;
+    gm->SetState(GameState::SHOP);
     press();
     EXPECT_TRUE(Rec(m)->hits.empty());
     EXPECT_EQ(hero->curMp, 100);
-    gm->gameState = GameState::PLAY;
+    gm->SetState(GameState::PLAY);
     press();
     EXPECT_EQ(Rec(m)->hits, std::vector<int>{1});
     EXPECT_EQ(hero->curMp, 70);

@@ -46,7 +46,7 @@ TEST_F(AttackTest, NoEnemyIsShownForThePaidSkillOnlyAndCostsNothing) {
     Deco(100); // scenery alone gives no anchor
     hero->curMp = 100;
     hero->SkillAttack(1);
-    EXPECT_EQ(gm->objTempMessage, nullptr);
+    EXPECT_EQ(gm->GetLastHandOut(PoolKind::Message), nullptr);
     hero->SkillAttack(0);
     EXPECT_EQ(LastMessageText(), cv::Localization::Get("NoEnemy"));
     EXPECT_EQ(hero->curMp, 100);
@@ -58,12 +58,12 @@ TEST_F(AttackTest, TheSkillIsRefusedInTheShopPauseBreakAndDeath) {
     cv::Object* m = Monster(100);
     hero->curMp = 100;
     for (GameState refused : {GameState::SHOP, GameState::PAUSE, GameState::BREAKTIME}) {
-        gm->gameState = refused;
+        gm->SetState(refused);
         hero->SkillAttack(0);
         hero->SkillAttack(1);
         hero->ExplosionAttack(m);
     }
-    gm->gameState = GameState::PLAY;
+    gm->SetState(GameState::PLAY);
     hero->charState = CharState::DEAD;
     hero->SkillAttack(0);
     EXPECT_TRUE(Rec(m)->hits.empty());
@@ -81,7 +81,7 @@ TEST_F(AttackTest, ManaIsSpentOnceThenRegainedOnlyWhileWalking) {
     hero->SkillAttack(0); // short: nothing happens and nothing is shown
     EXPECT_EQ(Rec(m)->hits, std::vector<int>{1});
     EXPECT_EQ(hero->curMp, 10);
-    EXPECT_EQ(gm->objTempMessage, nullptr);
+    EXPECT_EQ(gm->GetLastHandOut(PoolKind::Message), nullptr);
 
     Seconds(1.95);
     EXPECT_EQ(hero->curMp, 29);
@@ -137,7 +137,7 @@ TEST_F(AttackTest, TheLampsBlastSparesTheExplodingMonster) {
     EXPECT_TRUE(Rec(far)->hits.empty());
     EXPECT_TRUE(Rec(edge)->hits.empty());
     EXPECT_EQ(Rec(deco)->drops, std::vector<int>{0});
-    gm->gameState = GameState::BREAKTIME; // the blast is refused only in the shop and the pause
+    gm->SetState(GameState::BREAKTIME); // the blast is refused only in the shop and the pause
     hero->ExplosionAttack(lamp);
     EXPECT_EQ(Rec(near)->hits, (std::vector<int>{3, 3}));
 }
@@ -151,7 +151,7 @@ TEST_F(AttackTest, TheAirStrikeHitsTheLeftmostAirborneMonsterOnly) {
     EXPECT_TRUE(Rec(walking)->hits.empty());
     EXPECT_EQ(Rec(airNear)->hits, std::vector<int>{2});
     EXPECT_TRUE(Rec(airFar)->hits.empty());
-    gm->gameState = GameState::PAUSE;
+    gm->SetState(GameState::PAUSE);
     hero->AttackMonsterAir();
     EXPECT_EQ(Rec(airNear)->hits, std::vector<int>{2});
 }

@@ -24,7 +24,7 @@ TEST_F(HeroDeathTest, DeathStopsTheWorldAndPlaysTheDeathPose) {
     hero->DeathProcess();
     EXPECT_EQ(hero->GetState(), CharState::DEAD);
     EXPECT_FALSE(gm->IsScroll());
-    EXPECT_TRUE(gm->bPlayerDeath);
+    EXPECT_TRUE(gm->IsPlayerDeath());
     EXPECT_FALSE(hero->aniCharacter->IsPlaying("hero_move"));
     EXPECT_TRUE(hero->aniCharacter->IsPlaying("hero_die"));
     EXPECT_FALSE(hero->objChargeEffect->activeSelf());
@@ -38,33 +38,33 @@ TEST_F(HeroDeathTest, DeathStopsTheWorldAndPlaysTheDeathPose) {
 }
 
 TEST_F(HeroDeathTest, GameOverStepComesAfterOneAndAHalfGameSecondsPauseIncluded) {
-    const int deaths = gm->resultData.deathCount;
+    const int deaths = gm->GetScores().Result().deathCount;
     hero->DeathProcess();
     Seconds(1.0);
     cv::Time::SetTimeScale(0);
     Seconds(5.0); // paused: no game time passes
-    EXPECT_EQ(gm->resultData.deathCount, deaths);
+    EXPECT_EQ(gm->GetScores().Result().deathCount, deaths);
     cv::Time::SetTimeScale(1);
     Seconds(0.4);
-    EXPECT_EQ(gm->resultData.deathCount, deaths);
+    EXPECT_EQ(gm->GetScores().Result().deathCount, deaths);
     EXPECT_FALSE(cv::Log::Contains("GameOverSetData"));
     Seconds(0.2);
-    EXPECT_EQ(gm->resultData.deathCount, deaths + 1);
+    EXPECT_EQ(gm->GetScores().Result().deathCount, deaths + 1);
     EXPECT_EQ(Prefs::GetInt(SlotKey(SaveKeys::deathCount), -1), deaths + 1);
     EXPECT_TRUE(cv::Log::Contains("GameOverSetData"));
 }
 
 TEST_F(HeroDeathTest, DyingTwiceCountsOneDeath) {
-    const int deaths = gm->resultData.deathCount;
+    const int deaths = gm->GetScores().Result().deathCount;
     hero->DeathProcess();
     hero->DeathProcess();
     Seconds(2);
-    EXPECT_EQ(gm->resultData.deathCount, deaths + 1);
+    EXPECT_EQ(gm->GetScores().Result().deathCount, deaths + 1);
 }
 
 TEST_F(HeroDeathTest, DeathInTheShopClosesIt) {
     cv::Object* shop = cv::Object::Create("Shop", mainUI);
-    gm->objShop = shop;
+    SetRef(*gm, &RunRefs::objShop, shop);
     gm->OpenShop();
     ASSERT_EQ(gm->GetState(), GameState::SHOP);
     hero->DeathProcess();

@@ -30,17 +30,18 @@ protected:
     void SetUp() override {
         HeroTest::SetUp();
         Load();
-        gm->charArray = TestCharacterTable();
-        gm->itemArray = {Item(2000, 1, 10, 14), Item(2500, 2, 300), Item(2520, 3, 200), Item(2538, 4, 150),
-                         Item(2558, 5, 100),    Item(2580, 6, 50),  Item(2591, 7, 999)};
+        gm->GetTables().SetCharacters(TestCharacterTable());
+        gm->GetTables().SetItems({Item(2000, 1, 10, 14), Item(2500, 2, 300), Item(2520, 3, 200),
+                                  Item(2538, 4, 150), Item(2558, 5, 100), Item(2580, 6, 50),
+                                  Item(2591, 7, 999)});
     }
 };
 
 TEST_F(HeroFiguresTest, ApplyDataTakesRowsOptionsAndTheRebirthMultiplier) {
-    gm->noRebirth = 1; // 1.2
-    hero->str = 1;     // 23 × 1.2 = 27.6
-    hero->intel = 2;   // 53 × 1.2 = 63.6
-    hero->end = 3;     // 202 × 1.2 = 242.4
+    SetFieldOf(*gm, "noRebirth", 1); // 1.2
+    hero->str = 1;                   // 23 × 1.2 = 27.6
+    hero->intel = 2;                 // 53 × 1.2 = 63.6
+    hero->end = 3;                   // 202 × 1.2 = 242.4
     hero->dex = 4;
     hero->helmetOption1 = 10;
     hero->pantsOption2 = 5;
@@ -61,7 +62,7 @@ TEST_F(HeroFiguresTest, ApplyDataTakesRowsOptionsAndTheRebirthMultiplier) {
     EXPECT_EQ(hero->curMp, hero->mpMax);
     EXPECT_EQ(hero->valueHP->text, std::to_string(hero->hpMax) + "/" + std::to_string(hero->hpMax));
 
-    gm->isEndlessMode = true;
+    SetFieldOf(*gm, "isEndlessMode", true);
     hero->ApplyData(0);
     EXPECT_EQ(hero->skillAtk, 64 * 150 / 100);
 }
@@ -112,7 +113,7 @@ TEST_F(HeroFiguresTest, BuyingAStatisticKeepsTheRebirthMultiplier) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        gm->noRebirth = 5; // × 2
+        SetFieldOf(*gm, "noRebirth", 5); // × 2
         hero->str = hero->dex = hero->intel = hero->end = 4;
         hero->helmetOption1 = 10;
         hero->ApplyData(0);
@@ -133,7 +134,7 @@ TEST_F(HeroFiguresTest, BuyingAStatisticKeepsTheRebirthMultiplier) {
 TEST_F(HeroFiguresTest, EnduranceFillsHealthInStoryAndKeepsItsShareInEndless) {
     for (bool endless : {false, true}) {
         SCOPED_TRACE(endless ? "endless" : "story");
-        gm->isEndlessMode = endless;
+        SetFieldOf(*gm, "isEndlessMode", endless);
         hero->end = 0;
         hero->ApplyData(0); // 100
         hero->curHp = 50;

@@ -27,6 +27,7 @@
 #include "scenes/CharacterTemplate.h"
 #include "scenes/FxTemplates.h"
 #include "scenes/RunWiring.h"
+#include "tests/support/RunSceneFixture.h"
 
 namespace corvane::test {
 
@@ -57,7 +58,7 @@ protected:
         hero = CharacterManager::Instance();
         ASSERT_NE(gm, nullptr);
         ASSERT_NE(hero, nullptr);
-        ASSERT_TRUE(gm->tableErrorText.empty()) << gm->tableErrorText;
+        ASSERT_TRUE(gm->GetTables().Error().empty()) << gm->GetTables().Error();
         // The run's start loads the effects and hands the slot to the hero.
         if (FxManager::Instance()->fxLocalRes.empty())
             FxManager::Instance()->LoadFx();
@@ -78,16 +79,16 @@ protected:
 
     // The text of the damage number the run controller showed last.
     std::string LastDamageText() const {
-        if (!gm->objTempDamage)
+        if (!gm->GetLastHandOut(PoolKind::Damage))
             return "";
-        auto* label = gm->objTempDamage->GetComponent<cv::UILabel>();
+        auto* label = gm->GetLastHandOut(PoolKind::Damage)->GetComponent<cv::UILabel>();
         return label ? label->text : "";
     }
 
     std::string LastMessageText() const {
-        if (!gm->objTempMessage)
+        if (!gm->GetLastHandOut(PoolKind::Message))
             return "";
-        cv::Object* labelObj = gm->objTempMessage->FindChild("Label");
+        cv::Object* labelObj = gm->GetLastHandOut(PoolKind::Message)->FindChild("Label");
         auto* label = labelObj ? labelObj->GetComponent<cv::UILabel>() : nullptr;
         return label ? label->text : "";
     }
@@ -108,11 +109,11 @@ private:
 
         cv::Object* controller = cv::Object::Create("GameManager");
         auto* g = controller->AddComponent<GameManager>();
-        g->stagePool = stagePool;
-        g->objectPool = objectPool;
-        g->objMainUI = mainUI;
-        g->objDamage = &damageTemplate;
-        g->objMessage = &messageTemplate;
+        SetRef(*g, &RunRefs::stagePool, stagePool);
+        SetRef(*g, &RunRefs::objectPool, objectPool);
+        SetRef(*g, &RunRefs::objMainUI, mainUI);
+        SetPoolTemplate(*g, PoolKind::Damage, &damageTemplate);
+        SetPoolTemplate(*g, PoolKind::Message, &messageTemplate);
         FxManager* fx = BuildFxManager(objectPool);
         wiring->Connect(*g, *BuildCharacter(stage, mainUI), *fx);
     }

@@ -29,8 +29,8 @@ protected:
 
     // The whole defence on the armour; the other pieces add nothing.
     void SetDefence(int def) {
-        gm->itemArray = {Armour(2500, 2, def), Armour(2520, 3, 0), Armour(2538, 4, 0), Armour(2558, 5, 0),
-                         Armour(2580, 6, 0)};
+        gm->GetTables().SetItems({Armour(2500, 2, def), Armour(2520, 3, 0), Armour(2538, 4, 0),
+                                  Armour(2558, 5, 0), Armour(2580, 6, 0)});
     }
 
     int Shown(const char* fx) const {
@@ -87,7 +87,7 @@ TEST_F(HeroHitTest, ShieldRunDeathAndTheStageEndTakeTheBlowWhole) {
         {"protect shield", [](HeroHitTest& t) { t.hero->objShieldEffect->SetActive(true); }},
         {"run effect", [](HeroHitTest& t) { t.hero->objRunEffect->SetActive(true); }},
         {"dead", [](HeroHitTest& t) { t.hero->charState = CharState::DEAD; }},
-        {"stage boss killed", [](HeroHitTest& t) { t.gm->isBossStage = true; }},
+        {"stage boss killed", [](HeroHitTest& t) { SetFieldOf(*t.gm, "isBossStage", true); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,15 +97,15 @@ TEST_F(HeroHitTest, ShieldRunDeathAndTheStageEndTakeTheBlowWhole) {
         const uint64_t draws = cv::Random::DrawCount();
         hero->Hitted(5000, false, 0);
         EXPECT_EQ(hero->curHp, 100000);
-        EXPECT_EQ(gm->objTempDamage, nullptr); // not even the number shows
+        EXPECT_EQ(gm->GetLastHandOut(PoolKind::Damage), nullptr); // not even the number shows
         EXPECT_EQ(cv::Random::DrawCount(), draws);
         EXPECT_FALSE(hero->objMiniHpBar->activeSelf());
     }
 }
 
 TEST_F(HeroHitTest, BossStillAliveStillHits) {
-    gm->isBossStage = true;
-    gm->isBossMode = true;
+    SetFieldOf(*gm, "isBossStage", true);
+    SetFieldOf(*gm, "isBossMode", true);
     hero->Hitted(5000, false, 0);
     EXPECT_LT(hero->curHp, 100000);
 }
@@ -115,7 +115,7 @@ TEST_F(HeroHitTest, BlowShowsTheSmallBarForThreeSecondsAndASpark) {
     EXPECT_TRUE(hero->objMiniHpBar->activeSelf());
     EXPECT_EQ(Shown("FX_Attack"), 1);
     cv::Object* spark = nullptr;
-    for (cv::Object* o : gm->objectPool->children())
+    for (cv::Object* o : gm->GetRefs().objectPool->children())
         if (o->name == "FX_Attack(Clone)" && o->activeSelf())
             spark = o;
     ASSERT_NE(spark, nullptr);
@@ -133,14 +133,14 @@ TEST_F(HeroHitTest, LethalBlowKillsAndLeavesHealthAtZero) {
     hero->Hitted(5000, false, 0);
     EXPECT_EQ(hero->curHp, 0);
     EXPECT_EQ(hero->GetState(), CharState::DEAD);
-    EXPECT_TRUE(gm->bPlayerDeath);
+    EXPECT_TRUE(gm->IsPlayerDeath());
 }
 
 TEST_F(HeroHitTest, BreathOfTheRedDragonHitsHarder) {
     SetDefence(0);
     for (int boss : {0, 12}) {
         SCOPED_TRACE(boss);
-        gm->iBossType = boss;
+        SetFieldOf(*gm, "iBossType", boss);
         hero->curHp = 100000;
         cv::Object* breath = cv::Object::Create("Breath", stage);
         breath->tag = "breath";

@@ -80,7 +80,7 @@ TEST_F(HeroPotionTest, NoPotionNoHeal) {
 TEST_F(HeroPotionTest, PotionsRefusedInShopPauseBreakTimeAndWhenDead) {
     for (GameState state : {GameState::SHOP, GameState::PAUSE, GameState::BREAKTIME, GameState::PLAY}) {
         SCOPED_TRACE(static_cast<int>(state));
-        gm->gameState = state;
+        gm->SetState(state);
         const bool dead = state == GameState::PLAY;
         hero->charState = dead ? CharState::DEAD : CharState::MOVE;
         hero->curHp = 300;
@@ -125,7 +125,7 @@ TEST_F(HeroPotionTest, KeysStayWithinZeroTo999) {
 
 TEST_F(HeroPotionTest, CountersChangeButAreNotStoredAtGameOver) {
     hero->SaveCharacterAll();
-    gm->gameState = GameState::GAMEOVER;
+    gm->SetState(GameState::GAMEOVER);
     hero->AddKey(4);
     hero->AddGem(7);
     hero->AddHPPotion(2);
@@ -138,19 +138,19 @@ TEST_F(HeroPotionTest, CountersChangeButAreNotStoredAtGameOver) {
     EXPECT_EQ(Prefs::GetInt(SlotKey(SaveKeys::hpPotion), -1), 1);
     EXPECT_EQ(Prefs::GetInt(SlotKey(SaveKeys::manaPotion), -1), 1);
 
-    gm->gameState = GameState::PLAY;
+    gm->SetState(GameState::PLAY);
     hero->AddGem(1);
     EXPECT_EQ(Prefs::GetInt(SlotKey(SaveKeys::gem), -1), 8);
 }
 
 TEST_F(HeroPotionTest, BuyingAPotionWithoutAShopPriceBuysNothing) {
     hero->hpPotionCount = 1;
-    gm->coinAmount = 100000;
+    gm->SetHaveGold(100000);
     hero->BuyHPPotion();
     hero->BuyManaPotion();
     EXPECT_EQ(hero->hpPotionCount, 1);
     EXPECT_EQ(hero->manaPotionCount, 1);
-    EXPECT_EQ(gm->coinAmount, 100000);
+    EXPECT_EQ(gm->GetHaveGold(), 100000);
 }
 
 } // namespace

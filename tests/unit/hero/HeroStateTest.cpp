@@ -47,14 +47,14 @@ TEST_F(HeroTest, GoSetsTheHeroWalkingAndTheWorldScrolling) {
 
 TEST_F(HeroTest, GoRefusedInTheShopAndStopRefusedWhilePaused) {
     Load();
-    gm->gameState = GameState::SHOP;
+    gm->SetState(GameState::SHOP);
     hero->OnPressGo();
     hero->ClickGoStop();
     EXPECT_EQ(hero->GetState(), CharState::READY);
-    gm->gameState = GameState::PLAY;
+    gm->SetState(GameState::PLAY);
     hero->ClickGoStop();
     EXPECT_EQ(hero->GetState(), CharState::MOVE);
-    gm->gameState = GameState::PAUSE;
+    gm->SetState(GameState::PAUSE);
     hero->ClickGoStop();
     EXPECT_EQ(hero->GetState(), CharState::MOVE);
 }
@@ -158,10 +158,10 @@ TEST_F(HeroSpeedTest, SpeedButtonsSetGroundAndBackdropAndTintTheChoice) {
 
 TEST_F(HeroSpeedTest, ThirdSpeedOnlyInTheAdFreeEdition) {
     hero->ClickSpeed1x();
-    ASSERT_TRUE(gm->adsEnabled);
+    ASSERT_TRUE(gm->IsAdsEnabled());
     hero->ClickSpeed3x();
     EXPECT_FLOAT_EQ(land->scrollSpeed, 0.7f);
-    gm->adsEnabled = false;
+    SetFieldOf(*gm, "adsEnabled", false);
     hero->ClickSpeed3x();
     EXPECT_FLOAT_EQ(land->scrollSpeed, 1.5f);
     EXPECT_FLOAT_EQ(map->scrollSpeed, 0.2142857f);

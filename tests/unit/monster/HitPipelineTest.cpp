@@ -63,7 +63,7 @@ TEST_F(HitPipelineTest, AMeleeHitThatDoesNotPassTheDefenceStillDealsOneToFive) {
 
 TEST_F(HitPipelineTest, ASkillOnTheHornedDemonAddsAThousandAndNeverLessThanAThousand) {
     // Row 79 is the Horned Demon, the boss of stage 8.
-    ASSERT_EQ(gm->monsterArray[79].name, "Horned Demon");
+    ASSERT_EQ(gm->GetTables().Monsters()[79].name, "Horned Demon");
     MonsterManager* boss = Spawn(79, 2);
     boss->m_def = 100000; // a skill far below its magic defence
     boss->hp = boss->hpMax = 1000000;
@@ -147,7 +147,7 @@ TEST_F(HitPipelineTest, TheOutcomeTableDecidesWhatIsShownAndWhoLosesHealth) {
         SCOPED_TRACE(o.iOption);
         MonsterManager* m = SpawnWith(0, 0, 10000);
         m->DisableHpBar();
-        gm->objTempDamage = nullptr;
+        SetFieldOf(*gm, "objTempDamage", static_cast<cv::Object*>(nullptr));
         hero->curHp = hero->hpMax = 100000;
         ScriptAll(99);
         m->Hitted(0, true, o.iOption);
@@ -262,7 +262,7 @@ TEST_F(HitPipelineTest, ATapInTheAirRelaunchesLightlyAndDoublesTheMass) {
     EXPECT_EQ(m->hitDamage, 100 / 3 + 5);
     EXPECT_EQ(BodyOf(m)->mass, 2);
     EXPECT_EQ(BodyOf(m)->drag, 1);
-    EXPECT_EQ(gm->hitCount, 1); // the air-hit counter
+    EXPECT_EQ(FieldOf<int>(*gm, "hitCount"), 1); // the air-hit counter
 }
 
 TEST_F(HitPipelineTest, TheKnockbackChanceThrowsOrdinaryMonstersAndElitesButNeverABoss) {
@@ -270,9 +270,9 @@ TEST_F(HitPipelineTest, TheKnockbackChanceThrowsOrdinaryMonstersAndElitesButNeve
     hero->pantsOption1 = 7;
     hero->glovesOption1 = 30;
     EXPECT_EQ(Spawn(3)->GetKnockbackChance(), 10 + 5 + 7);
-    gm->isEndlessMode = true;
+    SetFieldOf(*gm, "isEndlessMode", true);
     EXPECT_EQ(Spawn(3)->GetKnockbackChance(), 10 + 5 + 30);
-    gm->isEndlessMode = false;
+    SetFieldOf(*gm, "isEndlessMode", false);
 
     struct Throw {
         const char* what;

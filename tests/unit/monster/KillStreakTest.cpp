@@ -12,7 +12,7 @@ protected:
     void SetUp() override {
         MonsterFixture::SetUp();
         cv::Object* label = cv::Object::Create("KillLabel");
-        gm->labelKill = label->AddComponent<cv::UILabel>();
+        SetRef(*gm, &RunRefs::labelKill, label->AddComponent<cv::UILabel>());
         label->SetActive(false);
     }
 
@@ -25,25 +25,25 @@ protected:
 
     void Wait(double seconds) { cv::Engine::RunFrames(static_cast<int>(seconds / kStep + 0.5), kStep); }
 
-    bool LabelShown() const { return gm->labelKill->gameObject->activeSelf(); }
+    bool LabelShown() const { return gm->GetRefs().labelKill->gameObject->activeSelf(); }
 };
 
 TEST_F(KillStreakTest, KillsLessThanASecondApartCountUpOnTheRunsLabel) {
     using Prefs = EncryptedPlayerPrefs;
     Kill();
-    EXPECT_EQ(gm->killCount, 1);
+    EXPECT_EQ(FieldOf<int>(*gm, "killCount"), 1);
     EXPECT_FALSE(LabelShown()) << "a single kill is no streak";
     Wait(0.5);
     Kill();
     EXPECT_TRUE(LabelShown());
-    EXPECT_EQ(gm->labelKill->text, "2KILL");
+    EXPECT_EQ(gm->GetRefs().labelKill->text, "2KILL");
     Wait(0.9);
     Kill();
-    EXPECT_EQ(gm->labelKill->text, "3KILL");
+    EXPECT_EQ(gm->GetRefs().labelKill->text, "3KILL");
     EXPECT_EQ(gm->GetMaxKill(), 3);
-    EXPECT_EQ(Prefs::GetInt(gm->saveTempString + SaveKeys::maxKill, -1), 3);
-    EXPECT_EQ(gm->resultData.killTotal, 3);
-    EXPECT_EQ(Prefs::GetInt(gm->saveTempString + SaveKeys::killTotal, -1), 3);
+    EXPECT_EQ(Prefs::GetInt(gm->GetSlot().Prefix() + SaveKeys::maxKill, -1), 3);
+    EXPECT_EQ(gm->GetScores().Result().killTotal, 3);
+    EXPECT_EQ(Prefs::GetInt(gm->GetSlot().Prefix() + SaveKeys::killTotal, -1), 3);
 
     // The third kill restarted the hide: 0.9 s later the label is still up, 1.1 s later it is gone, although
     // the monsters that showed it went back to their pool long ago.
@@ -54,10 +54,10 @@ TEST_F(KillStreakTest, KillsLessThanASecondApartCountUpOnTheRunsLabel) {
 
     // A kill more than a second after the last starts again at 1 and keeps the best streak.
     Kill();
-    EXPECT_EQ(gm->killCount, 1);
+    EXPECT_EQ(FieldOf<int>(*gm, "killCount"), 1);
     EXPECT_FALSE(LabelShown());
     EXPECT_EQ(gm->GetMaxKill(), 3);
-    EXPECT_EQ(gm->resultData.killTotal, 4);
+    EXPECT_EQ(gm->GetScores().Result().killTotal, 4);
 }
 
 TEST_F(KillStreakTest, TheStreakCountsGameTimeSoAPauseBetweenKillsDoesNotBreakIt) {
@@ -67,8 +67,8 @@ TEST_F(KillStreakTest, TheStreakCountsGameTimeSoAPauseBetweenKillsDoesNotBreakIt
     cv::Time::SetTimeScale(1);
     Wait(0.4);
     Kill();
-    EXPECT_EQ(gm->killCount, 2);
-    EXPECT_EQ(gm->labelKill->text, "2KILL");
+    EXPECT_EQ(FieldOf<int>(*gm, "killCount"), 2);
+    EXPECT_EQ(gm->GetRefs().labelKill->text, "2KILL");
 }
 
 } // namespace

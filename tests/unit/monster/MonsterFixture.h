@@ -33,8 +33,14 @@
 #include "scenes/MainSceneTemplates.h"
 #include "scenes/MonsterTemplate.h"
 #include "scenes/RunWiring.h"
+#include "tests/support/RunSceneFixture.h"
 
 namespace corvane::testing {
+
+using test::FieldOf;
+using test::SetFieldOf;
+using test::SetPoolTemplate;
+using test::SetRef;
 
 constexpr double kStep = 0.02; // one fixed step a frame
 
@@ -58,7 +64,7 @@ protected:
         hero = CharacterManager::Instance();
         ASSERT_NE(gm, nullptr);
         ASSERT_NE(hero, nullptr);
-        ASSERT_GE(gm->monsterArray.size(), 120u) << gm->tableErrorText;
+        ASSERT_GE(gm->GetTables().Monsters().size(), 120u) << gm->GetTables().Error();
         PlainHero();
     }
     void TearDown() override { cv::Random::ClearScript(); }
@@ -68,14 +74,14 @@ protected:
         cv::Object* controller = cv::Object::Create("GameManager");
         auto* g = controller->AddComponent<GameManager>();
         cv::Object* world = cv::Object::Create("World");
-        g->stagePool = cv::Object::Create("StagePool", world);
-        g->objectPool = cv::Object::Create("ObjectPool", world);
-        FxManager* fx = BuildFxManager(g->objectPool);
+        SetRef(*g, &RunRefs::stagePool, cv::Object::Create("StagePool", world));
+        SetRef(*g, &RunRefs::objectPool, cv::Object::Create("ObjectPool", world));
+        FxManager* fx = BuildFxManager(g->GetRefs().objectPool);
 
         cv::Object* land = cv::Object::Create("LandManager", world);
         land->AddComponent<LandManager>()->scrollSpeed = 1.5f;
 
-        cv::Object* character = cv::Object::Create("Character", g->stagePool);
+        cv::Object* character = cv::Object::Create("Character", g->GetRefs().stagePool);
         character->tag = "Character";
         character->localPosition = {-230, -155, 0}; // as the hero's template stands it
         character->AddComponent<cv::BoxCollider>()->size = {90, 130};
@@ -86,24 +92,24 @@ protected:
         mainscene::RegisterPooledTemplates();
         RegisterMonsterTemplate(wiring->Ports());
         auto from = [](const char* name) { return cv::Resources::FindTemplate(std::string("Pool/") + name); };
-        g->objDamage = from("Damage");
-        g->objDeco = from("Deco");
-        g->objMonster = from("Monster");
-        g->objCoin = from("Coin");
-        g->objGem = from("Gem");
-        g->objKey = from("Key");
-        g->objPotion = from("Potion");
-        g->objManaPotion = from("ManaPotion");
-        g->objTreasure = from("Treasure");
-        g->objUsedKey = from("UsedKey");
-        g->objSpecial = from("Special");
-        g->objMessage = from("Message");
-        g->objBonfire = from("Bonfire");
-        g->objFireball = from("Fireball");
-        g->objBomb = from("Bomb");
-        g->objMeteo = from("Meteo");
-        g->objHornshot = from("Hornshot");
-        g->objBossFire = from("BossFire");
+        SetPoolTemplate(*g, PoolKind::Damage, from("Damage"));
+        SetPoolTemplate(*g, PoolKind::Deco, from("Deco"));
+        SetPoolTemplate(*g, PoolKind::Monster, from("Monster"));
+        SetPoolTemplate(*g, PoolKind::Coin, from("Coin"));
+        SetPoolTemplate(*g, PoolKind::Gem, from("Gem"));
+        SetPoolTemplate(*g, PoolKind::Key, from("Key"));
+        SetPoolTemplate(*g, PoolKind::Potion, from("Potion"));
+        SetPoolTemplate(*g, PoolKind::ManaPotion, from("ManaPotion"));
+        SetPoolTemplate(*g, PoolKind::Treasure, from("Treasure"));
+        SetPoolTemplate(*g, PoolKind::UsedKey, from("UsedKey"));
+        SetPoolTemplate(*g, PoolKind::Special, from("Special"));
+        SetPoolTemplate(*g, PoolKind::Message, from("Message"));
+        SetPoolTemplate(*g, PoolKind::Bonfire, from("Bonfire"));
+        SetPoolTemplate(*g, PoolKind::Fireball, from("Fireball"));
+        SetPoolTemplate(*g, PoolKind::Bomb, from("Bomb"));
+        SetPoolTemplate(*g, PoolKind::Meteo, from("Meteo"));
+        SetPoolTemplate(*g, PoolKind::Hornshot, from("Hornshot"));
+        SetPoolTemplate(*g, PoolKind::BossFire, from("BossFire"));
     }
 
     // Figures that make every blow's base easy to read: no weapon, no armour, no critical chance.
@@ -119,16 +125,18 @@ protected:
 
     // A monster placed as the spawner places one: row `row`, kind 0/1/2, turned toward the hero.
     MonsterManager* Spawn(int row, int type = 0, float x = 300) {
-        cv::Object* obj = gm->monsterPool.pop();
+        cv::Object* obj = gm->GetPool(PoolKind::Monster).pop();
         const float y = type == 2 ? -90.0f : type == 1 ? -125.0f : -155.0f;
         obj->localPosition = {x, y, -3};
         obj->localEulerAngles.z = -180;
         if (auto* body = obj->GetComponent<cv::Rigidbody>())
             body->velocity = {};
         auto* m = obj->GetComponent<MonsterManager>();
-        m->SetData(gm->monsterArray[static_cast<std::size_t>(row)], type);
+        m->SetData(gm->GetTables().Monsters()[static_cast<std::size_t>(row)], type);
         m->UpdateSpeed();
-        obj->localScale = type == 2 ? gm->DoubleSize : type == 1 ? gm->OneHalfSize : gm->ObjectSize;
+        obj->localScale = type == 2   ? RunLook::DoubleSize
+                          : type == 1 ? RunLook::OneHalfSize
+                                      : RunLook::ObjectSize;
         obj->SetActive(true);
         m->UpdateHpBar();
         return m;
@@ -152,9 +160,9 @@ protected:
 
     // The text of the damage number shown last.
     std::string LastDamageText() const {
-        if (!gm->objTempDamage)
+        if (!gm->GetLastHandOut(PoolKind::Damage))
             return "";
-        auto* label = gm->objTempDamage->GetComponent<cv::UILabel>();
+        auto* label = gm->GetLastHandOut(PoolKind::Damage)->GetComponent<cv::UILabel>();
         return label ? label->text : "";
     }
 

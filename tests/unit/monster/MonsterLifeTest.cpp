@@ -94,7 +94,7 @@ TEST_F(MonsterLifeTest, BlowsArriveByTheTagOfWhatTouchesTheMonster) {
         SCOPED_TRACE(std::string(t.tag) + " at " + std::to_string(t.x));
         MonsterManager* m = SpawnWith(0, 0, 100000, 0, t.x);
         cv::Engine::Frame(kStep);
-        cv::Object* blow = cv::Object::Create("Blow", gm->objectPool);
+        cv::Object* blow = cv::Object::Create("Blow", gm->GetRefs().objectPool);
         blow->tag = t.tag;
         blow->localPosition = {t.x, -155, -5};
         blow->AddComponent<cv::BoxCollider>()->size = {40, 40};
@@ -113,7 +113,7 @@ TEST_F(MonsterLifeTest, ADeadHeroIsNotStruckAndStrikesNothing) {
     hero->charState = CharState::DEAD;
     const int hp = hero->curHp;
     m->gameObject->localPosition = {-230, -155, -3};
-    cv::Object* sword = cv::Object::Create("Sword", gm->objectPool);
+    cv::Object* sword = cv::Object::Create("Sword", gm->GetRefs().objectPool);
     sword->tag = "sword";
     sword->localPosition = {-230, -155, -5};
     sword->AddComponent<cv::BoxCollider>()->size = {40, 40};
@@ -128,10 +128,10 @@ TEST_F(MonsterLifeTest, ADeadHeroIsNotStruckAndStrikesNothing) {
 TEST_F(MonsterLifeTest, TheHealthBarGrowsWithStrengthAndHidesThreeSecondsAfterItWasShown) {
     MonsterManager* weak = Spawn(0);
     EXPECT_FLOAT_EQ(weak->objMiniHpBar->localScale.x, (41.0f / 10000 + 1) * -0.007813125f * 0.6f);
-    gm->isEndlessMode = true;
+    SetFieldOf(*gm, "isEndlessMode", true);
     MonsterManager* endless = Spawn(40);
     EXPECT_FLOAT_EQ(endless->objMiniHpBar->localScale.x, (41.0f / 10 + 1) * -0.007813125f * 0.3f);
-    gm->isEndlessMode = false;
+    SetFieldOf(*gm, "isEndlessMode", false);
 
     ScriptAll(99);
     weak->hp = weak->hpMax = 10000;
@@ -167,9 +167,9 @@ TEST_F(MonsterLifeTest, APressShowsTheBarOnTheGroundHitsInTheAirAndIsIgnoredWhil
 // Death and the pool.
 
 TEST_F(MonsterLifeTest, AKilledMonsterIsDeadAndBackInThePoolTheNextFrame) {
-    const int idle = gm->monsterPool.IdleCount();
+    const int idle = gm->GetPool(PoolKind::Monster).IdleCount();
     MonsterManager* m = SpawnWith(0, 0, 10);
-    EXPECT_EQ(gm->monsterPool.IdleCount(), idle - 1);
+    EXPECT_EQ(gm->GetPool(PoolKind::Monster).IdleCount(), idle - 1);
     m->Hitted(8, false, 0);
     EXPECT_EQ(m->hp, 0);
     EXPECT_EQ(m->GetState(), MonState::DEAD);
@@ -178,23 +178,23 @@ TEST_F(MonsterLifeTest, AKilledMonsterIsDeadAndBackInThePoolTheNextFrame) {
     cv::Engine::Frame(kStep);
     EXPECT_FALSE(m->gameObject->activeSelf());
     EXPECT_EQ(m->GetState(), MonState::READY);
-    EXPECT_EQ(gm->monsterPool.IdleCount(), idle);
+    EXPECT_EQ(gm->GetPool(PoolKind::Monster).IdleCount(), idle);
 }
 
 TEST_F(MonsterLifeTest, AMonsterWalkingOffAndDyingInOneFrameIsReturnedOnce) {
     gm->SetScroll(true);
-    const int idle = gm->monsterPool.IdleCount();
+    const int idle = gm->GetPool(PoolKind::Monster).IdleCount();
     MonsterManager* m = SpawnWith(0, 0, 10, 0, -699);
     cv::Engine::Frame(kStep); // walks past -700: its return is asked for
     ASSERT_LT(m->gameObject->localPosition.x, -700);
     m->Hitted(8, false, 0); // and it dies in the same frame
     m->DeactiveMonster();
     cv::Engine::RunFrames(3, kStep);
-    EXPECT_EQ(gm->monsterPool.IdleCount(), idle);
+    EXPECT_EQ(gm->GetPool(PoolKind::Monster).IdleCount(), idle);
     // Taken again, it is one object out, not two hand-outs of the same one.
     std::vector<cv::Object*> taken;
     for (int i = 0; i < idle - 1; ++i)
-        taken.push_back(gm->monsterPool.pop());
+        taken.push_back(gm->GetPool(PoolKind::Monster).pop());
     std::sort(taken.begin(), taken.end());
     EXPECT_EQ(std::adjacent_find(taken.begin(), taken.end()), taken.end());
 }
@@ -204,7 +204,7 @@ TEST_F(MonsterLifeTest, AMonsterKilledInTheAirStaysDeadWhenItLands) {
     m->Knockback(0);
     m->gameObject->localPosition.y = -150;
     BodyOf(m)->velocity = {0, -5, 0}; // below the ground after one step
-    cv::Object* blast = cv::Object::Create("Blast", gm->objectPool);
+    cv::Object* blast = cv::Object::Create("Blast", gm->GetRefs().objectPool);
     blast->tag = "explosion";
     blast->localPosition = {300, -170, -5};
     blast->AddComponent<cv::BoxCollider>()->size = {60, 60};
@@ -237,36 +237,36 @@ TEST_F(MonsterLifeTest, AMonsterSweptOffTheStageWhileDyingComesBackAliveOnItsNex
 
 TEST_F(MonsterLifeTest, AMonsterPastTheLeftEdgeGoesBackAlive) {
     gm->SetScroll(true);
-    const int idle = gm->monsterPool.IdleCount();
+    const int idle = gm->GetPool(PoolKind::Monster).IdleCount();
     MonsterManager* m = SpawnWith(0, 0, 500, 0, -690);
     cv::Engine::RunFrames(3, kStep);
     EXPECT_FALSE(m->gameObject->activeSelf());
     EXPECT_EQ(m->hp, 500);
-    EXPECT_EQ(gm->monsterPool.IdleCount(), idle);
+    EXPECT_EQ(gm->GetPool(PoolKind::Monster).IdleCount(), idle);
 }
 
 // ---------------------------------------------------------------------------------------------------------
 // Bosses and the end of the stage.
 
 TEST_F(MonsterLifeTest, ABossIsSetUpFromItsNameAndCanBeHitAndKilled) {
-    gm->MonsterMaxLevel = 10;
+    SetFieldOf(*gm, "MonsterMaxLevel", 10);
     MonsterManager* boss = Spawn(9, 2, 400);
     EXPECT_EQ(boss->mon_name, "Skeleton Warrior");
     EXPECT_EQ(boss->BossType, BossList::Skeleton_Warrior);
-    EXPECT_EQ(gm->iBossType, 1);
-    EXPECT_TRUE(gm->isBossMode);
+    EXPECT_EQ(FieldOf<int>(*gm, "iBossType"), 1);
+    EXPECT_TRUE(gm->IsBossMode());
     cv::Engine::Frame(kStep);
     EXPECT_EQ(boss->gameObject->localPosition.y, -90);
 
     boss->hp = 30;
-    gm->isBossStage = true;
+    SetFieldOf(*gm, "isBossStage", true);
     ScriptAll(99);
     boss->Hitted(8, false, 0);
     EXPECT_EQ(boss->GetState(), MonState::DEAD);
     EXPECT_TRUE(boss->bBossDeath);
     EXPECT_EQ(boss->patternCounter, 99);
-    EXPECT_FALSE(gm->isBossMode);
-    EXPECT_EQ(gm->iBossType, 0);
+    EXPECT_FALSE(gm->IsBossMode());
+    EXPECT_EQ(FieldOf<int>(*gm, "iBossType"), 0);
     // The top level's death ends the stage: the hero stops, and takes no more blows.
     EXPECT_EQ(hero->GetState(), CharState::READY);
     EXPECT_TRUE(cv::Log::Contains("Stage cleared"));
@@ -276,8 +276,8 @@ TEST_F(MonsterLifeTest, ABossIsSetUpFromItsNameAndCanBeHitAndKilled) {
 }
 
 TEST_F(MonsterLifeTest, AnEndlessRunHasNoStageEndAtItsTopLevel) {
-    gm->isEndlessMode = true;
-    gm->MonsterMaxLevel = 63;
+    SetFieldOf(*gm, "isEndlessMode", true);
+    SetFieldOf(*gm, "MonsterMaxLevel", 63);
     MonsterManager* m = Spawn(62, 0);
     ASSERT_EQ(m->lv, 63);
     EXPECT_FALSE(m->IsTopLevel());
@@ -290,7 +290,7 @@ TEST_F(MonsterLifeTest, AnEndlessRunHasNoStageEndAtItsTopLevel) {
 }
 
 TEST_F(MonsterLifeTest, AnEliteHasThriceTheHealthAndTwiceTheGold) {
-    const MonsterProperty& row = gm->monsterArray[30];
+    const MonsterProperty& row = gm->GetTables().Monsters()[30];
     MonsterManager* elite = Spawn(30, 1);
     EXPECT_TRUE(elite->isElite);
     EXPECT_EQ(elite->hp, 3 * row.hp);
@@ -308,7 +308,7 @@ TEST_F(MonsterLifeTest, AnEliteHasThriceTheHealthAndTwiceTheGold) {
 
 TEST_F(MonsterLifeTest, TheTwoPicturesTakeTurnsEveryThreeTenthsOfASecond) {
     MonsterManager* m = Spawn(4);
-    const MonsterProperty& row = gm->monsterArray[4];
+    const MonsterProperty& row = gm->GetTables().Monsters()[4];
     ASSERT_NE(row.texture1, row.texture2);
     std::vector<const cv::Texture*> seen;
     for (int i = 0; i < 60; ++i) {

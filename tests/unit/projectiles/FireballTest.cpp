@@ -12,7 +12,7 @@ class FireballTest : public ProjectileFixture {
 protected:
     cv::Object* Launch() {
         gm->PickupFireball();
-        return gm->objTempFireball;
+        return gm->GetLastHandOut(PoolKind::Fireball);
     }
     FireballManager* Ball(cv::Object* obj) { return obj->GetComponent<FireballManager>(); }
 };
@@ -27,27 +27,27 @@ TEST_F(FireballTest, FliesTowardTheMonstersAtThreeWorldUnitsASecond) {
 }
 
 TEST_F(FireballTest, PastTheRightEdgeItGoesBackOnceAndReady) {
-    const int idle = gm->fireballPool.IdleCount();
+    const int idle = gm->GetPool(PoolKind::Fireball).IdleCount();
     cv::Object* ball = Launch();
     RunSeconds(0.7); // x is about 626
     EXPECT_TRUE(ball->activeSelf());
     RunSeconds(0.3);
     EXPECT_FALSE(ball->activeSelf());
-    EXPECT_TRUE(gm->fireballPool.IsIdle(ball));
-    EXPECT_EQ(gm->fireballPool.IdleCount(), idle);
+    EXPECT_TRUE(gm->GetPool(PoolKind::Fireball).IsIdle(ball));
+    EXPECT_EQ(gm->GetPool(PoolKind::Fireball).IdleCount(), idle);
     EXPECT_EQ(Ball(ball)->fireballState, FireballState::READY);
 }
 
 TEST_F(FireballTest, TwoMonstersMetInOneStepAreBothHitAndTheBallGoesBackOnce) {
     cv::Object* a = Target("Monster(Clone)", "Monster", {100, -150, -3});
     cv::Object* b = Target("Monster(Clone)", "Monster", {110, -150, -3});
-    const int idle = gm->fireballPool.IdleCount();
+    const int idle = gm->GetPool(PoolKind::Fireball).IdleCount();
     cv::Object* ball = Launch();
     RunSeconds(0.4);
     EXPECT_EQ(Recorder(a)->hits, std::vector<int>{5});
     EXPECT_EQ(Recorder(b)->hits, std::vector<int>{5});
-    EXPECT_TRUE(gm->fireballPool.IsIdle(ball));
-    EXPECT_EQ(gm->fireballPool.IdleCount(), idle);
+    EXPECT_TRUE(gm->GetPool(PoolKind::Fireball).IsIdle(ball));
+    EXPECT_EQ(gm->GetPool(PoolKind::Fireball).IdleCount(), idle);
     EXPECT_GE(Shown("FX_Attack"), 1);
 
     // The next cast takes the same object back out (last in, first out) and nothing left over from the
@@ -58,7 +58,7 @@ TEST_F(FireballTest, TwoMonstersMetInOneStepAreBothHitAndTheBallGoesBackOnce) {
     EXPECT_EQ(again, ball);
     RunSeconds(0.3);
     EXPECT_TRUE(again->activeSelf());
-    EXPECT_FALSE(gm->fireballPool.IsIdle(again));
+    EXPECT_FALSE(gm->GetPool(PoolKind::Fireball).IsIdle(again));
 }
 
 TEST_F(FireballTest, TheSparkSitsOnTheMonstersLineInFrontOfIt) {
@@ -75,22 +75,22 @@ TEST_F(FireballTest, TheSparkSitsOnTheMonstersLineInFrontOfIt) {
 }
 
 TEST_F(FireballTest, ARealMonsterTakesTheFireballsBlow) {
-    ASSERT_FALSE(gm->monsterArray.empty()) << gm->tableErrorText;
-    cv::Object* obj = gm->monsterPool.pop();
+    ASSERT_FALSE(gm->GetTables().Monsters().empty()) << gm->GetTables().Error();
+    cv::Object* obj = gm->GetPool(PoolKind::Monster).pop();
     obj->localPosition = {200, -155, -3};
     obj->localEulerAngles.z = -180;
     auto* monster = obj->GetComponent<MonsterManager>();
     ASSERT_NE(monster, nullptr);
-    monster->SetData(gm->monsterArray[0], 0);
+    monster->SetData(gm->GetTables().Monsters()[0], 0);
     monster->p_def = 0;
     monster->hp = monster->hpMax = 1000000;
-    obj->localScale = gm->ObjectSize;
+    obj->localScale = RunLook::ObjectSize;
     obj->GetComponent<cv::Rigidbody>()->useGravity = false;
     obj->SetActive(true);
 
     cv::Object* ball = Launch();
     RunSeconds(0.4);
-    EXPECT_TRUE(gm->fireballPool.IsIdle(ball));
+    EXPECT_TRUE(gm->GetPool(PoolKind::Fireball).IsIdle(ball));
     EXPECT_GT(monster->hitDamage, 0);
     EXPECT_EQ(monster->hp, 1000000 - monster->hitDamage);
 }
@@ -101,7 +101,7 @@ TEST_F(FireballTest, SceneryDropsItsCoinsAndTheBallGoesBack) {
     RunSeconds(0.5);
     EXPECT_EQ(Recorder(deco)->drops, std::vector<int>{0});
     EXPECT_TRUE(Recorder(deco)->hits.empty());
-    EXPECT_TRUE(gm->fireballPool.IsIdle(ball));
+    EXPECT_TRUE(gm->GetPool(PoolKind::Fireball).IsIdle(ball));
 }
 
 TEST_F(FireballTest, OtherTagsLetItFlyOn) {
@@ -115,7 +115,7 @@ TEST_F(FireballTest, OtherTagsLetItFlyOn) {
         EXPECT_TRUE(Recorder(thing)->drops.empty());
         thing->SetActive(false);
         RunSeconds(0.6); // past the edge
-        EXPECT_TRUE(gm->fireballPool.IsIdle(ball));
+        EXPECT_TRUE(gm->GetPool(PoolKind::Fireball).IsIdle(ball));
     }
 }
 
@@ -127,17 +127,17 @@ TEST_F(FireballTest, AHornShotEatsThreeFireballsAndOnlyThenLetsOneThrough) {
     auto* counter = horn->AddComponent<HornshotStandIn>();
     cv::Object* monster = Target("Monster(Clone)", "Monster", {400, -150, -3});
 
-    const int idle = gm->fireballPool.IdleCount();
+    const int idle = gm->GetPool(PoolKind::Fireball).IdleCount();
     for (int i = 1; i <= 3; ++i) {
         SCOPED_TRACE(i);
         cv::Object* ball = Launch();
         RunSeconds(0.4);
-        EXPECT_TRUE(gm->fireballPool.IsIdle(ball));
+        EXPECT_TRUE(gm->GetPool(PoolKind::Fireball).IsIdle(ball));
         EXPECT_EQ(counter->blockCount, i);
         EXPECT_TRUE(Recorder(monster)->hits.empty());
     }
     EXPECT_FALSE(horn->activeSelf());
-    EXPECT_EQ(gm->fireballPool.IdleCount(), idle);
+    EXPECT_EQ(gm->GetPool(PoolKind::Fireball).IdleCount(), idle);
 
     Launch();
     RunSeconds(0.6);
@@ -148,7 +148,7 @@ TEST_F(FireballTest, ABossFireConsumesTheBallWithoutHittingAnything) {
     cv::Object* fire = Target("BossFire(Clone)", "bossfire", {100, -150, -4});
     cv::Object* ball = Launch();
     RunSeconds(0.4);
-    EXPECT_TRUE(gm->fireballPool.IsIdle(ball));
+    EXPECT_TRUE(gm->GetPool(PoolKind::Fireball).IsIdle(ball));
     EXPECT_TRUE(Recorder(fire)->hits.empty());
 }
 

@@ -29,8 +29,14 @@
 #include "scenes/MonsterTemplate.h"
 #include "scenes/ProjectileTemplates.h"
 #include "scenes/RunWiring.h"
+#include "tests/support/RunSceneFixture.h"
 
 namespace corvane::testing {
+
+using test::FieldOf;
+using test::SetFieldOf;
+using test::SetPoolTemplate;
+using test::SetRef;
 
 constexpr double kStep = 0.02; // one fixed step a frame
 
@@ -92,11 +98,11 @@ protected:
         cv::Object* controller = cv::Object::Create("GameManager");
         auto* g = controller->AddComponent<GameManager>();
         cv::Object* w = cv::Object::Create("World");
-        g->stagePool = cv::Object::Create("StagePool", w);
-        g->objectPool = cv::Object::Create("ObjectPool", w);
-        FxManager* fx = BuildFxManager(g->objectPool);
+        SetRef(*g, &RunRefs::stagePool, cv::Object::Create("StagePool", w));
+        SetRef(*g, &RunRefs::objectPool, cv::Object::Create("ObjectPool", w));
+        FxManager* fx = BuildFxManager(g->GetRefs().objectPool);
 
-        cv::Object* character = cv::Object::Create("Character", g->stagePool);
+        cv::Object* character = cv::Object::Create("Character", g->GetRefs().stagePool);
         character->tag = "Character";
         character->localPosition = {-230, -155, 0};
         character->AddComponent<cv::BoxCollider>()->size = {90, 130};
@@ -108,30 +114,30 @@ protected:
         RegisterMonsterTemplate(wiring->Ports());
         RegisterProjectileTemplates(wiring->Ports());
         auto from = [](const char* name) { return cv::Resources::FindTemplate(std::string("Pool/") + name); };
-        g->objDamage = from("Damage");
-        g->objDeco = from("Deco");
-        g->objMonster = from("Monster");
-        g->objCoin = from("Coin");
-        g->objGem = from("Gem");
-        g->objKey = from("Key");
-        g->objPotion = from("Potion");
-        g->objManaPotion = from("ManaPotion");
-        g->objTreasure = from("Treasure");
-        g->objUsedKey = from("UsedKey");
-        g->objSpecial = from("Special");
-        g->objMessage = from("Message");
-        g->objBonfire = from("Bonfire");
-        g->objFireball = from("Fireball");
-        g->objBomb = from("Bomb");
-        g->objMeteo = from("Meteo");
-        g->objHornshot = from("Hornshot");
-        g->objBossFire = from("BossFire");
+        SetPoolTemplate(*g, PoolKind::Damage, from("Damage"));
+        SetPoolTemplate(*g, PoolKind::Deco, from("Deco"));
+        SetPoolTemplate(*g, PoolKind::Monster, from("Monster"));
+        SetPoolTemplate(*g, PoolKind::Coin, from("Coin"));
+        SetPoolTemplate(*g, PoolKind::Gem, from("Gem"));
+        SetPoolTemplate(*g, PoolKind::Key, from("Key"));
+        SetPoolTemplate(*g, PoolKind::Potion, from("Potion"));
+        SetPoolTemplate(*g, PoolKind::ManaPotion, from("ManaPotion"));
+        SetPoolTemplate(*g, PoolKind::Treasure, from("Treasure"));
+        SetPoolTemplate(*g, PoolKind::UsedKey, from("UsedKey"));
+        SetPoolTemplate(*g, PoolKind::Special, from("Special"));
+        SetPoolTemplate(*g, PoolKind::Message, from("Message"));
+        SetPoolTemplate(*g, PoolKind::Bonfire, from("Bonfire"));
+        SetPoolTemplate(*g, PoolKind::Fireball, from("Fireball"));
+        SetPoolTemplate(*g, PoolKind::Bomb, from("Bomb"));
+        SetPoolTemplate(*g, PoolKind::Meteo, from("Meteo"));
+        SetPoolTemplate(*g, PoolKind::Hornshot, from("Hornshot"));
+        SetPoolTemplate(*g, PoolKind::BossFire, from("BossFire"));
     }
 
     // A tagged box under the stage holder, named as the run names its copies.
     cv::Object* Target(const std::string& name, const std::string& tag, cv::Vec3 pos,
                        cv::Vec2 size = {60, 60}) {
-        cv::Object* obj = cv::Object::Create(name, gm->stagePool);
+        cv::Object* obj = cv::Object::Create(name, gm->GetRefs().stagePool);
         obj->tag = tag;
         obj->localPosition = pos;
         obj->AddComponent<cv::BoxCollider>()->size = size;
