@@ -125,8 +125,9 @@ template <class T> T FieldOf(cv::Component& c, std::string_view name) {
     const cv::FieldInfo* f = c.GetType().FindField(name);
     EXPECT_NE(f, nullptr) << "no field " << name;
     T out{};
-    if (f)
+    if (f) {
         EXPECT_TRUE(cv::FromValue(f->get(c), out)) << name;
+    }
     return out;
 }
 template <class T> void SetFieldOf(cv::Component& c, std::string_view name, const T& value) {
