@@ -692,10 +692,10 @@ float GameManager::GetLandSpeed() const { return LandManager::Speed(); }
 void GameManager::SetWorldSpeed(float landSpeed, float mapSpeed) {
     if (cv::Object* obj = cv::Object::Find("LandManager"))
         if (auto* land = obj->GetComponent<LandManager>())
-            land->scrollSpeed = landSpeed;
+            land->SetScrollSpeed(landSpeed);
     if (cv::Object* obj = cv::Object::Find("MapManager"))
         if (auto* map = obj->GetComponent<MapManager>())
-            map->scrollSpeed = mapSpeed;
+            map->SetScrollSpeed(mapSpeed);
     UpdateSpeed();
 }
 

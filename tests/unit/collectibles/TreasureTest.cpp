@@ -166,7 +166,7 @@ TEST_F(CollectibleTest, AnOpenedChestThrowsGemsAndPotionsByItsDrawsButNoPotionsO
 
 TEST_F(CollectibleTest, AChestRidesTheGroundAndGoesBackOnceWhenItLeavesTheScreen) {
     gm->SetScroll(true);
-    land->scrollSpeed = 3;
+    land->SetScrollSpeed(3);
     TreasureManager* chest = PlaceChest({-600, -155, 0});
     EXPECT_EQ(chest->GetState(), TreasureState::MOVE);
     EXPECT_FLOAT_EQ(chest->speed, 3);

@@ -138,19 +138,19 @@ TEST_F(RunHeroTest, AContinuedSlotLoadsTheSavedHeroAndSaveDataWritesItBack) {
 TEST_F(RunHeroTest, TheFastRunToggleSetsTheGroundAndBackdropSpeeds) {
     cv::Settings::Set("app.id", AD_FREE);
     GameManager& gm = StartPlaying();
-    EXPECT_FLOAT_EQ(Land()->scrollSpeed, 1.5f);
-    EXPECT_FLOAT_EQ(Map()->scrollSpeed, 0.2142857f);
+    EXPECT_FLOAT_EQ(Land()->GetScrollSpeed(), 1.5f);
+    EXPECT_FLOAT_EQ(Map()->GetScrollSpeed(), 0.2142857f);
 
     gm.SpeedCheck(); // on
-    EXPECT_FLOAT_EQ(Land()->scrollSpeed, 3.0f);
-    EXPECT_FLOAT_EQ(Map()->scrollSpeed, 0.4285714f);
+    EXPECT_FLOAT_EQ(Land()->GetScrollSpeed(), 3.0f);
+    EXPECT_FLOAT_EQ(Map()->GetScrollSpeed(), 0.4285714f);
     EXPECT_FLOAT_EQ(gm.GetSchedule().Unit(), 3.0f) << "the spawn clocks follow the new speed";
     gm.SetSpeedCheck(); // re-applied from the check mark: still fast
-    EXPECT_FLOAT_EQ(Land()->scrollSpeed, 3.0f);
+    EXPECT_FLOAT_EQ(Land()->GetScrollSpeed(), 3.0f);
 
     gm.SpeedCheck(); // off
-    EXPECT_FLOAT_EQ(Land()->scrollSpeed, 1.5f);
-    EXPECT_FLOAT_EQ(Map()->scrollSpeed, 0.2142857f);
+    EXPECT_FLOAT_EQ(Land()->GetScrollSpeed(), 1.5f);
+    EXPECT_FLOAT_EQ(Map()->GetScrollSpeed(), 0.2142857f);
     EXPECT_FLOAT_EQ(gm.GetSchedule().Unit(), 1.5f);
 }
 
@@ -166,7 +166,7 @@ TEST_F(RunHeroTest, AStoredFastRunIsKeptByTheAdFreeEditionAndRefusedOnAnUncleare
         Prefs::SetInt(SaveKeys::SpeedCheck, 1);
         Start();
         Frames(2);
-        EXPECT_FLOAT_EQ(Land()->scrollSpeed, c.land);
+        EXPECT_FLOAT_EQ(Land()->GetScrollSpeed(), c.land);
         TearDown();
     }
 }
