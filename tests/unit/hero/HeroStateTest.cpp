@@ -139,8 +139,8 @@ protected:
 
 TEST_F(HeroSpeedTest, SpeedButtonsSetGroundAndBackdropAndTintTheChoice) {
     hero->ClickSpeed1x();
-    EXPECT_FLOAT_EQ(land->scrollSpeed, 0.7f);
-    EXPECT_FLOAT_EQ(map->scrollSpeed, 0.1f);
+    EXPECT_FLOAT_EQ(land->GetScrollSpeed(), 0.7f);
+    EXPECT_FLOAT_EQ(map->GetScrollSpeed(), 0.1f);
     EXPECT_EQ(cv::PrefStore::Current().GetInt(SaveKeys::speed, -1), 7);
     auto tint = [this](const char* name) {
         return hero->objSpeedPanel->FindChild(name)->GetComponent<cv::UISprite>()->color;
@@ -149,8 +149,8 @@ TEST_F(HeroSpeedTest, SpeedButtonsSetGroundAndBackdropAndTintTheChoice) {
     EXPECT_EQ(tint("2xButton"), hero->disableColor);
 
     hero->ClickSpeed2x();
-    EXPECT_FLOAT_EQ(land->scrollSpeed, 1.0f);
-    EXPECT_FLOAT_EQ(map->scrollSpeed, 0.14285715f);
+    EXPECT_FLOAT_EQ(land->GetScrollSpeed(), 1.0f);
+    EXPECT_FLOAT_EQ(map->GetScrollSpeed(), 0.14285715f);
     EXPECT_EQ(Prefs::GetInt(SaveKeys::speed, -1), 10);
     EXPECT_EQ(tint("1xButton"), hero->disableColor);
     EXPECT_EQ(tint("2xButton"), hero->activeColor);
@@ -160,17 +160,17 @@ TEST_F(HeroSpeedTest, ThirdSpeedOnlyInTheAdFreeEdition) {
     hero->ClickSpeed1x();
     ASSERT_TRUE(gm->IsAdsEnabled());
     hero->ClickSpeed3x();
-    EXPECT_FLOAT_EQ(land->scrollSpeed, 0.7f);
+    EXPECT_FLOAT_EQ(land->GetScrollSpeed(), 0.7f);
     SetFieldOf(*gm, "adsEnabled", false);
     hero->ClickSpeed3x();
-    EXPECT_FLOAT_EQ(land->scrollSpeed, 1.5f);
-    EXPECT_FLOAT_EQ(map->scrollSpeed, 0.2142857f);
+    EXPECT_FLOAT_EQ(land->GetScrollSpeed(), 1.5f);
+    EXPECT_FLOAT_EQ(map->GetScrollSpeed(), 0.2142857f);
 }
 
 TEST_F(HeroSpeedTest, SpeedCheckGivesNormalSpeedUntilTheStageIsCleared) {
-    land->scrollSpeed = 9;
+    land->SetScrollSpeed(9);
     hero->SetSpeedCheck();
-    EXPECT_FLOAT_EQ(land->scrollSpeed, 1.5f);
+    EXPECT_FLOAT_EQ(land->GetScrollSpeed(), 1.5f);
 }
 
 } // namespace

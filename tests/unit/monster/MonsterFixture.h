@@ -79,7 +79,7 @@ protected:
         FxManager* fx = BuildFxManager(g->GetRefs().objectPool);
 
         cv::Object* land = cv::Object::Create("LandManager", world);
-        land->AddComponent<LandManager>()->scrollSpeed = 1.5f;
+        land->AddComponent<LandManager>()->SetScrollSpeed(1.5f);
 
         cv::Object* character = cv::Object::Create("Character", g->GetRefs().stagePool);
         character->tag = "Character";
