@@ -422,7 +422,6 @@ private:
     SpawnSchedule schedule_;
     RunTables tables_;
     PoolSet pools_;
-    ObjectPool foodPool_; // never built: no food is placed
     const cv::Texture* mapTexture_ = nullptr;
     SlowMotion slow_;
     CameraShake shake_;
