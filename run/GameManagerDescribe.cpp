@@ -27,6 +27,16 @@ template <class Get> void ColorField(Builder& t, const std::string& name, Get ge
     t.Field(name + ".a", [get, byte](GameManager& g) { return byte(get(g).a); });
 }
 
+// A reference of the builder's record under the design's name; read-only, as the builder sets it.
+template <class T> struct RefName {
+    const char* name;
+    T* RunRefs::*field;
+};
+template <class T, std::size_t N> void RefFields(Builder& t, const RefName<T> (&refs)[N]) {
+    for (const RefName<T>& r : refs)
+        t.Field(r.name, [field = r.field](GameManager& g) { return g.GetRefs().*field; });
+}
+
 } // namespace
 
 CV_DESCRIBE(GameManager) {
@@ -107,11 +117,7 @@ CV_DESCRIBE(GameManager) {
     VectorField(t, "temp4", [](G& g) { return g.placed_.temp4; });
 
     // Scene references, as the builder handed them.
-    struct Ref {
-        const char* name;
-        cv::Object* RunRefs::*field;
-    };
-    static constexpr Ref kRefs[] = {
+    static constexpr RefName<cv::Object> kRefs[] = {
         {"objMainUI", &RunRefs::objMainUI},
         {"objShop", &RunRefs::objShop},
         {"objGameover", &RunRefs::objGameover},
@@ -144,13 +150,8 @@ CV_DESCRIBE(GameManager) {
         {"stagePool", &RunRefs::stagePool},
         {"objectPool", &RunRefs::objectPool},
     };
-    for (const Ref& r : kRefs)
-        t.Field(r.name, [field = r.field](G& g) { return g.refs_.*field; });
-    struct LabelRef {
-        const char* name;
-        cv::UILabel* RunRefs::*field;
-    };
-    static constexpr LabelRef kLabels[] = {
+    RefFields(t, kRefs);
+    static constexpr RefName<cv::UILabel> kLabels[] = {
         {"labelStage", &RunRefs::labelStage},
         {"labelProgress", &RunRefs::labelProgress},
         {"labelShop", &RunRefs::labelShop},
@@ -160,8 +161,7 @@ CV_DESCRIBE(GameManager) {
         {"labelTableError", &RunRefs::labelTableError},
         {"labelKill", &RunRefs::labelKill},
     };
-    for (const LabelRef& r : kLabels)
-        t.Field(r.name, [field = r.field](G& g) { return g.refs_.*field; });
+    RefFields(t, kLabels);
     t.Field("tableErrorText", [](G& g) -> std::string& { return g.tables_.error_; });
 
     VectorField(t, "ObjectSize", [](G&) { return RunLook::ObjectSize; });
