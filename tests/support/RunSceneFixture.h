@@ -118,6 +118,8 @@ protected:
 
 } // namespace corvane::test
 
+// Helpers for the scene tests: fields by their registered names (the way to reach another folder's
+// controller), and the run controller's references record.
 namespace corvane::test {
 
 // A controller's field by the name it is registered under, read and written the way a scenario does.
@@ -138,10 +140,6 @@ template <class T> void SetFieldOf(cv::Component& c, std::string_view name, cons
     EXPECT_TRUE(f->set(c, cv::ToValue(value))) << name;
 }
 
-} // namespace corvane::test
-
-namespace corvane::test {
-
 // Points one of the run controller's scene references elsewhere, through the record the builder hands it.
 template <class T> void SetRef(GameManager& gm, T* RunRefs::*field, T* value) {
     RunRefs refs = gm.GetRefs();
@@ -149,19 +147,11 @@ template <class T> void SetRef(GameManager& gm, T* RunRefs::*field, T* value) {
     gm.SetRefs(refs);
 }
 
-} // namespace corvane::test
-
-namespace corvane::test {
-
 // A label a controller publishes by name (the field names its object; the label is on it).
 inline cv::UILabel* LabelOf(cv::Component& c, std::string_view name) {
     cv::Object* obj = FieldOf<cv::Object*>(c, name);
     return obj ? obj->GetComponent<cv::UILabel>() : nullptr;
 }
-
-} // namespace corvane::test
-
-namespace corvane::test {
 
 // The template a pool's copies are made from, handed to the run controller in its references record.
 inline void SetPoolTemplate(GameManager& gm, PoolKind kind, const cv::ObjectTemplate* from) {
