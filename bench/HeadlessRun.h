@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -11,9 +12,22 @@
 #include "combat/CharacterManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeInfo.h"
 #include "run/GameManager.h"
 
 namespace corvane::bench {
+
+// An int field of a controller by its registered name, as a scenario reaches it.
+inline int64_t IntField(cv::Component& c, std::string_view name) {
+    const cv::FieldInfo* f = c.GetType().FindField(name);
+    const cv::Value v = f ? f->get(c) : cv::Value{};
+    const int64_t* n = std::get_if<int64_t>(&v);
+    return n ? *n : 0;
+}
+inline void SetIntField(cv::Component& c, std::string_view name, int64_t value) {
+    if (const cv::FieldInfo* f = c.GetType().FindField(name); f && f->set)
+        f->set(c, cv::Value(value));
+}
 
 class HeadlessRun {
 public:
@@ -37,7 +51,7 @@ public:
         cv::Engine::Frame(0.02);
         gm = GameManager::Instance();
         hero = CharacterManager::Instance();
-        if (!gm || !hero || gm->monsterArray.size() < 10)
+        if (!gm || !hero || gm->GetTables().Monsters().size() < 10)
             error_ = "no run controller, hero or monster table";
     }
     ~HeadlessRun() {

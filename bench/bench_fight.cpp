@@ -22,16 +22,17 @@ constexpr int kFramesPerFight = 30;
 
 void SetUpFight(GameManager& gm, CharacterManager& hero) {
     gm.DeactiveAll();
-    hero.SetCurHP(hero.GetHPMax());
+    bench::SetIntField(hero, "curHp", bench::IntField(hero, "hpMax"));
     for (int i = 0; i < kMonsters; ++i) {
-        cv::Object* m = gm.monsterPool.pop();
+        cv::Object* m = gm.GetPool(PoolKind::Monster).pop();
         m->localPosition = {-150.0f + 60.0f * i, -155, -3};
         m->localEulerAngles.z = -180;
-        m->localScale = gm.ObjectSize;
+        m->localScale = RunLook::ObjectSize;
         if (auto* body = m->GetComponent<cv::Rigidbody>())
             body->velocity = {};
         if (auto* mm = m->GetComponent<MonsterManager>()) {
-            mm->SetData(gm.monsterArray[9], 0); // the stage boss's figures: they live through the skill
+            mm->SetData(gm.GetTables().Monsters()[9],
+                        0); // the stage boss's figures: they live through the skill
             mm->UpdateSpeed();
         }
         m->SetActive(true);
@@ -50,8 +51,8 @@ void BM_HeavyFightFrame(benchmark::State& state) {
         state.SkipWithError(run.error().c_str());
         return;
     }
-    run.hero->SetHPMax(1 << 30);
-    run.hero->SetCurHP(1 << 30);
+    bench::SetIntField(*run.hero, "hpMax", 1 << 30);
+    bench::SetIntField(*run.hero, "curHp", 1 << 30);
     run.hero->Move();
     SetUpFight(*run.gm, *run.hero);
     int frames = 0;

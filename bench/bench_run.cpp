@@ -13,6 +13,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Settings.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/prefs/PrefStore.h"
@@ -73,9 +74,13 @@ void BM_Autosave(benchmark::State& state) {
     RunScene scene;
     corvane::GameManager& gm = *corvane::GameManager::Instance();
     int64_t gold = 1000;
+    // The play time as a scenario sets it: by its name.
+    const cv::FieldInfo* playTime = gm.GetType().FindField("resultData.playTime");
+    double played = gm.GetScores().Result().playTime;
     for (auto _ : state) {
-        gm.coinAmount = ++gold; // changed gold: the full save
-        gm.resultData.playTime += 1;
+        gm.SetHaveGold(++gold); // changed gold: the full save
+        played += 1;
+        playTime->set(gm, played);
         gm.Autosave();
         cv::PrefStore::Current().Commit();
     }

@@ -29,30 +29,30 @@ std::vector<cv::Object*> coins;
 void LayOut(GameManager& gm) {
     gm.DeactiveAll();
     for (cv::Object* c : coins)
-        gm.coinPool.ReturnHandedOut(c);
+        gm.GetPool(PoolKind::Coin).ReturnHandedOut(c);
     coins.clear();
     for (int i = 0; i < kMonsters; ++i) {
-        cv::Object* m = gm.monsterPool.pop();
+        cv::Object* m = gm.GetPool(PoolKind::Monster).pop();
         m->localPosition = {-100.0f + 25.0f * i, -155, -3};
         m->localEulerAngles.z = -180;
-        m->localScale = gm.ObjectSize;
+        m->localScale = RunLook::ObjectSize;
         if (auto* body = m->GetComponent<cv::Rigidbody>())
             body->velocity = {};
         if (auto* mm = m->GetComponent<MonsterManager>()) {
-            mm->SetData(gm.monsterArray[static_cast<std::size_t>(i % 10)], 0);
+            mm->SetData(gm.GetTables().Monsters()[static_cast<std::size_t>(i % 10)], 0);
             mm->UpdateSpeed();
         }
         m->SetActive(true);
     }
     for (int i = 0; i < kDecos; ++i) {
-        cv::Object* d = gm.decoPool.pop();
+        cv::Object* d = gm.GetPool(PoolKind::Deco).pop();
         d->localPosition = {-300.0f + 100.0f * i, -155, 0};
         if (auto* deco = d->GetComponent<DecoManager>())
             deco->Place(i % DecoManager::kDecoKinds);
         d->SetActive(true);
     }
     for (int i = 0; i < kCoins; ++i) {
-        cv::Object* c = gm.coinPool.pop();
+        cv::Object* c = gm.GetPool(PoolKind::Coin).pop();
         c->localPosition = {-600.0f + 24.0f * i, 100.0f + static_cast<float>(i % 5) * 30.0f, -3};
         if (auto* body = c->GetComponent<cv::Rigidbody>()) {
             body->velocity = {};
@@ -70,15 +70,15 @@ void BM_RunFixedStep(benchmark::State& state) {
         return;
     }
     // The monsters strike: the hero must outlive the measurement.
-    run.hero->SetHPMax(1 << 30);
-    run.hero->SetCurHP(1 << 30);
+    bench::SetIntField(*run.hero, "hpMax", 1 << 30);
+    bench::SetIntField(*run.hero, "curHp", 1 << 30);
     run.hero->Move();
     LayOut(*run.gm);
     int steps = 0;
     for (auto _ : state) {
         if (++steps % kStepsPerLayout == 0) {
             state.PauseTiming();
-            run.hero->SetCurHP(run.hero->GetHPMax());
+            bench::SetIntField(*run.hero, "curHp", bench::IntField(*run.hero, "hpMax"));
             LayOut(*run.gm);
             state.ResumeTiming();
         }

@@ -7,8 +7,7 @@
 
 namespace corvane {
 
-const CollectibleKind CoinManager::kKind{&GameManager::coinPool, "GoldLabel", -30, 5, 8,
-                                         "sfx_se_get_gold_01",   0.4f};
+const CollectibleKind CoinManager::kKind{PoolKind::Coin, "GoldLabel", -30, 5, 8, "sfx_se_get_gold_01", 0.4f};
 
 CV_DESCRIBE(CoinManager) {
     DescribeCollectible(t, "bToGold");

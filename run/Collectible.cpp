@@ -29,7 +29,7 @@ void Collectible::Awake() { myTransform = gameObject; }
 void Collectible::OnEnable() {
     GlideFlag() = false;
     GameManager* gm = GameManager::Instance();
-    handOut = gm ? (gm->*kind.pool).NumberOf(gameObject) : 0;
+    handOut = gm ? gm->GetPool(kind.pool).NumberOf(gameObject) : 0;
 }
 
 void Collectible::Throw(cv::Vec3 pos, cv::Vec3 force) {
@@ -99,7 +99,7 @@ void Collectible::Arrive() {
     GameManager* gm = GameManager::Instance();
     if (!gm)
         return;
-    ObjectPool& pool = gm->*kind.pool;
+    ObjectPool& pool = gm->GetPool(kind.pool);
     // Credited only while this hand-out is still ours: an object already taken back pays nothing.
     if (handOut == 0 || pool.NumberOf(gameObject) != handOut)
         return;

@@ -11,15 +11,14 @@
 #include "platform/core/Reflection.h"
 #include "ports/ObjectPool.h"
 #include "ports/RunPorts.h"
+#include "run/PoolSet.h"
 
 namespace corvane {
-
-class GameManager;
 
 // One kind of collectible: its pool on the run controller, the object it flies to, how close counts as
 // arrived, how fast it closes in (the blend factor per second) and the sound of its arrival.
 struct CollectibleKind {
-    ObjectPool GameManager::*pool;
+    PoolKind pool;
     const char* target;
     float targetOffsetX; // from the target's own place, in its parent's units
     float arrivalDistance;

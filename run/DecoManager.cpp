@@ -62,9 +62,9 @@ void DecoManager::Place(int type) {
 void DecoManager::SetDecoType(int type) {
     decoType = type;
     GameManager* gm = GameManager::Instance();
-    if (!gm || type < 0 || type >= static_cast<int>(gm->decoTexture.size()))
+    const cv::Texture* picture = gm ? PoolSet::At(gm->GetPools().DecoTextures(), type) : nullptr;
+    if (!picture)
         return;
-    const cv::Texture* picture = gm->decoTexture[static_cast<std::size_t>(type)];
     if (auto* widget = gameObject->GetComponentInChildren<cv::UITexture>(true))
         widget->SetTexture(picture);
     else if (auto* sprite = gameObject->GetComponentInChildren<cv::SpriteRenderer>(true))
@@ -127,11 +127,7 @@ void DecoManager::DropCoin(int type) {
     int n = gm->GetDecoDropRate();
     DisplayCombo(n);
     PlayDestroyEffect(type);
-    int dropMoney = 0;
-    if (!gm->monsterArray.empty()) {
-        int row = std::clamp(gm->MonsterLevel - 1, 0, static_cast<int>(gm->monsterArray.size()) - 1);
-        dropMoney = gm->monsterArray[static_cast<std::size_t>(row)].drop_money;
-    }
+    const int dropMoney = gm->GetTables().DropMoneyAt(gm->GetMonsterLevel());
     lastGold = static_cast<int64_t>(n) * DrawGold(dropMoney);
     DropGold(lastGold);
     DeactiveDeco();
@@ -161,7 +157,7 @@ void DecoManager::DeactiveDeco() {
     GameManager* gm = GameManager::Instance();
     if (!gm || returning)
         return;
-    uint64_t number = gm->decoPool.NumberOf(gameObject);
+    uint64_t number = gm->GetPool(PoolKind::Deco).NumberOf(gameObject);
     if (number == 0)
         return;
     returning = true;
@@ -182,7 +178,7 @@ cv::Routine DecoManager::ReturnAfter(float wait, uint64_t number) {
     co_await cv::WaitSeconds(wait); // game time, and never before the next frame
     decoState = DecoState::READY;
     if (GameManager* gm = GameManager::Instance())
-        gm->decoPool.push(gameObject, number);
+        gm->GetPool(PoolKind::Deco).push(gameObject, number);
 }
 
 } // namespace corvane

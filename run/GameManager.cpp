@@ -1,5 +1,6 @@
 #include "run/GameManager.h"
 
+#include <array>
 #include <functional>
 #include <string_view>
 
@@ -27,7 +28,6 @@ using Prefs = EncryptedPlayerPrefs;
 
 // The ad-free edition's application identifier.
 constexpr const char* AD_FREE_APP_ID = "com.quellfen.zor";
-constexpr float SLOW_TIME_SCALE = 0.2f;
 
 bool Shown(const cv::Object* obj) { return obj && obj->activeSelf(); }
 
@@ -85,39 +85,35 @@ void PlayClip(cv::Object* obj, const std::string& clip) {
 // Creation: before any other component of the run asks for the instance.
 
 void GameManager::Awake() {
-    posSlot = Prefs::GetInt(SaveKeys::SlotPos, 0);
-    saveTempString = SaveKeys::SlotPrefix(posSlot);
-    noRebirth = Prefs::GetInt(saveTempString + SaveKeys::RebirthCount, 0);
+    const int posSlot = Prefs::GetInt(SaveKeys::SlotPos, 0);
+    const std::string prefix = SaveKeys::SlotPrefix(posSlot);
+    slot_.Open(posSlot, prefix, Prefs::GetInt(prefix + SaveKeys::RebirthCount, 0));
 
     if (!Prefs::HasKeys())
         Prefs::InitKeys();
 
     BuildPools();
-    artifactTexture.clear();
+    TextureList& artifacts = pools_.ArtifactTextures();
+    artifacts.clear();
     for (int n = 1; n <= 20; ++n)
-        artifactTexture.push_back(cv::Resources::LoadTexture("texture/artifact/" + std::to_string(n)));
+        artifacts.push_back(cv::Resources::LoadTexture("texture/artifact/" + std::to_string(n)));
 
     // The frame rate and screen sleep belong to the program's frame loop (vsync, no screen saver).
 
-    // The stage indexes the tables (its boss is row posStage × 10 + 9): a stage outside the twelve is not
-    // played.
-    posStage = Prefs::GetInt(SaveKeys::StagePos, 0);
-    if (posStage < 0 || posStage >= SaveKeys::STAGE_COUNT) {
-        cv::Log::Warning("StagePos out of range: " + std::to_string(posStage) + ", stage 1 is played");
-        posStage = 0;
-    }
-    MonsterLevel = posStage * 10 + 1;
-    coinAmount = 0;
-    curScore = 0;
-    highScore = 0;
+    const int storedStage = Prefs::GetInt(SaveKeys::StagePos, 0);
+    if (!slot_.SetStage(storedStage))
+        cv::Log::Warning("StagePos out of range: " + std::to_string(storedStage) + ", stage 1 is played");
+    schedule_.SetLevel(slot_.PosStage() * 10 + 1);
+    wallet_.SetGold(0);
+    score_.SetScore(0);
+    score_.SetHigh(0);
 
-    adsEnabled = cv::Settings::GetString("app.id") != AD_FREE_APP_ID;
-    selectedChar = Prefs::GetInt(saveTempString + SaveKeys::SelectCharacter, 1);
+    run_.SetAdsEnabled(cv::Settings::GetString("app.id") != AD_FREE_APP_ID);
+    slot_.SetSelectedChar(Prefs::GetInt(Key(SaveKeys::SelectCharacter), 1));
 
     // Every entry into a stage counts one try, stored at once.
-    const std::string retryKey = SaveKeys::RetryCountKey(saveTempString, posStage);
-    retryCount = Prefs::GetInt(retryKey, 0) + 1;
-    Prefs::SetInt(retryKey, retryCount);
+    const std::string retryKey = SaveKeys::RetryCountKey(slot_.Prefix(), slot_.PosStage());
+    Prefs::SetInt(retryKey, slot_.CountTry(Prefs::GetInt(retryKey, 0)));
 
     ports_.adverts->SubscribeRewardVideo();
 }
@@ -137,9 +133,9 @@ void GameManager::Start() {
     SetUpStage();
     RememberStartPlaces();
     ApplyLoadedState();
-    if (adsEnabled)
+    if (run_.IsAdsEnabled())
         ports_.adverts->HideBanner(); // the run starts without the banner
-    startGold = coinAmount;
+    wallet_.MarkStart();
     ShowBossButton();
     ApplyStoredToggles();
 }
@@ -154,17 +150,17 @@ void GameManager::LoadModeAndOptions() {
 }
 
 bool GameManager::LoadTables() {
-    if (auto grid = ReadTable(monDB))
+    if (auto grid = ReadTable(tables_.MonsterAsset()))
         LoadMonsterData(*grid);
-    if (!tableErrorText.empty())
+    if (!tables_.Error().empty())
         return false;
-    if (auto grid = ReadTable(itemDB))
+    if (auto grid = ReadTable(tables_.ItemAsset()))
         LoadItemData(*grid);
-    if (!tableErrorText.empty())
+    if (!tables_.Error().empty())
         return false;
-    if (auto grid = ReadTable(characterDB))
+    if (auto grid = ReadTable(tables_.CharacterAsset()))
         LoadCharacterData(*grid);
-    return tableErrorText.empty();
+    return tables_.Error().empty();
 }
 
 void GameManager::LoadRunState() {
@@ -177,9 +173,9 @@ void GameManager::LoadRunState() {
 void GameManager::RefreshShop() { ports_.shop->RefreshAll(); }
 
 void GameManager::SetUpControls() {
-    updateUnit = LandManager::Speed();
+    schedule_.SetUnit(LandManager::Speed());
     const char* buttons[] = {"HPPotionButton", "ManaPotionButton", "WSkillButton", "SkillButton"};
-    cv::Vec3* places[] = {&temp1, &temp2, &temp3, &temp4};
+    cv::Vec3* places[] = {&placed_.temp1, &placed_.temp2, &placed_.temp3, &placed_.temp4};
     for (int i = 0; i < 4; ++i)
         if (cv::Object* b = FindMainUI(buttons[i]))
             *places[i] = b->localPosition;
@@ -187,16 +183,16 @@ void GameManager::SetUpControls() {
 }
 
 void GameManager::StartMusic() {
-    PlayWorldMusic(isEndlessMode ? "sfx_bgm_endless_01" : "sfx_bgm_stage" + std::to_string(posStage + 1),
+    PlayWorldMusic(run_.IsEndless() ? "sfx_bgm_endless_01" : "sfx_bgm_stage" + std::to_string(slot_.Stage()),
                    0.35f);
-    if (isEndlessMode && objGameover)
-        Show(objGameover->FindChild("ShopButton"), false);
+    if (run_.IsEndless() && refs_.objGameover)
+        Show(refs_.objGameover->FindChild("ShopButton"), false);
 }
 
 void GameManager::SetUpStage() {
     PickupMap();
-    if (labelStage)
-        labelStage->text = "STAGE " + std::to_string(posStage + 1);
+    if (refs_.labelStage)
+        refs_.labelStage->text = "STAGE " + std::to_string(slot_.Stage());
     // Endless mode keeps its cap of 63: with a low stage's cap its draws (floored at 30) would have a
     // lower end above the upper one.
     SetStageMonsterMaxLevel();
@@ -205,30 +201,30 @@ void GameManager::SetUpStage() {
 }
 
 void GameManager::RememberStartPlaces() {
-    decoDropTime = cv::Time::GameTime();
-    if (mainCameraTransform)
-        originPosition = mainCameraTransform->localPosition;
+    decoCombo_.SetLast(cv::Time::GameTime());
+    if (refs_.mainCameraTransform)
+        shake_.SetOrigin(refs_.mainCameraTransform->localPosition);
 }
 
 void GameManager::ApplyLoadedState() {
     ports_.artifacts->LoadArtifactState();
     ports_.options->ApplyLanguage();
     // The fast run is offered by the ad-free edition, and by the other on a stage already cleared.
-    Show(objSpeedCheck, !adsEnabled || IsClearedStage());
+    Show(refs_.objSpeedCheck, !run_.IsAdsEnabled() || IsClearedStage());
     SaveGold();
     SaveAcquiredGold();
     UpdateProgress(false);
 }
 
 void GameManager::ShowBossButton() {
-    bCallBoss = Prefs::GetInt(SaveKeys::CallBossKey(saveTempString, posStage), 0);
-    if (bCallBoss == 1)
-        Show(objBossButton, true);
-    const std::size_t bossRow = static_cast<std::size_t>(posStage) * 10 + 9;
-    if (objBossButton && bossRow < monsterArray.size())
-        if (cv::Object* tex = objBossButton->FindChild("Texture"))
+    schedule_.SetCallBoss(Prefs::GetInt(SaveKeys::CallBossKey(slot_.Prefix(), slot_.PosStage()), 0));
+    if (schedule_.CallBoss() == 1)
+        Show(refs_.objBossButton, true);
+    const std::size_t bossRow = static_cast<std::size_t>(slot_.PosStage()) * 10 + 9;
+    if (refs_.objBossButton && bossRow < tables_.Monsters().size())
+        if (cv::Object* tex = refs_.objBossButton->FindChild("Texture"))
             if (auto* widget = tex->GetComponent<cv::UITexture>())
-                widget->SetTexture(monsterArray[bossRow].texture1);
+                widget->SetTexture(tables_.Monsters()[bossRow].texture1);
 }
 
 void GameManager::ApplyStoredToggles() {
@@ -240,16 +236,17 @@ void GameManager::ApplyStoredToggles() {
 }
 
 void GameManager::LoadMode() {
-    isEndlessMode = isEliteMode = Prefs::GetString(SaveKeys::GameMode, "") == SaveKeys::GameModeEndless;
+    const bool endless = Prefs::GetString(SaveKeys::GameMode, "") == SaveKeys::GameModeEndless;
+    run_.SetEndless(endless);
+    schedule_.SetEliteMode(endless);
 }
 
 void GameManager::SetDataMode() {
-    if (!isEndlessMode)
+    if (!run_.IsEndless())
         return;
-    MonsterLevel = 31;
-    MonsterMaxLevel = 63;
-    Show(objDistance, true);
-    varDistance = Prefs::GetFloat(SaveKeys::distance, 0.0f);
+    schedule_.StartEndless();
+    Show(refs_.objDistance, true);
+    schedule_.SetDistance(Prefs::GetFloat(SaveKeys::distance, 0.0f));
     DistanceProceed(0);
 }
 
@@ -257,30 +254,25 @@ void GameManager::SetDataMode() {
 // Each frame and each fixed step.
 
 void GameManager::Update() {
-    if (gameState != GameState::PAUSE)
-        resultData.playTime += cv::Time::DeltaTime();
+    const GameState state = run_.State();
+    if (state != GameState::PAUSE)
+        score_.AddPlayTime(cv::Time::DeltaTime());
 
-    if (gameState == GameState::GAMEOVER)
+    if (state == GameState::GAMEOVER)
         ports_.tutorials->CheckTutorialViral();
     UpdateChargeBar();
 
-    if (isTimeSlow && cv::Time::RealTime() - timeCheck > timeTerm) {
-        timeTerm = 0;
-        isTimeSlow = false;
+    if (slow_.Ends(cv::Time::RealTime()))
         cv::Time::SetTimeScale(PausedTimeScale());
+
+    if (cv::Object* camera = refs_.mainCameraTransform) {
+        const float intensity = shake_.Step();
+        camera->localPosition =
+            intensity > 0 ? shake_.Origin() + InsideUnitSphere() * (intensity * cv::kLocalUnitsPerWorldUnit)
+                          : shake_.Origin();
     }
 
-    if (mainCameraTransform) {
-        if (shake_intensity > 0) {
-            mainCameraTransform->localPosition =
-                originPosition + InsideUnitSphere() * (shake_intensity * cv::kLocalUnitsPerWorldUnit);
-            shake_intensity -= shake_decay;
-        } else {
-            mainCameraTransform->localPosition = originPosition;
-        }
-    }
-
-    if (Shown(objTipTooltip))
+    if (Shown(refs_.objTipTooltip))
         for (const cv::Touch& touch : cv::Input::Touches())
             if (touch.phase == cv::TouchPhase::BEGAN) {
                 DeactiveTutorialTipTooltip();
@@ -291,24 +283,24 @@ void GameManager::Update() {
         BackKey();
 
     // In PLAY, key V is the hero's skill attack and key S uses the held special item.
-    if (gameState == GameState::PLAY && cv::Input::GetKeyDown(cv::Key::V))
+    if (run_.State() == GameState::PLAY && cv::Input::GetKeyDown(cv::Key::V))
         ports_.hero->SkillAttack(0);
-    if (gameState == GameState::PLAY && cv::Input::GetKeyDown(cv::Key::S))
+    if (run_.State() == GameState::PLAY && cv::Input::GetKeyDown(cv::Key::S))
         UseSpecialItem();
 }
 
 void GameManager::FixedUpdate() {
-    if (!bScroll)
+    if (!run_.IsScroll())
         return;
     PickupDeco();
     PickupMonster();
     PickupBonfire();
-    DistanceProceed(updateUnit);
+    DistanceProceed(schedule_.Unit());
 }
 
 void GameManager::OnApplicationPause(bool paused) {
     if (paused) {
-        if (!Shown(objGameover))
+        if (!Shown(refs_.objGameover))
             ActivePause();
     } else {
         ports_.options->ApplyButtonLayout();
@@ -316,172 +308,215 @@ void GameManager::OnApplicationPause(bool paused) {
 }
 
 void GameManager::BackKey() {
-    if (IsOptionWindowOpen()) {
-        CloseOption();
-    } else if (IsArtifactInvenOpen()) {
-        CloseArtifactInven();
-    } else if (DeactivePopup()) {
-        return; // a tip was closed: nothing more
-    } else if (Shown(objPause)) {
-        DisablePause();
-    } else if (gameState == GameState::PLAY) {
-        ActivePause();
-    } else if (gameState == GameState::SHOP) {
-        CloseShop();
-    } else if (Shown(objGotoMenu)) {
-        CancelMainMenu();
-    } else if (Shown(objRebirth)) {
-        CancelRebirth();
-    } else if (Shown(objGameover)) {
-        GotoMainMenu();
+    RunFlow::BackKey step = RunFlow::ChooseBackKey(BackKeyScreen(true));
+    if (step == RunFlow::BackKey::CloseTip) {
+        if (DeactivePopup())
+            return; // a tip was closed: nothing more
+        step = RunFlow::ChooseBackKey(BackKeyScreen(false));
     }
+    switch (step) {
+    case RunFlow::BackKey::CloseOption:
+        CloseOption();
+        break;
+    case RunFlow::BackKey::CloseArtifactInven:
+        CloseArtifactInven();
+        break;
+    case RunFlow::BackKey::DisablePause:
+        DisablePause();
+        break;
+    case RunFlow::BackKey::ActivePause:
+        ActivePause();
+        break;
+    case RunFlow::BackKey::CloseShop:
+        CloseShop();
+        break;
+    case RunFlow::BackKey::CancelMainMenu:
+        CancelMainMenu();
+        break;
+    case RunFlow::BackKey::CancelRebirth:
+        CancelRebirth();
+        break;
+    case RunFlow::BackKey::GotoMainMenu:
+        GotoMainMenu();
+        break;
+    case RunFlow::BackKey::CloseTip:
+    case RunFlow::BackKey::None:
+        break;
+    }
+}
+
+RunFlow::BackKeyScreen GameManager::BackKeyScreen(bool withTips) const {
+    RunFlow::BackKeyScreen s;
+    s.optionWindow = IsOptionWindowOpen();
+    s.artifactInven = IsArtifactInvenOpen();
+    s.tip = withTips && FirstShownTip() < RunFlow::kTipCount;
+    s.pause = Shown(refs_.objPause);
+    s.state = run_.State();
+    s.gotoMenu = Shown(refs_.objGotoMenu);
+    s.rebirth = Shown(refs_.objRebirth);
+    s.gameover = Shown(refs_.objGameover);
+    return s;
 }
 
 // A slow that ends under the pause panel, a tip or a dialog leaves the game stopped: those keep the run in
 // PAUSE at time scale 0.
-float GameManager::PausedTimeScale() const { return gameState == GameState::PAUSE ? 0.0f : 1.0f; }
+float GameManager::PausedTimeScale() const { return run_.State() == GameState::PAUSE ? 0.0f : 1.0f; }
 
 // ---------------------------------------------------------------------------------------------------------
 // Panels and transitions.
 
 void GameManager::OpenShop() {
-    if (gameState == GameState::GETARTIFACT)
+    if (run_.State() == GameState::GETARTIFACT)
         return;
-    if (IsGameoverAnimationPlaying() || Shown(objTipShop) || Shown(objRebirth))
+    if (IsGameoverAnimationPlaying() || Shown(refs_.objTipShop) || Shown(refs_.objRebirth))
         return;
-    Show(objShop, true);
+    Show(refs_.objShop, true);
     ports_.shop->CharacterUpdate();
-    gameState = GameState::SHOP;
+    run_.SetState(GameState::SHOP);
 }
 
-bool GameManager::IsShopOpen() const { return Shown(objShop); }
+bool GameManager::IsShopOpen() const { return Shown(refs_.objShop); }
 
 void GameManager::CloseShop() {
-    Show(objShop, false);
-    isChangedGrade = false;
-    if (Shown(objPause))
-        Show(objPause, false);
-    gameState = isEndlessMode ? GameState::BREAKTIME : GameState::GAMEOVER;
+    Show(refs_.objShop, false);
+    score_.ClearGradeChanged();
+    if (Shown(refs_.objPause))
+        Show(refs_.objPause, false);
+    run_.SetState(run_.IsEndless() ? GameState::BREAKTIME : GameState::GAMEOVER);
     PlayMenuSound();
 }
 
 void GameManager::ActivePause() {
-    if (gameState != GameState::PLAY && gameState != GameState::PAUSE)
+    if (run_.State() != GameState::PLAY && run_.State() != GameState::PAUSE)
         return;
-    if (isGetArtifact || IsStageTitlePlaying())
+    if (run_.IsGetArtifact() || IsStageTitlePlaying())
         return;
-    Show(objPause, true);
+    Show(refs_.objPause, true);
     cv::Time::SetTimeScale(0);
-    gameState = GameState::PAUSE;
+    run_.SetState(GameState::PAUSE);
     ports_.adverts->ShowBanner();
 }
 
 void GameManager::DisablePause() {
-    Show(objPause, false);
-    gameState = GameState::PLAY;
+    Show(refs_.objPause, false);
+    run_.SetState(GameState::PLAY);
     cv::Time::SetTimeScale(1);
     PlayMenuSound();
     ports_.adverts->HideBanner();
 }
 
 void GameManager::OpenOption() {
-    if (gameState != GameState::PLAY && gameState != GameState::PAUSE &&
-        gameState != GameState::GETARTIFACT && gameState != GameState::CLEAR)
+    if (run_.State() != GameState::PLAY && run_.State() != GameState::PAUSE &&
+        run_.State() != GameState::GETARTIFACT && run_.State() != GameState::CLEAR)
         return;
-    Show(objMainUI, false);
+    Show(refs_.objMainUI, false);
     ports_.options->OpenOption();
-    Show(objOptionWindow, true);
+    Show(refs_.objOptionWindow, true);
 }
 
 void GameManager::CloseOption() {
     ports_.options->CloseOption();
-    Show(objOptionWindow, false);
-    Show(objMainUI, true);
+    Show(refs_.objOptionWindow, false);
+    Show(refs_.objMainUI, true);
     PlayMenuSound();
 }
 
 void GameManager::OpenArtifactInven() {
     ports_.artifacts->FillInventory();
-    Show(objArtifactInven, true);
+    Show(refs_.objArtifactInven, true);
     ports_.adverts->HideBanner();
 }
 
 void GameManager::CloseArtifactInven() {
-    Show(objArtifactInven, false);
+    Show(refs_.objArtifactInven, false);
     ports_.artifacts->LoadCharArtifact(1);
     PlayMenuSound();
     ports_.adverts->ShowBanner();
 }
 
-bool GameManager::IsOptionWindowOpen() const { return Shown(objOptionWindow); }
-bool GameManager::IsArtifactInvenOpen() const { return Shown(objArtifactInven); }
-bool GameManager::IsGameoverAnimationPlaying() const { return IsClipPlaying(objGameover); }
-bool GameManager::IsStageTitlePlaying() const { return labelStage && IsClipPlaying(labelStage->gameObject); }
+bool GameManager::IsOptionWindowOpen() const { return Shown(refs_.objOptionWindow); }
+bool GameManager::IsArtifactInvenOpen() const { return Shown(refs_.objArtifactInven); }
+bool GameManager::IsGameoverAnimationPlaying() const { return IsClipPlaying(refs_.objGameover); }
+bool GameManager::IsStageTitlePlaying() const {
+    return refs_.labelStage && IsClipPlaying(refs_.labelStage->gameObject);
+}
+
+namespace {
+
+// The tips in the back key's order, each with the operation that closes it.
+struct TipEntry {
+    cv::Object* RunRefs::*panel;
+    void (GameManager::*close)();
+};
+constexpr std::array<TipEntry, RunFlow::kTipCount> kTips{{
+    {&RunRefs::objTutorial, &GameManager::DeactiveTutorialStart},
+    {&RunRefs::objTipDeco, &GameManager::DeactiveTutorialDeco},
+    {&RunRefs::objTipAngel, &GameManager::DeactiveTutorialTipAngel},
+    {&RunRefs::objTipAir, &GameManager::DeactiveTutorialTipAir},
+    {&RunRefs::objTipChest, &GameManager::DeactiveTutorialTipChest},
+    {&RunRefs::objTipShop, &GameManager::DeactiveTutorialShop},
+    {&RunRefs::objTipTooltip, &GameManager::DeactiveTutorialTipTooltip},
+}};
+
+} // namespace
+
+int GameManager::FirstShownTip() const {
+    std::array<bool, RunFlow::kTipCount> shown{};
+    for (std::size_t i = 0; i < kTips.size(); ++i)
+        shown[i] = Shown(refs_.*kTips[i].panel);
+    return RunFlow::FirstShownTip(shown);
+}
 
 bool GameManager::DeactivePopup() {
-    if (Shown(objTutorial)) {
-        DeactiveTutorialStart();
-    } else if (Shown(objTipDeco)) {
-        DeactiveTutorialDeco();
-    } else if (Shown(objTipAngel)) {
-        DeactiveTutorialTipAngel();
-    } else if (Shown(objTipAir)) {
-        DeactiveTutorialTipAir();
-    } else if (Shown(objTipChest)) {
-        DeactiveTutorialTipChest();
+    const int tip = FirstShownTip();
+    if (tip >= RunFlow::kTipCount)
         return false;
-    } else if (Shown(objTipShop)) {
-        DeactiveTutorialShop();
-    } else if (Shown(objTipTooltip)) {
-        DeactiveTutorialTipTooltip();
-    } else {
-        return false;
-    }
-    return true;
+    (this->*kTips[static_cast<std::size_t>(tip)].close)();
+    return RunFlow::TipEndsBackKey(static_cast<RunFlow::Tip>(tip));
 }
 
 void GameManager::ResumeFromTip(cv::Object* tip) {
     Show(tip, false);
-    gameState = GameState::PLAY;
+    run_.SetState(GameState::PLAY);
     cv::Time::SetTimeScale(1);
 }
 
 void GameManager::DeactiveTutorialStart() {
-    ResumeFromTip(objTutorial);
+    ResumeFromTip(refs_.objTutorial);
     ports_.tutorials->ActiveTutorialTipCharge();
 }
 
-void GameManager::DeactiveTutorialDeco() { ResumeFromTip(objTipDeco); }
+void GameManager::DeactiveTutorialDeco() { ResumeFromTip(refs_.objTipDeco); }
 
 void GameManager::DeactiveTutorialTipAngel() {
-    ResumeFromTip(objTipAngel);
+    ResumeFromTip(refs_.objTipAngel);
     ports_.angel->SetAngelSpeed(0.5f);
 }
 
-void GameManager::DeactiveTutorialTipAir() { ResumeFromTip(objTipAir); }
-void GameManager::DeactiveTutorialTipChest() { ResumeFromTip(objTipChest); }
+void GameManager::DeactiveTutorialTipAir() { ResumeFromTip(refs_.objTipAir); }
+void GameManager::DeactiveTutorialTipChest() { ResumeFromTip(refs_.objTipChest); }
 
 void GameManager::DeactiveTutorialShop() {
-    Show(objTipShop, false);
-    gameState = GameState::GAMEOVER;
+    Show(refs_.objTipShop, false);
+    run_.SetState(GameState::GAMEOVER);
     cv::Time::SetTimeScale(1);
     OpenShop();
 }
 
-void GameManager::DeactiveTutorialTipTooltip() { Show(objTipTooltip, false); }
+void GameManager::DeactiveTutorialTipTooltip() { Show(refs_.objTipTooltip, false); }
 
-void GameManager::OpenGotoMenu() { Show(objGotoMenu, true); }
+void GameManager::OpenGotoMenu() { Show(refs_.objGotoMenu, true); }
 
 void GameManager::CancelMainMenu() {
-    Show(objGotoMenu, false);
-    gameState = GameState::PLAY;
+    Show(refs_.objGotoMenu, false);
+    run_.SetState(GameState::PLAY);
 }
 
-void GameManager::CancelRebirth() { Show(objRebirth, false); }
+void GameManager::CancelRebirth() { Show(refs_.objRebirth, false); }
 
 void GameManager::GotoMainMenu() {
-    if (gameState == GameState::SHOP || IsGameoverAnimationPlaying() || Shown(objTipShop) ||
-        Shown(objRebirth))
+    if (run_.State() == GameState::SHOP || IsGameoverAnimationPlaying() || Shown(refs_.objTipShop) ||
+        Shown(refs_.objRebirth))
         return;
     Autosave();
     DisablePause();
@@ -495,37 +530,30 @@ void GameManager::Quit() { cv::Engine::RequestQuit(); }
 // ---------------------------------------------------------------------------------------------------------
 // Camera shake, time slow, charge bar, toggles, vibration.
 
-void GameManager::Shake(float t, float d) {
-    shake_intensity = t;
-    shake_decay = d;
-}
+void GameManager::Shake(float t, float d) { shake_.Start(t, d); }
 
 void GameManager::TimeSlow(float time) {
-    if (time < timeTerm)
-        return;
-    isTimeSlow = true;
-    cv::Time::SetTimeScale(SLOW_TIME_SCALE);
-    timeTerm = time;
-    timeCheck = static_cast<float>(cv::Time::RealTime());
+    if (slow_.Request(time, cv::Time::RealTime()))
+        cv::Time::SetTimeScale(SlowMotion::kScale);
 }
 
 // The hero's own charge time (shorter under the speed effect).
 float GameManager::ChargeAttackSpeed() const { return ports_.hero->GetChargeAttackSpeed(); }
 
 void GameManager::UpdateChargeBar() {
-    if (!sprChargeBar)
+    if (!refs_.sprChargeBar)
         return;
-    const double elapsed = cv::Time::GameTime() - timeButtonA;
-    sprChargeBar->SetFillAmount(static_cast<float>(elapsed * 100.0 * (0.01 / ChargeAttackSpeed())));
-    if (!bCharge && Shown(objChargeBar) && sprChargeBar->fillAmount() == 1.0f) {
-        bCharge = true;
+    cv::UISprite* bar = refs_.sprChargeBar;
+    bar->SetFillAmount(charge_.Fill(cv::Time::GameTime(), ChargeAttackSpeed()));
+    if (charge_.Reach(Shown(refs_.objChargeBar), bar->fillAmount()))
         ports_.hero->OnChargeEffect(); // ignores a second call when the hero started it itself
-    }
 }
 
-void GameManager::ShowChargeBar(bool on) { Show(objChargeBar, on); }
+void GameManager::ShowChargeBar(bool on) { Show(refs_.objChargeBar, on); }
 
-cv::Object* GameManager::FindMainUI(const std::string& name) const { return FindDescendant(objMainUI, name); }
+cv::Object* GameManager::FindMainUI(const std::string& name) const {
+    return FindDescendant(refs_.objMainUI, name);
+}
 
 void GameManager::SetCheckMark(const std::string& button, bool on) {
     if (cv::Object* b = FindMainUI(button))
@@ -549,17 +577,17 @@ bool GameManager::MonsterOrDecoLeftOf(float edge) const {
         }
         return false;
     };
-    return stagePool && visit(stagePool);
+    return refs_.stagePool && visit(refs_.stagePool);
 }
 
 void GameManager::AutoCheck() {
-    bAutoAttack = !bAutoAttack;
-    if (bAutoAttack)
+    const bool on = run_.FlipAutoAttack();
+    if (on)
         OnAutoAttack();
     else
         OffAutoAttack();
-    SetCheckMark("AutoButton", bAutoAttack);
-    Prefs::SetInt(SaveKeys::AutoAttack, bAutoAttack ? 1 : 0);
+    SetCheckMark("AutoButton", on);
+    Prefs::SetInt(SaveKeys::AutoAttack, on ? 1 : 0);
 }
 
 void GameManager::OnAutoAttack() { ports_.hero->OnAutoAttack(); }
@@ -567,13 +595,13 @@ void GameManager::OnAutoAttack() { ports_.hero->OnAutoAttack(); }
 void GameManager::OffAutoAttack() { ports_.hero->OffAutoAttack(); }
 
 void GameManager::SpeedCheck() {
-    bSpeedCheck = !bSpeedCheck;
-    if (bSpeedCheck)
+    const bool on = run_.FlipSpeedCheck();
+    if (on)
         OnSpeedCheck();
     else
         OffSpeedCheck();
-    SetCheckMark("SpeedButton", bSpeedCheck);
-    Prefs::SetInt(SaveKeys::SpeedCheck, bSpeedCheck ? 1 : 0);
+    SetCheckMark("SpeedButton", on);
+    Prefs::SetInt(SaveKeys::SpeedCheck, on ? 1 : 0);
 }
 
 void GameManager::OnSpeedCheck() { ports_.hero->SetSpeed(30, 4.285714f); }
@@ -590,7 +618,7 @@ void GameManager::SetSpeedCheck() {
 
 void GameManager::Vibrate(float power, float time, bool bStroke) {
     (void)power; // the device is never vibrated: only the request is gated and timed
-    if (gameState == GameState::PAUSE || !bStroke)
+    if (run_.State() == GameState::PAUSE || !bStroke)
         return;
     if (Prefs::GetInt(SaveKeys::optionVibrate, 1) != 1)
         return;
@@ -605,27 +633,27 @@ bool GameManager::IsChance(int rate) { return cv::Random::IsChance(rate); }
 // The Go and Shop buttons; the stage holder.
 
 void GameManager::EnablePlauButton() {
-    Show(objGoButton, true);
-    RewindClip(objGoButton, "GoButton_Close");
+    Show(refs_.objGoButton, true);
+    RewindClip(refs_.objGoButton, "GoButton_Close");
 }
 
-void GameManager::DisablePlayButton() { Show(objGoButton, false); }
+void GameManager::DisablePlayButton() { Show(refs_.objGoButton, false); }
 
 void GameManager::EnableShopButton() {
-    cv::Object* button = labelShop ? labelShop->gameObject->parent() : nullptr;
+    cv::Object* button = refs_.labelShop ? refs_.labelShop->gameObject->parent() : nullptr;
     Show(button, true);
     RewindClip(button, "ShopButton_Close");
 }
 
 void GameManager::DisableShopButton() {
-    if (labelShop)
-        Show(labelShop->gameObject->parent(), false);
+    if (refs_.labelShop)
+        Show(refs_.labelShop->gameObject->parent(), false);
 }
 
 void GameManager::CloseGoAndShop() {
-    PlayClip(objGoButton, "GoButton_Close");
-    if (labelShop)
-        PlayClip(labelShop->gameObject->parent(), "ShopButton_Close");
+    PlayClip(refs_.objGoButton, "GoButton_Close");
+    if (refs_.labelShop)
+        PlayClip(refs_.labelShop->gameObject->parent(), "ShopButton_Close");
     Invoke("DisablePlayButton", 0.5f);
     Invoke("DisableShopButton", 0.5f);
 }
@@ -651,12 +679,12 @@ void CallAll(cv::Object* obj, std::string_view method) {
 } // namespace
 
 void GameManager::UpdateSpeed() {
-    ForEachDescendant(stagePool, [](cv::Object* o) {
+    ForEachDescendant(refs_.stagePool, [](cv::Object* o) {
         if (o->name == "Monster(Clone)" || o->name == "Deco(Clone)" || o->name == "Treasure(Clone)" ||
             o->name == "Food(Clone)")
             CallAll(o, "UpdateSpeed");
     });
-    updateUnit = LandManager::Speed();
+    schedule_.SetUnit(LandManager::Speed());
 }
 
 float GameManager::GetLandSpeed() const { return LandManager::Speed(); }
@@ -664,10 +692,10 @@ float GameManager::GetLandSpeed() const { return LandManager::Speed(); }
 void GameManager::SetWorldSpeed(float landSpeed, float mapSpeed) {
     if (cv::Object* obj = cv::Object::Find("LandManager"))
         if (auto* land = obj->GetComponent<LandManager>())
-            land->scrollSpeed = landSpeed;
+            land->SetScrollSpeed(landSpeed);
     if (cv::Object* obj = cv::Object::Find("MapManager"))
         if (auto* map = obj->GetComponent<MapManager>())
-            map->scrollSpeed = mapSpeed;
+            map->SetScrollSpeed(mapSpeed);
     UpdateSpeed();
 }
 
@@ -675,14 +703,12 @@ void GameManager::SetWorldSpeed(float landSpeed, float mapSpeed) {
 // giving them their click changes what a run sounds like.
 void GameManager::PlayMenuSound() {}
 
-float GameManager::GetRateRebirthAbility() const { return 1.0f + 0.2f * static_cast<float>(noRebirth); }
-
 void GameManager::DeactiveAll() {
-    ForEachDescendant(stagePool, [this](cv::Object* o) {
+    ForEachDescendant(refs_.stagePool, [this](cv::Object* o) {
         if (o->name == "Monster(Clone)")
-            monsterPool.ReturnHandedOut(o);
+            pools_.Get(PoolKind::Monster).ReturnHandedOut(o);
         else if (o->name == "Deco(Clone)")
-            decoPool.ReturnHandedOut(o);
+            pools_.Get(PoolKind::Deco).ReturnHandedOut(o);
     });
 }
 

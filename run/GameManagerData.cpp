@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/res/Resources.h"
 #include "platform/ui/UILabel.h"
+#include "run/GameData.h"
 #include "run/GameManager.h"
 
 namespace corvane {
@@ -30,103 +31,93 @@ std::optional<CsvGrid> GameManager::ReadTable(const std::string& asset) {
 }
 
 void GameManager::ShowTableError(const std::string& text) {
-    tableErrorText = text;
+    tables_.SetError(text);
     cv::Log::Error("The run cannot start: " + text);
-    if (labelTableError)
-        labelTableError->text = "The run cannot start:\n" + text;
-    if (objTableError)
-        objTableError->SetActive(true);
-    if (objMainUI)
-        objMainUI->SetActive(false);
+    if (refs_.labelTableError)
+        refs_.labelTableError->text = "The run cannot start:\n" + text;
+    if (refs_.objTableError)
+        refs_.objTableError->SetActive(true);
+    if (refs_.objMainUI)
+        refs_.objMainUI->SetActive(false);
     // Nothing of the run goes on: no frame step of its own, no game time for anyone else.
     SetEnabled(false);
     cv::Time::SetTimeScale(0);
 }
 
 void GameManager::LoadMonsterData(const CsvGrid& grid) {
-    auto load = corvane::LoadMonsterData(grid, monDB, LookUpTexture, MONSTER_ROWS_NEEDED);
+    auto load = corvane::LoadMonsterData(grid, tables_.MonsterAsset(), LookUpTexture, MONSTER_ROWS_NEEDED);
     if (load.ok())
-        monsterArray = std::move(load.records);
+        tables_.SetMonsters(std::move(load.records));
     else
         ShowTableError(load.error->Text());
 }
 
 void GameManager::LoadItemData(const CsvGrid& grid) {
-    auto load = corvane::LoadItemData(grid, itemDB, LookUpTexture);
+    auto load = corvane::LoadItemData(grid, tables_.ItemAsset(), LookUpTexture);
     if (load.ok())
-        itemArray = std::move(load.records);
+        tables_.SetItems(std::move(load.records));
     else
         ShowTableError(load.error->Text());
 }
 
 void GameManager::LoadCharacterData(const CsvGrid& grid) {
-    auto load = corvane::LoadCharacterData(grid, characterDB, CHARACTER_ROWS_NEEDED);
+    auto load = corvane::LoadCharacterData(grid, tables_.CharacterAsset(), CHARACTER_ROWS_NEEDED);
     if (load.ok())
-        charArray = std::move(load.records);
+        tables_.SetCharacters(std::move(load.records));
     else
         ShowTableError(load.error->Text());
 }
 
 void GameManager::LoadFoodData(const CsvGrid& grid) {
-    auto load = corvane::LoadFoodData(grid, foodDB, LookUpTexture);
+    auto load = corvane::LoadFoodData(grid, tables_.FoodAsset(), LookUpTexture);
     if (load.ok())
-        foodArray = std::move(load.records);
+        tables_.SetFoods(std::move(load.records));
     else
         ShowTableError(load.error->Text());
 }
 
-ITEM GameManager::FindItem(int id) const { return corvane::FindItem(itemArray, id); }
+ITEM GameManager::FindItem(int id) const { return tables_.FindItem(id); }
 
-const CharacterProperty& GameManager::GetCharacterRow(int level) const {
-    static const CharacterProperty none{};
-    if (level < 0 || level >= static_cast<int>(charArray.size()))
-        return none;
-    return charArray[static_cast<std::size_t>(level)];
-}
+const CharacterProperty& GameManager::GetCharacterRow(int level) const { return tables_.CharacterRow(level); }
 
 const cv::Texture* GameManager::GetMonsterTexture() const {
-    const int row = MonsterLevel - 1;
-    if (row < 0 || row >= static_cast<int>(monsterArray.size()))
-        return nullptr;
-    return monsterArray[static_cast<std::size_t>(row)].texture1;
+    return tables_.MonsterTexture(schedule_.Level());
 }
 
 const cv::Texture* GameManager::GetTreasureTexure(int t) const {
-    if (t < 0 || t >= static_cast<int>(treasureTexture.size()))
-        return nullptr;
-    return treasureTexture[static_cast<std::size_t>(t)];
+    return PoolSet::At(pools_.TreasureTextures(), t);
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// The slot's saved run. Every per-slot key goes through saveTempString.
+// The slot's saved run. Every per-slot key goes through slot_.Prefix().
 
 void GameManager::LoadData() {
-    gameStateText = Prefs::GetString(saveTempString + SaveKeys::GameState, SaveKeys::GameStateNew);
+    slot_.SetStoredState(Prefs::GetString(Key(SaveKeys::GameState), SaveKeys::GameStateNew));
     LoadResultData();
     ports_.artifacts->LoadCharArtifact(0);
 
-    if (gameStateText == SaveKeys::GameStateNew) {
-        varDistance = 0;
+    if (slot_.StoredState() == SaveKeys::GameStateNew) {
+        schedule_.SetDistance(0);
         DistanceProceed(0);
         InitResultData();
         SaveResultData();
         SaveMonsterLv();
         HeroPort& hero = *ports_.hero;
-        if (isEndlessMode)
+        if (run_.IsEndless())
             hero.InitEndlessMode();
         else
             hero.ItemInit();
         hero.SaveItemAll();
-        const int potions = isEndlessMode ? 3 : 1;
+        const int potions = run_.IsEndless() ? 3 : 1;
         hero.SetHPPotion(potions);
         hero.SetManaPotion(potions);
         hero.SaveCharacterAll();
         // Its load turns the slot's "GameState" into "continue".
         hero.LoadData();
     } else {
-        if (isEndlessMode) {
+        if (run_.IsEndless()) {
             ports_.shop->SetEndlessPanel();
-            bonfireUpdateCount = bonfireMaxCount = cv::Random::RangeFloat(2000, 7000);
+            schedule_.SetBonfireInterval(cv::Random::RangeFloat(2000, 7000));
         }
         LoadGradeCount();
         GameContinueGetData();
@@ -135,7 +126,7 @@ void GameManager::LoadData() {
 }
 
 void GameManager::GameContinueGetData() {
-    coinAmount = Prefs::GetLong(saveTempString + SaveKeys::gold, coinAmount);
+    wallet_.SetGold(Prefs::GetLong(Key(SaveKeys::gold), wallet_.Gold()));
     ports_.hero->LoadData();
 }
 
@@ -146,79 +137,74 @@ void GameManager::SaveData() {
 }
 
 void GameManager::Autosave() {
-    if (coinAmount != autosaveGold && gameState != GameState::GAMEOVER && gameState != GameState::BREAKTIME) {
+    const GameState state = run_.State();
+    const bool resting = state == GameState::GAMEOVER || state == GameState::BREAKTIME;
+    if (wallet_.Gold() != wallet_.AutosavedGold() && !resting) {
         SaveGold();
         SaveAcquiredGold();
-        autosaveGold = coinAmount;
+        wallet_.SetAutosavedGold(wallet_.Gold());
     }
-    if (curScore != autosaveScore && gameState != GameState::SHOP && gameState != GameState::GAMEOVER &&
-        gameState != GameState::BREAKTIME)
-        autosaveScore = curScore;
-    Prefs::SetFloat(saveTempString + SaveKeys::playTime, static_cast<float>(resultData.playTime));
-    Prefs::SetInt(saveTempString + SaveKeys::highscore, highScore);
+    if (score_.Score() != score_.AutosavedScore() && state != GameState::SHOP && !resting)
+        score_.SetAutosavedScore(score_.Score());
+    Prefs::SetFloat(Key(SaveKeys::playTime), static_cast<float>(score_.Result().playTime));
+    Prefs::SetInt(Key(SaveKeys::highscore), score_.High());
 }
 
-void GameManager::SaveGold() { Prefs::SetLong(saveTempString + SaveKeys::gold, coinAmount); }
+void GameManager::SaveGold() { Prefs::SetLong(Key(SaveKeys::gold), wallet_.Gold()); }
 
 void GameManager::SaveAcquiredGold() {
-    Prefs::SetLong(saveTempString + SaveKeys::goldAmount, resultData.goldAmount);
+    Prefs::SetLong(Key(SaveKeys::goldAmount), score_.Result().goldAmount);
 }
 
-void GameManager::InitResultData() {
-    resultData.deathCount = 0;
-    resultData.playTime = 0;
-    resultData.maxKill = 0;
-    resultData.killTotal = 0;
-    resultData.goldAmount = 0;
-}
+void GameManager::InitResultData() { score_.ResetRun(); }
 
 void GameManager::SaveResultData() {
-    Prefs::SetInt(saveTempString + SaveKeys::deathCount, resultData.deathCount);
-    Prefs::SetLong(saveTempString + SaveKeys::goldAmount, resultData.goldAmount);
-    Prefs::SetInt(saveTempString + SaveKeys::maxKill, resultData.maxKill);
-    Prefs::SetInt(saveTempString + SaveKeys::killTotal, resultData.killTotal);
-    Prefs::SetFloat(saveTempString + SaveKeys::playTime, static_cast<float>(resultData.playTime));
-    Prefs::SetInt(saveTempString + SaveKeys::saveKingdom, resultData.saveKingdom);
+    const ResultData& r = score_.Result();
+    Prefs::SetInt(Key(SaveKeys::deathCount), r.deathCount);
+    Prefs::SetLong(Key(SaveKeys::goldAmount), r.goldAmount);
+    Prefs::SetInt(Key(SaveKeys::maxKill), r.maxKill);
+    Prefs::SetInt(Key(SaveKeys::killTotal), r.killTotal);
+    Prefs::SetFloat(Key(SaveKeys::playTime), static_cast<float>(r.playTime));
+    Prefs::SetInt(Key(SaveKeys::saveKingdom), r.saveKingdom);
 }
 
 void GameManager::LoadResultData() {
-    ResultData& r = resultData;
-    r.deathCount = Prefs::GetInt(saveTempString + SaveKeys::deathCount, r.deathCount);
-    r.goldAmount = Prefs::GetLong(saveTempString + SaveKeys::goldAmount, r.goldAmount);
-    r.maxKill = Prefs::GetInt(saveTempString + SaveKeys::maxKill, r.maxKill);
-    r.killTotal = Prefs::GetInt(saveTempString + SaveKeys::killTotal, r.killTotal);
-    r.playTime = Prefs::GetFloat(saveTempString + SaveKeys::playTime, static_cast<float>(r.playTime));
-    r.saveKingdom = Prefs::GetInt(saveTempString + SaveKeys::saveKingdom, r.saveKingdom);
+    ResultData r = score_.Result();
+    r.deathCount = Prefs::GetInt(Key(SaveKeys::deathCount), r.deathCount);
+    r.goldAmount = Prefs::GetLong(Key(SaveKeys::goldAmount), r.goldAmount);
+    r.maxKill = Prefs::GetInt(Key(SaveKeys::maxKill), r.maxKill);
+    r.killTotal = Prefs::GetInt(Key(SaveKeys::killTotal), r.killTotal);
+    r.playTime = Prefs::GetFloat(Key(SaveKeys::playTime), static_cast<float>(r.playTime));
+    r.saveKingdom = Prefs::GetInt(Key(SaveKeys::saveKingdom), r.saveKingdom);
+    score_.SetResult(r);
 }
 
 void GameManager::SaveHighscore() {
-    Prefs::SetInt(SaveKeys::StageHighscoreKey(saveTempString, posStage + 1), highScore);
+    Prefs::SetInt(SaveKeys::StageHighscoreKey(slot_.Prefix(), slot_.PosStage() + 1), score_.High());
 }
 
 void GameManager::LoadHighscore() {
-    highScore = Prefs::GetInt(SaveKeys::StageHighscoreKey(saveTempString, posStage + 1), highScore);
+    score_.SetHigh(
+        Prefs::GetInt(SaveKeys::StageHighscoreKey(slot_.Prefix(), slot_.PosStage() + 1), score_.High()));
 }
 
-void GameManager::SaveMonsterLv() { Prefs::SetInt(saveTempString + SaveKeys::monLv, MonsterLevel); }
+void GameManager::SaveMonsterLv() { Prefs::SetInt(Key(SaveKeys::monLv), schedule_.Level()); }
 
-int GameManager::GetMonsterKillCount() {
-    const double now = cv::Time::GameTime();
-    killCount = now - timeKill < 1.0 ? killCount + 1 : 1;
-    timeKill = now;
-    return killCount;
-}
+int GameManager::GetMonsterKillCount() { return killStreak_.Count(cv::Time::GameTime()); }
 
 void GameManager::AddKillMonster() {
-    ++resultData.killTotal;
-    ports_.achievements->ReportKillTotal(resultData.killTotal);
-    Prefs::SetInt(saveTempString + SaveKeys::killTotal, resultData.killTotal);
+    const int total = score_.AddKill();
+    ports_.achievements->ReportKillTotal(total);
+    Prefs::SetInt(Key(SaveKeys::killTotal), total);
 }
 
 void GameManager::SetMaxKill(int count) {
-    resultData.maxKill = count;
-    Prefs::SetInt(saveTempString + SaveKeys::maxKill, count);
+    score_.SetMaxKill(count);
+    Prefs::SetInt(Key(SaveKeys::maxKill), count);
 }
 
-void GameManager::LoadGradeCount() { GradeCount = Prefs::GetInt(SaveKeys::gradeCount, GradeCount); }
+void GameManager::LoadGradeCount() {
+    score_.SetGradeCount(Prefs::GetInt(SaveKeys::gradeCount, score_.GradeCount()));
+}
 
 } // namespace corvane

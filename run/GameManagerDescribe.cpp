@@ -3,6 +3,8 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "run/GameManager.h"
+#include "run/PoolSet.h"
+#include "run/RunRefs.h"
 
 namespace corvane {
 namespace {
@@ -25,191 +27,199 @@ template <class Get> void ColorField(Builder& t, const std::string& name, Get ge
     t.Field(name + ".a", [get, byte](GameManager& g) { return byte(get(g).a); });
 }
 
+// A reference of the builder's record under the design's name; read-only, as the builder sets it.
+template <class T> struct RefName {
+    const char* name;
+    T* RunRefs::*field;
+};
+template <class T, std::size_t N> void RefFields(Builder& t, const RefName<T> (&refs)[N]) {
+    for (const RefName<T>& r : refs)
+        t.Field(r.name, [field = r.field](GameManager& g) { return g.GetRefs().*field; });
+}
+
 } // namespace
 
 CV_DESCRIBE(GameManager) {
     using G = GameManager;
+    // The design's fields, each backed by the part that holds it; a reference keeps it writable by name.
     // State and flow.
-    t.Field("gameState", &G::gameState);
-    t.Field("bScroll", &G::bScroll);
-    t.Field("bPlayerDeath", &G::bPlayerDeath);
-    t.Field("isGetArtifact", &G::isGetArtifact);
-    t.Field("posSlot", &G::posSlot);
-    t.Field("saveTempString", &G::saveTempString);
-    t.Field("posStage", &G::posStage);
-    t.Field("selectedChar", &G::selectedChar);
-    t.Field("noRebirth", &G::noRebirth);
-    t.Field("retryCount", &G::retryCount);
-    t.Field("adsEnabled", &G::adsEnabled);
-    t.Field("isEndlessMode", &G::isEndlessMode);
-    t.Field("isEliteMode", &G::isEliteMode);
-    t.Field("isLevelupMode", &G::isLevelupMode);
-    t.Field("isBossReady", &G::isBossReady);
-    t.Field("isBossStage", &G::isBossStage);
-    t.Field("isBossMode", &G::isBossMode);
-    t.Field("iBossType", &G::iBossType);
-    t.Field("bCallBoss", &G::bCallBoss);
-    t.Field("cntBoss", &G::cntBoss);
+    t.Field("gameState", [](G& g) -> GameState& { return g.run_.state_; });
+    t.Field("bScroll", [](G& g) -> bool& { return g.run_.scroll_; });
+    t.Field("bPlayerDeath", [](G& g) -> bool& { return g.run_.playerDeath_; });
+    t.Field("isGetArtifact", [](G& g) -> bool& { return g.run_.getArtifact_; });
+    t.Field("posSlot", [](G& g) -> int& { return g.slot_.posSlot_; });
+    t.Field("saveTempString", [](G& g) -> std::string& { return g.slot_.prefix_; });
+    t.Field("posStage", [](G& g) -> int& { return g.slot_.posStage_; });
+    t.Field("selectedChar", [](G& g) -> int& { return g.slot_.selectedChar_; });
+    t.Field("noRebirth", [](G& g) -> int& { return g.slot_.noRebirth_; });
+    t.Field("retryCount", [](G& g) -> int& { return g.slot_.retryCount_; });
+    t.Field("adsEnabled", [](G& g) -> bool& { return g.run_.adsEnabled_; });
+    t.Field("isEndlessMode", [](G& g) -> bool& { return g.run_.endless_; });
+    t.Field("isEliteMode", [](G& g) -> bool& { return g.schedule_.eliteMode_; });
+    t.Field("isLevelupMode", [](G& g) -> bool& { return g.schedule_.levelUpMode_; });
+    t.Field("isBossReady", [](G& g) -> bool& { return g.schedule_.bossReady_; });
+    t.Field("isBossStage", [](G& g) -> bool& { return g.schedule_.bossStage_; });
+    t.Field("isBossMode", [](G& g) -> bool& { return g.run_.bossMode_; });
+    t.Field("iBossType", [](G& g) -> int& { return g.run_.bossType_; });
+    t.Field("bCallBoss", [](G& g) -> int& { return g.schedule_.callBoss_; });
+    t.Field("cntBoss", [](G& g) -> int& { return g.schedule_.cntBoss_; });
 
-    t.Field("updateUnit", &G::updateUnit);
-    t.Field("decoUpdateCount", &G::decoUpdateCount);
-    t.Field("monsterUpdateCount", &G::monsterUpdateCount);
-    t.Field("monsterEliteCount", &G::monsterEliteCount);
-    t.Field("monsterLevelupCount", &G::monsterLevelupCount);
-    t.Field("angelUpdateCount", &G::angelUpdateCount);
-    t.Field("bonfireUpdateCount", &G::bonfireUpdateCount);
-    t.Field("bonfireMaxCount", &G::bonfireMaxCount);
-    t.Field("MonsterLevel", &G::MonsterLevel);
-    t.Field("MonsterMaxLevel", &G::MonsterMaxLevel);
-    t.Field("varDistance", &G::varDistance);
-    t.Field("decoDropTime", &G::decoDropTime);
+    t.Field("updateUnit", [](G& g) -> float& { return g.schedule_.unit_; });
+    t.Field("decoUpdateCount", [](G& g) -> float& { return g.schedule_.deco_; });
+    t.Field("monsterUpdateCount", [](G& g) -> float& { return g.schedule_.monster_; });
+    t.Field("monsterEliteCount", [](G& g) -> float& { return g.schedule_.elite_; });
+    t.Field("monsterLevelupCount", [](G& g) -> float& { return g.schedule_.levelUp_; });
+    t.Field("angelUpdateCount", [](G& g) -> float& { return g.schedule_.angel_; });
+    t.Field("bonfireUpdateCount", [](G& g) -> float& { return g.schedule_.bonfire_; });
+    t.Field("bonfireMaxCount", [](G& g) -> float& { return g.schedule_.bonfireMax_; });
+    t.Field("MonsterLevel", [](G& g) -> int& { return g.schedule_.level_; });
+    t.Field("MonsterMaxLevel", [](G& g) -> int& { return g.schedule_.maxLevel_; });
+    t.Field("varDistance", [](G& g) -> float& { return g.schedule_.distance_; });
+    t.Field("decoDropTime", [](G& g) -> double& { return g.decoCombo_.last_; });
 
-    t.Field("coinAmount", &G::coinAmount);
-    t.Field("startGold", &G::startGold);
-    t.Field("curScore", &G::curScore);
-    t.Field("highScore", &G::highScore);
-    t.Field("GradeCount", &G::GradeCount);
-    t.Field("isChangedGrade", &G::isChangedGrade);
-    t.Field("resultData.deathCount", [](G& g) -> int& { return g.resultData.deathCount; });
-    t.Field("resultData.goldAmount", [](G& g) -> int64_t& { return g.resultData.goldAmount; });
-    t.Field("resultData.maxKill", [](G& g) -> int& { return g.resultData.maxKill; });
-    t.Field("resultData.killTotal", [](G& g) -> int& { return g.resultData.killTotal; });
-    t.Field("resultData.playTime", [](G& g) -> double& { return g.resultData.playTime; });
-    t.Field("resultData.saveKingdom", [](G& g) -> int& { return g.resultData.saveKingdom; });
-    t.Field("tempLastGold", &G::tempLastGold);
-    t.Field("isMillion", &G::isMillion);
-    t.Field("isRich", &G::isRich);
-    t.Field("clearTime", &G::clearTime);
-    t.Field("isCanEndingTouch", &G::isCanEndingTouch);
-    t.Field("gameStateText", &G::gameStateText);
-    t.Field("autosaveGold", &G::autosaveGold);
-    t.Field("autosaveScore", &G::autosaveScore);
+    t.Field("coinAmount", [](G& g) -> int64_t& { return g.wallet_.gold_; });
+    t.Field("startGold", [](G& g) -> int64_t& { return g.wallet_.startGold_; });
+    t.Field("curScore", [](G& g) -> int& { return g.score_.score_; });
+    t.Field("highScore", [](G& g) -> int& { return g.score_.highScore_; });
+    t.Field("GradeCount", [](G& g) -> int& { return g.score_.gradeCount_; });
+    t.Field("isChangedGrade", [](G& g) -> bool& { return g.score_.changedGrade_; });
+    t.Field("resultData.deathCount", [](G& g) -> int& { return g.score_.result_.deathCount; });
+    t.Field("resultData.goldAmount", [](G& g) -> int64_t& { return g.score_.result_.goldAmount; });
+    t.Field("resultData.maxKill", [](G& g) -> int& { return g.score_.result_.maxKill; });
+    t.Field("resultData.killTotal", [](G& g) -> int& { return g.score_.result_.killTotal; });
+    t.Field("resultData.playTime", [](G& g) -> double& { return g.score_.result_.playTime; });
+    t.Field("resultData.saveKingdom", [](G& g) -> int& { return g.score_.result_.saveKingdom; });
+    t.Field("tempLastGold", [](G& g) -> int64_t& { return g.wallet_.lastGold_; });
+    t.Field("isMillion", [](G& g) -> bool& { return g.wallet_.isMillion_; });
+    t.Field("isRich", [](G& g) -> bool& { return g.wallet_.isRich_; });
+    t.Field("clearTime", [](G& g) -> int& { return g.score_.clearTime_; });
+    t.Field("isCanEndingTouch", [](G& g) -> bool& { return g.run_.endingTouch_; });
+    t.Field("gameStateText", [](G& g) -> std::string& { return g.slot_.gameStateText_; });
+    t.Field("autosaveGold", [](G& g) -> int64_t& { return g.wallet_.autosaveGold_; });
+    t.Field("autosaveScore", [](G& g) -> int& { return g.score_.autosaveScore_; });
 
-    t.Field("mainCameraTransform", &G::mainCameraTransform);
-    VectorField(t, "originPosition", [](G& g) { return g.originPosition; });
-    t.Field("shake_intensity", &G::shake_intensity);
-    t.Field("shake_decay", &G::shake_decay);
-    t.Field("isTimeSlow", &G::isTimeSlow);
-    t.Field("timeCheck", &G::timeCheck);
-    t.Field("timeTerm", &G::timeTerm);
-    t.Field("timeButtonA", &G::timeButtonA);
-    t.Field("objChargeBar", &G::objChargeBar);
-    t.Field("sprChargeBar", &G::sprChargeBar);
-    t.Field("bCharge", &G::bCharge);
-    t.Field("bAutoAttack", &G::bAutoAttack);
-    t.Field("bSpeedCheck", &G::bSpeedCheck);
-    VectorField(t, "temp1", [](G& g) { return g.temp1; });
-    VectorField(t, "temp2", [](G& g) { return g.temp2; });
-    VectorField(t, "temp3", [](G& g) { return g.temp3; });
-    VectorField(t, "temp4", [](G& g) { return g.temp4; });
+    t.Field("mainCameraTransform", [](G& g) { return g.refs_.mainCameraTransform; });
+    VectorField(t, "originPosition", [](G& g) { return g.shake_.origin_; });
+    t.Field("shake_intensity", [](G& g) -> float& { return g.shake_.intensity_; });
+    t.Field("shake_decay", [](G& g) -> float& { return g.shake_.decay_; });
+    t.Field("isTimeSlow", [](G& g) -> bool& { return g.slow_.active_; });
+    t.Field("timeCheck", [](G& g) -> float& { return g.slow_.start_; });
+    t.Field("timeTerm", [](G& g) -> float& { return g.slow_.term_; });
+    t.Field("timeButtonA", [](G& g) -> float& { return g.charge_.pressedAt_; });
+    t.Field("objChargeBar", [](G& g) { return g.refs_.objChargeBar; });
+    t.Field("sprChargeBar", [](G& g) { return g.refs_.sprChargeBar; });
+    t.Field("bCharge", [](G& g) -> bool& { return g.charge_.charged_; });
+    t.Field("bAutoAttack", [](G& g) -> bool& { return g.run_.autoAttack_; });
+    t.Field("bSpeedCheck", [](G& g) -> bool& { return g.run_.speedCheck_; });
+    VectorField(t, "temp1", [](G& g) { return g.placed_.temp1; });
+    VectorField(t, "temp2", [](G& g) { return g.placed_.temp2; });
+    VectorField(t, "temp3", [](G& g) { return g.placed_.temp3; });
+    VectorField(t, "temp4", [](G& g) { return g.placed_.temp4; });
 
-    // Scene references.
-    t.Field("objMainUI", &G::objMainUI);
-    t.Field("objShop", &G::objShop);
-    t.Field("objGameover", &G::objGameover);
-    t.Field("objBreaktime", &G::objBreaktime);
-    t.Field("objPause", &G::objPause);
-    t.Field("objGotoMenu", &G::objGotoMenu);
-    t.Field("objRebirth", &G::objRebirth);
-    t.Field("objOptionWindow", &G::objOptionWindow);
-    t.Field("objArtifactInven", &G::objArtifactInven);
-    t.Field("objClearPanel", &G::objClearPanel);
-    t.Field("objEnding", &G::objEnding);
-    t.Field("objRealEnding", &G::objRealEnding);
-    t.Field("objBadEnding", &G::objBadEnding);
-    t.Field("objCredit", &G::objCredit);
-    t.Field("objResult", &G::objResult);
-    t.Field("objWarning", &G::objWarning);
-    t.Field("objBossButton", &G::objBossButton);
-    t.Field("objDistance", &G::objDistance);
-    t.Field("objGoButton", &G::objGoButton);
-    t.Field("objSpeedCheck", &G::objSpeedCheck);
-    t.Field("objTutorial", &G::objTutorial);
-    t.Field("objTipDeco", &G::objTipDeco);
-    t.Field("objTipAngel", &G::objTipAngel);
-    t.Field("objTipAir", &G::objTipAir);
-    t.Field("objTipChest", &G::objTipChest);
-    t.Field("objTipShop", &G::objTipShop);
-    t.Field("objTipTooltip", &G::objTipTooltip);
-    t.Field("objTableError", &G::objTableError);
-    t.Field("labelStage", &G::labelStage);
-    t.Field("labelProgress", &G::labelProgress);
-    t.Field("labelShop", &G::labelShop);
-    t.Field("labelScore", &G::labelScore);
-    t.Field("coinLabel", &G::coinLabel);
-    t.Field("hitLabel", &G::hitLabel);
-    t.Field("labelTableError", &G::labelTableError);
-    t.Field("tableErrorText", &G::tableErrorText);
+    // Scene references, as the builder handed them.
+    static constexpr RefName<cv::Object> kRefs[] = {
+        {"objMainUI", &RunRefs::objMainUI},
+        {"objShop", &RunRefs::objShop},
+        {"objGameover", &RunRefs::objGameover},
+        {"objBreaktime", &RunRefs::objBreaktime},
+        {"objPause", &RunRefs::objPause},
+        {"objGotoMenu", &RunRefs::objGotoMenu},
+        {"objRebirth", &RunRefs::objRebirth},
+        {"objOptionWindow", &RunRefs::objOptionWindow},
+        {"objArtifactInven", &RunRefs::objArtifactInven},
+        {"objClearPanel", &RunRefs::objClearPanel},
+        {"objEnding", &RunRefs::objEnding},
+        {"objRealEnding", &RunRefs::objRealEnding},
+        {"objBadEnding", &RunRefs::objBadEnding},
+        {"objCredit", &RunRefs::objCredit},
+        {"objResult", &RunRefs::objResult},
+        {"objWarning", &RunRefs::objWarning},
+        {"objBossButton", &RunRefs::objBossButton},
+        {"objDistance", &RunRefs::objDistance},
+        {"objGoButton", &RunRefs::objGoButton},
+        {"objSpeedCheck", &RunRefs::objSpeedCheck},
+        {"objTutorial", &RunRefs::objTutorial},
+        {"objTipDeco", &RunRefs::objTipDeco},
+        {"objTipAngel", &RunRefs::objTipAngel},
+        {"objTipAir", &RunRefs::objTipAir},
+        {"objTipChest", &RunRefs::objTipChest},
+        {"objTipShop", &RunRefs::objTipShop},
+        {"objTipTooltip", &RunRefs::objTipTooltip},
+        {"objTableError", &RunRefs::objTableError},
+        {"objAngel", &RunRefs::objAngel},
+        {"stagePool", &RunRefs::stagePool},
+        {"objectPool", &RunRefs::objectPool},
+    };
+    RefFields(t, kRefs);
+    static constexpr RefName<cv::UILabel> kLabels[] = {
+        {"labelStage", &RunRefs::labelStage},
+        {"labelProgress", &RunRefs::labelProgress},
+        {"labelShop", &RunRefs::labelShop},
+        {"labelScore", &RunRefs::labelScore},
+        {"coinLabel", &RunRefs::coinLabel},
+        {"hitLabel", &RunRefs::hitLabel},
+        {"labelTableError", &RunRefs::labelTableError},
+        {"labelKill", &RunRefs::labelKill},
+    };
+    RefFields(t, kLabels);
+    t.Field("tableErrorText", [](G& g) -> std::string& { return g.tables_.error_; });
 
-    VectorField(t, "ObjectSize", [](G& g) { return g.ObjectSize; });
-    VectorField(t, "OneHalfSize", [](G& g) { return g.OneHalfSize; });
-    VectorField(t, "DoubleSize", [](G& g) { return g.DoubleSize; });
-    VectorField(t, "Size40", [](G& g) { return g.Size40; });
-    VectorField(t, "Size64", [](G& g) { return g.Size64; });
-    VectorField(t, "Size1", [](G& g) { return g.Size1; });
-    ColorField(t, "cirticalColor", [](G& g) { return g.cirticalColor; });
-    ColorField(t, "returnColor", [](G& g) { return g.returnColor; });
-    ColorField(t, "whiteColor", [](G& g) { return g.whiteColor; });
-    ColorField(t, "orangeColor", [](G& g) { return g.orangeColor; });
-    ColorField(t, "redColor", [](G& g) { return g.redColor; });
-    ColorField(t, "greenColor", [](G& g) { return g.greenColor; });
-    ColorField(t, "activeColor", [](G& g) { return g.activeColor; });
-    ColorField(t, "disableColor", [](G& g) { return g.disableColor; });
-    t.Field("pickupFont", &G::pickupFont);
-    t.Field("unicodeFont", &G::unicodeFont);
-    t.Field("krFont", &G::krFont);
-    t.Field("enFont", &G::enFont);
-    t.Field("ruFont", &G::ruFont);
-    t.Field("jaFont", &G::jaFont);
-    t.Field("chFont", &G::chFont);
-    t.Field("commonFont", &G::commonFont);
+    VectorField(t, "ObjectSize", [](G&) { return RunLook::ObjectSize; });
+    VectorField(t, "OneHalfSize", [](G&) { return RunLook::OneHalfSize; });
+    VectorField(t, "DoubleSize", [](G&) { return RunLook::DoubleSize; });
+    VectorField(t, "Size40", [](G&) { return RunLook::Size40; });
+    VectorField(t, "Size64", [](G&) { return RunLook::Size64; });
+    VectorField(t, "Size1", [](G&) { return RunLook::Size1; });
+    ColorField(t, "cirticalColor", [](G&) { return RunLook::cirticalColor; });
+    ColorField(t, "returnColor", [](G&) { return RunLook::returnColor; });
+    ColorField(t, "whiteColor", [](G&) { return RunLook::whiteColor; });
+    ColorField(t, "orangeColor", [](G&) { return RunLook::orangeColor; });
+    ColorField(t, "redColor", [](G&) { return RunLook::redColor; });
+    ColorField(t, "greenColor", [](G&) { return RunLook::greenColor; });
+    ColorField(t, "activeColor", [](G&) { return RunLook::activeColor; });
+    ColorField(t, "disableColor", [](G&) { return RunLook::disableColor; });
+    t.Field("pickupFont", [](G& g) -> std::string& { return g.fonts_.pickupFont; });
+    t.Field("unicodeFont", [](G& g) -> std::string& { return g.fonts_.unicodeFont; });
+    t.Field("krFont", [](G& g) -> std::string& { return g.fonts_.krFont; });
+    t.Field("enFont", [](G& g) -> std::string& { return g.fonts_.enFont; });
+    t.Field("ruFont", [](G& g) -> std::string& { return g.fonts_.ruFont; });
+    t.Field("jaFont", [](G& g) -> std::string& { return g.fonts_.jaFont; });
+    t.Field("chFont", [](G& g) -> std::string& { return g.fonts_.chFont; });
+    t.Field("commonFont", [](G& g) -> std::string& { return g.fonts_.commonFont; });
 
     // Tables.
-    t.Field("monDB", &G::monDB);
-    t.Field("itemDB", &G::itemDB);
-    t.Field("characterDB", &G::characterDB);
-    t.Field("foodDB", &G::foodDB);
-    t.Field("monsterArray.Length", [](G& g) { return static_cast<int>(g.monsterArray.size()); });
-    t.Field("itemArray.Length", [](G& g) { return static_cast<int>(g.itemArray.size()); });
-    t.Field("charArray.Length", [](G& g) { return static_cast<int>(g.charArray.size()); });
-    t.Field("foodArray.Length", [](G& g) { return static_cast<int>(g.foodArray.size()); });
+    t.Field("monDB", [](G& g) -> std::string& { return g.tables_.monDB_; });
+    t.Field("itemDB", [](G& g) -> std::string& { return g.tables_.itemDB_; });
+    t.Field("characterDB", [](G& g) -> std::string& { return g.tables_.characterDB_; });
+    t.Field("foodDB", [](G& g) -> std::string& { return g.tables_.foodDB_; });
+    t.Field("monsterArray.Length", [](G& g) { return static_cast<int>(g.tables_.Monsters().size()); });
+    t.Field("itemArray.Length", [](G& g) { return static_cast<int>(g.tables_.Items().size()); });
+    t.Field("charArray.Length", [](G& g) { return static_cast<int>(g.tables_.Characters().size()); });
+    t.Field("foodArray.Length", [](G& g) { return static_cast<int>(g.tables_.Foods().size()); });
 
-    // Pools.
-    t.Field("stagePool", &G::stagePool);
-    t.Field("objectPool", &G::objectPool);
-    t.Field("decoTexture.Length", [](G& g) { return static_cast<int>(g.decoTexture.size()); });
-    t.Field("treasureTexture.Length", [](G& g) { return static_cast<int>(g.treasureTexture.size()); });
-    t.Field("specialTexture.Length", [](G& g) { return static_cast<int>(g.specialTexture.size()); });
-    t.Field("artifactTexture.Length", [](G& g) { return static_cast<int>(g.artifactTexture.size()); });
-    t.Field("objTempDamage", &G::objTempDamage);
-    t.Field("objTempDeco", &G::objTempDeco);
-    t.Field("objTempMonster", &G::objTempMonster);
-    t.Field("objTempCoin", &G::objTempCoin);
-    t.Field("objTempGem", &G::objTempGem);
-    t.Field("objTempKey", &G::objTempKey);
-    t.Field("objTempPotion", &G::objTempPotion);
-    t.Field("objTempTreasure", &G::objTempTreasure);
-    t.Field("objTempUsedKey", &G::objTempUsedKey);
-    t.Field("objTempSpecial", &G::objTempSpecial);
-    t.Field("objTempMessage", &G::objTempMessage);
-    t.Field("objTempBonfire", &G::objTempBonfire);
-    t.Field("objTempFireball", &G::objTempFireball);
-    t.Field("objTempBomb", &G::objTempBomb);
-    t.Field("objTempMeteo", &G::objTempMeteo);
-    t.Field("objTempHornshot", &G::objTempHornshot);
-    t.Field("objTempBossFire", &G::objTempBossFire);
-    VectorField(t, "decoPos", [](G& g) { return g.decoPos; });
-    VectorField(t, "monPos", [](G& g) { return g.monPos; });
-    VectorField(t, "bonfirePos", [](G& g) { return g.bonfirePos; });
-    VectorField(t, "fireballPos", [](G& g) { return g.fireballPos; });
-    VectorField(t, "bombPos", [](G& g) { return g.bombPos; });
-    VectorField(t, "meteoPos", [](G& g) { return g.meteoPos; });
-    VectorField(t, "temp", [](G& g) { return g.temp; });
-    VectorField(t, "power", [](G& g) { return g.power; });
-    t.Field("hitCount", &G::hitCount);
-    t.Field("tempHitCount", &G::tempHitCount);
-    t.Field("timeHitCount", &G::timeHitCount);
-    VectorField(t, "tempPos", [](G& g) { return g.tempPos; });
+    // Pools: the texture lists and each kind's last hand-out.
+    t.Field("decoTexture.Length", [](G& g) { return static_cast<int>(g.pools_.DecoTextures().size()); });
+    t.Field("treasureTexture.Length",
+            [](G& g) { return static_cast<int>(g.pools_.TreasureTextures().size()); });
+    t.Field("specialTexture.Length",
+            [](G& g) { return static_cast<int>(g.pools_.SpecialTextures().size()); });
+    t.Field("artifactTexture.Length",
+            [](G& g) { return static_cast<int>(g.pools_.ArtifactTextures().size()); });
+    for (std::size_t i = 0; i < kPoolKinds; ++i)
+        if (const char* last = PoolNameTable()[i].last)
+            t.Field(last, [i](G& g) -> cv::Object*& { return g.pools_.last_[i]; });
+    VectorField(t, "decoPos", [](G& g) { return g.placed_.decoPos; });
+    VectorField(t, "monPos", [](G& g) { return g.placed_.monPos; });
+    VectorField(t, "bonfirePos", [](G& g) { return g.placed_.bonfirePos; });
+    VectorField(t, "fireballPos", [](G& g) { return g.placed_.fireballPos; });
+    VectorField(t, "bombPos", [](G& g) { return g.placed_.bombPos; });
+    VectorField(t, "meteoPos", [](G& g) { return g.placed_.meteoPos; });
+    VectorField(t, "temp", [](G& g) { return g.placed_.temp; });
+    VectorField(t, "power", [](G& g) { return g.placed_.power; });
+    t.Field("hitCount", [](G& g) -> int& { return g.airCombo_.count_; });
+    t.Field("tempHitCount", [](G& g) -> int& { return g.placed_.tempHitCount; });
+    t.Field("timeHitCount", [](G& g) -> double& { return g.airCombo_.last_; });
+    VectorField(t, "tempPos", [](G& g) { return g.placed_.tempPos; });
 
     // Operations.
     t.Method("GetState", &G::GetState);
@@ -243,7 +253,7 @@ CV_DESCRIBE(GameManager) {
     t.Method("AutoCheck", &G::AutoCheck);
     t.Method("UseSpecialItem", &G::UseSpecialItem);
     t.Method("SetSpecialItem", &G::SetSpecialItem);
-    t.Field("typeSpecial", &G::typeSpecial);
+    t.Field("typeSpecial", [](G& g) -> int& { return g.run_.special_; });
     t.Method("OnAutoAttack", &G::OnAutoAttack);
     t.Method("OffAutoAttack", &G::OffAutoAttack);
     t.Method("SpeedCheck", &G::SpeedCheck);
@@ -289,17 +299,15 @@ CV_DESCRIBE(GameManager) {
     t.Method("LoadGradeCount", &G::LoadGradeCount);
 
     // The scrolling world.
-    t.Field("decoDropCount", &G::decoDropCount);
-    t.Field("weatherState", &G::weatherState);
-    t.Field("countAppearChest", &G::countAppearChest);
-    VectorField(t, "monRotation", [](G& g) { return g.monRotation; });
-    t.Field("bNewbie", &G::bNewbie);
-    t.Field("objAngel", &G::objAngel);
-    t.Field("labelKill", &G::labelKill);
+    t.Field("decoDropCount", [](G& g) -> int& { return g.decoCombo_.count_; });
+    t.Field("weatherState", [](G& g) -> int& { return g.run_.weather_; });
+    t.Field("countAppearChest", [](G& g) -> int& { return g.run_.appearChest_; });
+    VectorField(t, "monRotation", [](G& g) { return g.placed_.monRotation; });
+    t.Field("bNewbie", [](G& g) -> bool& { return g.run_.newbie_; });
     t.Method("ShowKillLabel", &G::ShowKillLabel);
     t.Method("HideKillLabel", &G::HideKillLabel);
-    t.Field("killCount", &G::killCount);
-    t.Field("timeKill", &G::timeKill);
+    t.Field("killCount", [](G& g) -> int& { return g.killStreak_.count_; });
+    t.Field("timeKill", [](G& g) -> double& { return g.killStreak_.last_; });
     t.Method("GetMonsterKillCount", &G::GetMonsterKillCount);
     t.Method("AddKillMonster", &G::AddKillMonster);
     t.Method("GetMaxKill", &G::GetMaxKill);

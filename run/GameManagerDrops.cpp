@@ -19,12 +19,11 @@ namespace {
 // One object of pool thrown as its collectible C with a force drawn from the given ranges; a pool that
 // is not built (a scene without pickups) or a copy without its controller throws nothing.
 template <class C>
-C* ThrowFrom(ObjectPool& pool, cv::Object*& last, cv::Vec3 pos, float minX, float maxX, float minY,
-             float maxY) {
+C* ThrowFrom(PoolSet& pools, PoolKind kind, cv::Vec3 pos, float minX, float maxX, float minY, float maxY) {
+    ObjectPool& pool = pools.Get(kind);
     if (!pool.IsBuilt())
         return nullptr;
-    cv::Object* obj = pool.pop();
-    last = obj;
+    cv::Object* obj = pools.Take(kind);
     if (!obj)
         return nullptr;
     auto* c = obj->GetComponent<C>();
@@ -51,31 +50,29 @@ void GameManager::DropGem(int amount, cv::Vec3 pos) {
 }
 
 void GameManager::PickupGem(cv::Vec3 pos) {
-    ThrowFrom<GemManager>(gemPool, objTempGem, pos, -100, 100, 100, 250);
+    ThrowFrom<GemManager>(pools_, PoolKind::Gem, pos, -100, 100, 100, 250);
 }
 
 void GameManager::PickupKey(cv::Vec3 pos) {
-    ThrowFrom<KeyManager>(keyPool, objTempKey, pos, -100, 100, 100, 250);
+    ThrowFrom<KeyManager>(pools_, PoolKind::Key, pos, -100, 100, 100, 250);
 }
 
 void GameManager::PickupPotion(cv::Vec3 pos) {
     if (IsClearedStage())
         return;
-    ThrowFrom<PotionManager>(potionPool, objTempPotion, pos, -100, 100, 100, 250);
+    ThrowFrom<PotionManager>(pools_, PoolKind::Potion, pos, -100, 100, 100, 250);
 }
 
 void GameManager::PickupManaPotion(cv::Vec3 pos) {
     if (IsClearedStage())
         return;
-    cv::Object* last = nullptr;
-    ThrowFrom<ManaPotionManager>(manaPotionPool, last, pos, -100, 100, 100, 250);
+    ThrowFrom<ManaPotionManager>(pools_, PoolKind::ManaPotion, pos, -100, 100, 100, 250);
 }
 
 void GameManager::PickupUsedKey(cv::Vec3 pos) {
-    if (!usedKeyPool.IsBuilt())
+    if (!pools_.Get(PoolKind::UsedKey).IsBuilt())
         return;
-    cv::Object* obj = usedKeyPool.pop();
-    objTempUsedKey = obj;
+    cv::Object* obj = pools_.Take(PoolKind::UsedKey);
     if (!obj)
         return;
     obj->localPosition = {pos.x, pos.y, -3};
@@ -85,7 +82,7 @@ void GameManager::PickupUsedKey(cv::Vec3 pos) {
     obj->SetActive(true);
     if (body)
         body->AddForce({0, 30, 0});
-    StartCoroutine(PushGO(usedKeyPool, obj, 0.5f));
+    StartCoroutine(PushGO(pools_.Get(PoolKind::UsedKey), obj, 0.5f));
 }
 
 void GameManager::DropSpecialItem(int chance, cv::Vec3 pos) {
@@ -94,18 +91,18 @@ void GameManager::DropSpecialItem(int chance, cv::Vec3 pos) {
 }
 
 void GameManager::PickupSpecailItem(int type, cv::Vec3 pos) {
-    if (type < 0 || static_cast<std::size_t>(type) >= specialTexture.size() || !specialPool.IsBuilt())
+    if (type < 0 || static_cast<std::size_t>(type) >= pools_.SpecialTextures().size() ||
+        !pools_.Get(PoolKind::Special).IsBuilt())
         return;
-    cv::Object* obj = specialPool.pop();
-    objTempSpecial = obj;
+    cv::Object* obj = pools_.Take(PoolKind::Special);
     if (!obj)
         return;
     auto* item = obj->GetComponent<SpecialItemManager>();
     if (!item) {
-        specialPool.push(obj);
+        pools_.Get(PoolKind::Special).push(obj);
         return;
     }
-    SetSpecialPicture(obj, specialTexture[static_cast<std::size_t>(type)]);
+    SetSpecialPicture(obj, pools_.SpecialTextures()[static_cast<std::size_t>(type)]);
     item->bForce = false;
     item->Throw(pos, {cv::Random::RangeFloat(50, 100), cv::Random::RangeFloat(200, 250), 0});
 }
@@ -114,10 +111,10 @@ void GameManager::SetSpecialItem(const std::string& name) {
     const int kind = SpecialItemManager::KindOf(name);
     if (kind == 0)
         return; // the textures are checked at load: a name without a kind digit is not one of them
-    typeSpecial = kind;
-    if (textureSpecailItem && static_cast<std::size_t>(kind) <= specialTexture.size()) {
-        textureSpecailItem->SetTexture(specialTexture[static_cast<std::size_t>(kind - 1)]);
-        textureSpecailItem->gameObject->SetActive(true);
+    run_.SetSpecialItem(kind);
+    if (refs_.textureSpecailItem && static_cast<std::size_t>(kind) <= pools_.SpecialTextures().size()) {
+        refs_.textureSpecailItem->SetTexture(pools_.SpecialTextures()[static_cast<std::size_t>(kind - 1)]);
+        refs_.textureSpecailItem->gameObject->SetActive(true);
     }
     if (EncryptedPlayerPrefs::GetInt(SaveKeys::tutorialTipSpecial, 0) == 1)
         DisplaySpecialItem(kind);
@@ -133,9 +130,9 @@ void GameManager::DisplaySpecialItem(int type) {
 
 void GameManager::UseSpecialItem() {
     HeroPort& hero = *ports_.hero;
-    if (gameState != GameState::PLAY || hero.GetState() == CharState::DEAD)
+    if (run_.State() != GameState::PLAY || hero.GetState() == CharState::DEAD)
         return;
-    switch (typeSpecial) {
+    switch (run_.SpecialItem()) {
     case 1:
         hero.OnPowerEffect();
         break;
@@ -158,11 +155,11 @@ void GameManager::UseSpecialItem() {
     default:
         break;
     }
-    if (textureSpecailItem) {
-        textureSpecailItem->SetTexture(static_cast<const cv::Texture*>(nullptr));
-        textureSpecailItem->gameObject->SetActive(false);
+    if (refs_.textureSpecailItem) {
+        refs_.textureSpecailItem->SetTexture(static_cast<const cv::Texture*>(nullptr));
+        refs_.textureSpecailItem->gameObject->SetActive(false);
     }
-    typeSpecial = 0;
+    run_.SetSpecialItem(0);
 }
 
 } // namespace corvane

@@ -53,8 +53,6 @@ cv::Component* Renderer(cv::Object* obj) {
 
 } // namespace
 
-int HitComboScore(int hits) { return hits < 10 ? hits * 100 : (hits / 10) * hits * 100 * 10; }
-
 // ---------------------------------------------------------------------------------------------------------
 // The pools, built at creation in this order, with the texture lists loaded between them.
 
@@ -75,42 +73,44 @@ cv::Object* GameManager::MakePooled(const cv::ObjectTemplate* from, cv::Object* 
 
 void GameManager::BuildPools() {
     struct PoolPlan {
-        ObjectPool* pool;
-        const char* name;
-        const cv::ObjectTemplate* from;
+        PoolKind kind;
         int16_t count;
         cv::Object* parent;
         const cv::Vec3* scale;
-        const std::vector<const cv::Texture*>* textures;
+        const TextureList* textures;
     };
     auto build = [this](const PoolPlan& s) {
-        s.pool->Init(s.count, [this, s] { return MakePooled(s.from, s.parent, s.scale, s.textures); });
-        s.pool->Publish(s.name);
+        const cv::ObjectTemplate* from = refs_.templates[PoolSet::Index(s.kind)];
+        ObjectPool& pool = pools_.Get(s.kind);
+        pool.Init(s.count, [this, s, from] { return MakePooled(from, s.parent, s.scale, s.textures); });
+        pool.Publish(PoolNameTable()[PoolSet::Index(s.kind)].pool);
     };
-    build({&damagePool, "damagePool", objDamage, 50, objectPool, nullptr, nullptr});
-    decoTexture = cv::Resources::LoadAllTextures("texture/deco");
-    build({&decoPool, "decoPool", objDeco, 10, stagePool, &ObjectSize, &decoTexture});
-    build({&monsterPool, "monsterPool", objMonster, 20, stagePool, &ObjectSize, nullptr});
-    build({&coinPool, "coinPool", objCoin, 200, objectPool, &Size1, nullptr});
-    build({&gemPool, "gemPool", objGem, 15, objectPool, &Size40, nullptr});
-    build({&keyPool, "keyPool", objKey, 5, objectPool, &Size40, nullptr});
-    build({&potionPool, "potionPool", objPotion, 10, objectPool, &Size40, nullptr});
-    build({&manaPotionPool, "manaPotionPool", objManaPotion, 10, objectPool, &Size40, nullptr});
-    treasureTexture = cv::Resources::LoadAllTextures("texture/chest");
-    build({&treasurePool, "treasurePool", objTreasure, 5, stagePool, &ObjectSize, nullptr});
-    build({&usedKeyPool, "usedKeyPool", objUsedKey, 5, objectPool, &Size1, nullptr});
-    specialTexture = cv::Resources::LoadAllTextures("texture/special");
+    cv::Object* const stage = refs_.stagePool;
+    cv::Object* const general = refs_.objectPool;
+    build({PoolKind::Damage, 50, general, nullptr, nullptr});
+    pools_.DecoTextures() = cv::Resources::LoadAllTextures("texture/deco");
+    build({PoolKind::Deco, 10, stage, &RunLook::ObjectSize, &pools_.DecoTextures()});
+    build({PoolKind::Monster, 20, stage, &RunLook::ObjectSize, nullptr});
+    build({PoolKind::Coin, 200, general, &RunLook::Size1, nullptr});
+    build({PoolKind::Gem, 15, general, &RunLook::Size40, nullptr});
+    build({PoolKind::Key, 5, general, &RunLook::Size40, nullptr});
+    build({PoolKind::Potion, 10, general, &RunLook::Size40, nullptr});
+    build({PoolKind::ManaPotion, 10, general, &RunLook::Size40, nullptr});
+    pools_.TreasureTextures() = cv::Resources::LoadAllTextures("texture/chest");
+    build({PoolKind::Treasure, 5, stage, &RunLook::ObjectSize, nullptr});
+    build({PoolKind::UsedKey, 5, general, &RunLook::Size1, nullptr});
+    pools_.SpecialTextures() = cv::Resources::LoadAllTextures("texture/special");
     // The special items are told apart by their pictures' kind digits: a wrong set cannot be played.
-    if (std::string problem = SpecialItemManager::CheckTextures(specialTexture); !problem.empty())
+    if (std::string problem = SpecialItemManager::CheckTextures(pools_.SpecialTextures()); !problem.empty())
         ShowTableError(problem);
-    build({&specialPool, "specialPool", objSpecial, 5, objectPool, &Size40, &specialTexture});
-    build({&messagePool, "messagePool", objMessage, 20, objectPool, &Size1, nullptr});
-    build({&bonfirePool, "bonfirePool", objBonfire, 1, objectPool, &ObjectSize, nullptr});
-    build({&fireballPool, "fireballPool", objFireball, 15, objectPool, &Size64, nullptr});
-    build({&bombPool, "bombPool", objBomb, 5, objectPool, &Size64, nullptr});
-    build({&meteoPool, "meteoPool", objMeteo, 10, objectPool, &ObjectSize, nullptr});
-    build({&hornPool, "hornPool", objHornshot, 5, objectPool, nullptr, nullptr});
-    build({&BossfirePool, "BossfirePool", objBossFire, 5, objectPool, nullptr, nullptr});
+    build({PoolKind::Special, 5, general, &RunLook::Size40, &pools_.SpecialTextures()});
+    build({PoolKind::Message, 20, general, &RunLook::Size1, nullptr});
+    build({PoolKind::Bonfire, 1, general, &RunLook::ObjectSize, nullptr});
+    build({PoolKind::Fireball, 15, general, &RunLook::Size64, nullptr});
+    build({PoolKind::Bomb, 5, general, &RunLook::Size64, nullptr});
+    build({PoolKind::Meteo, 10, general, &RunLook::ObjectSize, nullptr});
+    build({PoolKind::Hornshot, 5, general, nullptr, nullptr});
+    build({PoolKind::BossFire, 5, general, nullptr, nullptr});
 }
 
 cv::Routine GameManager::PushGO(ObjectPool& pool, cv::Object* obj, float waitSecond) {
@@ -129,8 +129,7 @@ cv::Routine GameManager::ReturnAfterRealTime(ObjectPool* pool, cv::Object* obj, 
 // Floating texts.
 
 void GameManager::PickupMessage(cv::Vec3 pos, const std::string& data, int type, float t) {
-    cv::Object* obj = messagePool.pop();
-    objTempMessage = obj;
+    cv::Object* obj = pools_.Take(PoolKind::Message);
     obj->localPosition = {pos.x, type == 4 ? 75.0f : pos.y, -3};
     StopBody(obj);
     obj->SetActive(true);
@@ -155,14 +154,14 @@ void GameManager::PickupMessage(cv::Vec3 pos, const std::string& data, int type,
     switch (type) {
     case 0:
     case 4:
-        style(cv::Localization::Language() == "Korean" ? krFont : pickupFont,
-              type == 0 ? whiteColor : greenColor, true);
+        style(cv::Localization::Language() == "Korean" ? fonts_.krFont : fonts_.pickupFont,
+              type == 0 ? RunLook::whiteColor : RunLook::greenColor, true);
         break;
     case 1:
-        style(enFont, orangeColor, false);
+        style(fonts_.enFont, RunLook::orangeColor, false);
         break;
     case 2:
-        style(enFont, redColor, false);
+        style(fonts_.enFont, RunLook::redColor, false);
         if (label)
             label->fontSize = 40;
         break;
@@ -182,14 +181,14 @@ void GameManager::PickupMessage(cv::Vec3 pos, const std::string& data, int type,
             if (label)
                 label->fontSize = 40;
         }
-        style(enFont, greenColor, false);
+        style(fonts_.enFont, RunLook::greenColor, false);
         Push(obj, {0, lift, 0});
         break;
     }
     default:
         break;
     }
-    StartCoroutine(PushGO(messagePool, obj, t));
+    StartCoroutine(PushGO(pools_.Get(PoolKind::Message), obj, t));
 }
 
 void GameManager::DisplayError(const std::string& data, float time, int type) {
@@ -197,21 +196,20 @@ void GameManager::DisplayError(const std::string& data, float time, int type) {
 }
 
 void GameManager::PickupDamage(int dmg, cv::Object* tempObj, bool bCritical, bool bReturn) {
-    cv::Object* obj = damagePool.pop();
-    objTempDamage = obj;
+    cv::Object* obj = pools_.Take(PoolKind::Damage);
     if (auto* label = obj->GetComponent<cv::UILabel>()) {
         if (bCritical) {
             label->text = "CRITICAL\n" + std::to_string(dmg);
-            label->color = cirticalColor;
+            label->color = RunLook::cirticalColor;
         } else {
             label->text = std::to_string(dmg);
-            label->color = bReturn ? returnColor : whiteColor;
+            label->color = bReturn ? RunLook::returnColor : RunLook::whiteColor;
         }
     }
     const cv::Vec3 at = tempObj ? tempObj->localPosition : cv::Vec3{};
     obj->localPosition = {at.x, at.y, -10};
     StopBody(obj);
-    obj->localScale = Size1;
+    obj->localScale = RunLook::Size1;
     obj->SetActive(true);
 
     // The hero's numbers fly back to the left, everyone else's to the right.
@@ -219,41 +217,37 @@ void GameManager::PickupDamage(int dmg, cv::Object* tempObj, bool bCritical, boo
     const int x = hero ? cv::Random::RangeExclusive(-30, -10) : cv::Random::Range(20, 39);
     const int y = cv::Random::Range(80, 149);
     Push(obj, {static_cast<float>(x), static_cast<float>(y), 0});
-    StartCoroutine(PushGO(damagePool, obj, 0.6f));
+    StartCoroutine(PushGO(pools_.Get(PoolKind::Damage), obj, 0.6f));
 }
 
 // ---------------------------------------------------------------------------------------------------------
 // The air-hit combo.
 
-int GameManager::GetMonsterHitCount() {
-    const double now = cv::Time::GameTime();
-    hitCount = now - timeHitCount < 1.0 ? hitCount + 1 : 1;
-    timeHitCount = now;
-    return hitCount;
-}
+int GameManager::GetMonsterHitCount() { return airCombo_.Count(cv::Time::GameTime()); }
 
 void GameManager::DisplayHitCombo(cv::Object* objTrans) {
-    tempHitCount = GetMonsterHitCount();
-    if (!hitLabel)
+    placed_.tempHitCount = GetMonsterHitCount();
+    cv::UILabel* label = refs_.hitLabel;
+    if (!label)
         return;
-    hitLabel->text = std::to_string(tempHitCount) + "HIT";
-    tempPos = (objTrans ? objTrans->localPosition : cv::Vec3{}) + cv::Vec3{300, 0, 0};
-    hitLabel->gameObject->localPosition = tempPos;
-    if (hitLabel->gameObject->activeSelf()) {
-        hitLabel->gameObject->SetActive(false);
+    label->text = std::to_string(placed_.tempHitCount) + "HIT";
+    placed_.tempPos = (objTrans ? objTrans->localPosition : cv::Vec3{}) + cv::Vec3{300, 0, 0};
+    label->gameObject->localPosition = placed_.tempPos;
+    if (label->gameObject->activeSelf()) {
+        label->gameObject->SetActive(false);
         CancelInvoke("DisappearHitCount");
     }
-    hitLabel->gameObject->SetActive(true);
+    label->gameObject->SetActive(true);
     Invoke("DisappearHitCount", 1.0f);
-    ports_.achievements->ReportAirCombo(tempHitCount);
+    ports_.achievements->ReportAirCombo(placed_.tempHitCount);
 }
 
 void GameManager::DisappearHitCount() {
-    tempPos.x -= 500;
-    AddScore(HitComboScore(hitCount), tempPos);
-    hitCount = 0;
-    if (hitLabel)
-        hitLabel->gameObject->SetActive(false);
+    placed_.tempPos.x -= 500;
+    AddScore(HitComboScore(airCombo_.Current()), placed_.tempPos);
+    airCombo_.SetCurrent(0);
+    if (refs_.hitLabel)
+        refs_.hitLabel->gameObject->SetActive(false);
 }
 
 std::string GameManager::PickupDialogue() {
@@ -277,21 +271,21 @@ cv::Routine GameManager::BlinkEffect(cv::Object* obj, float waitTime, float term
 // Projectiles. Their flight and return belong to the attacks that launch them.
 
 void GameManager::PickupFireball() {
-    objTempFireball = fireballPool.pop();
-    fireballPos = {-130, -150, -2};
-    objTempFireball->localPosition = fireballPos;
-    objTempFireball->SetActive(true);
+    cv::Object* ball = pools_.Take(PoolKind::Fireball);
+    placed_.fireballPos = {-130, -150, -2};
+    ball->localPosition = placed_.fireballPos;
+    ball->SetActive(true);
 }
 
 void GameManager::PickupBomb() {
-    objTempBomb = bombPool.pop();
-    bombPos = {-130, -150, -5};
-    objTempBomb->localPosition = bombPos;
-    objTempBomb->SetActive(true);
-    StopBody(objTempBomb);
-    power = {static_cast<float>(cv::Random::Range(60, 149)), static_cast<float>(cv::Random::Range(80, 149)),
-             0};
-    Push(objTempBomb, power);
+    cv::Object* bomb = pools_.Take(PoolKind::Bomb);
+    placed_.bombPos = {-130, -150, -5};
+    bomb->localPosition = placed_.bombPos;
+    bomb->SetActive(true);
+    StopBody(bomb);
+    placed_.power = {static_cast<float>(cv::Random::Range(60, 149)),
+                     static_cast<float>(cv::Random::Range(80, 149)), 0};
+    Push(bomb, placed_.power);
 }
 
 void GameManager::PickupMeteo() {
@@ -300,34 +294,28 @@ void GameManager::PickupMeteo() {
 }
 
 void GameManager::ShootMeteo() {
-    objTempMeteo = meteoPool.pop();
-    meteoPos = {static_cast<float>(cv::Random::Range(-620, -231)), 500, -6};
-    objTempMeteo->localPosition = meteoPos;
-    objTempMeteo->SetActive(true);
-    StopBody(objTempMeteo);
-    StartCoroutine(PushGO(meteoPool, objTempMeteo, 2.1f));
-    power = {100, -120, 0};
-    Push(objTempMeteo, power);
+    cv::Object* meteo = pools_.Take(PoolKind::Meteo);
+    placed_.meteoPos = {static_cast<float>(cv::Random::Range(-620, -231)), 500, -6};
+    meteo->localPosition = placed_.meteoPos;
+    meteo->SetActive(true);
+    StopBody(meteo);
+    StartCoroutine(PushGO(pools_.Get(PoolKind::Meteo), meteo, 2.1f));
+    placed_.power = {100, -120, 0};
+    Push(meteo, placed_.power);
 }
 
-void GameManager::PickupHornshot(cv::Vec3 pos) {
-    objTempHornshot = hornPool.pop();
-    objTempHornshot->SetPosition(pos);
-    objTempHornshot->SetPosition(pos - cv::Vec3{0, BOSS_SHOT_DROP, 0});
-    objTempHornshot->SetActive(true);
-    StopBody(objTempHornshot);
-    power = {static_cast<float>(cv::Random::RangeExclusive(-200, -160)), 0, 0};
-    Push(objTempHornshot, power);
-}
+void GameManager::PickupHornshot(cv::Vec3 pos) { PickupBossShot(PoolKind::Hornshot, pos); }
 
-void GameManager::PickupBossFire(cv::Vec3 pos) {
-    objTempBossFire = BossfirePool.pop();
-    objTempBossFire->SetPosition(pos);
-    objTempBossFire->SetPosition(pos - cv::Vec3{0, BOSS_SHOT_DROP, 0});
-    objTempBossFire->SetActive(true);
-    StopBody(objTempBossFire);
-    power = {static_cast<float>(cv::Random::RangeExclusive(-200, -160)), 0, 0};
-    Push(objTempBossFire, power);
+void GameManager::PickupBossFire(cv::Vec3 pos) { PickupBossShot(PoolKind::BossFire, pos); }
+
+void GameManager::PickupBossShot(PoolKind kind, cv::Vec3 pos) {
+    cv::Object* shot = pools_.Take(kind);
+    shot->SetPosition(pos);
+    shot->SetPosition(pos - cv::Vec3{0, BOSS_SHOT_DROP, 0});
+    shot->SetActive(true);
+    StopBody(shot);
+    placed_.power = {static_cast<float>(cv::Random::RangeExclusive(-200, -160)), 0, 0};
+    Push(shot, placed_.power);
 }
 
 } // namespace corvane

@@ -1,8 +1,4 @@
 // The run's score and the stage's high score, the slot's run statistics, the result screen and the grade.
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <limits>
 #include <string>
 
 #include "persistence/EncryptedPlayerPrefs.h"
@@ -25,65 +21,37 @@ bool Shown(const cv::Object* obj) { return obj && obj->activeSelf(); }
 } // namespace
 
 void GameManager::AddScore(int score, cv::Vec3 pos) {
-    // Saturates: a long run of big combos must not wrap the score negative.
-    const int64_t sum = static_cast<int64_t>(curScore) + score;
-    curScore = static_cast<int>(
-        std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-    if (curScore > highScore) {
-        highScore = curScore;
+    if (score_.Add(score))
         SaveHighscore();
-    }
     UpdateScore();
     PickupMessage(pos, std::to_string(score), 3, 1.0f);
 }
 
 void GameManager::UpdateScore() {
-    if (labelScore)
-        labelScore->text = std::to_string(curScore);
+    if (refs_.labelScore)
+        refs_.labelScore->text = std::to_string(score_.Score());
 }
 
-void GameManager::SaveScore() { Prefs::SetInt(saveTempString + SaveKeys::curscore, curScore); }
+void GameManager::SaveScore() { Prefs::SetInt(Key(SaveKeys::curscore), score_.Score()); }
 
-void GameManager::LoadCurScore() { curScore = Prefs::GetInt(saveTempString + SaveKeys::curscore, curScore); }
+void GameManager::LoadCurScore() { score_.SetScore(Prefs::GetInt(Key(SaveKeys::curscore), score_.Score())); }
 
 void GameManager::AddDeath() {
-    ++resultData.deathCount;
-    Prefs::SetInt(saveTempString + SaveKeys::deathCount, resultData.deathCount);
-    if (resultData.deathCount >= kNotAfraidDeaths)
+    const int deaths = score_.AddDeath();
+    Prefs::SetInt(Key(SaveKeys::deathCount), deaths);
+    if (deaths >= kNotAfraidDeaths)
         ports_.achievements->UnlockProgressNotAfraidAchievement();
 }
 
 void GameManager::AddSaveKingdom() {
-    ++resultData.saveKingdom;
-    Prefs::SetInt(saveTempString + SaveKeys::saveKingdom, resultData.saveKingdom);
+    Prefs::SetInt(Key(SaveKeys::saveKingdom), score_.AddSaveKingdom());
     ports_.achievements->UnlockProgressBeginningAchievement();
-}
-
-std::string GameManager::GetSringClearTime(double seconds) {
-    if (!(seconds > 0))
-        seconds = 0;
-    // Total hours: a slot played for more than a day must not show less than it was played.
-    const auto whole = static_cast<long long>(std::floor(seconds));
-    char text[64];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", whole / 3600, whole / 60 % 60, whole % 60);
-    return text;
-}
-
-int GameManager::GetIntClearTime(double seconds) {
-    const double ms = std::trunc(seconds * 1000.0);
-    if (std::isnan(ms))
-        return 0;
-    if (ms >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (ms <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(ms);
 }
 
 void GameManager::SetResultLabel(const std::string& object, const std::string& caption,
                                  const std::string& value) {
     // The panel's own child first: the label names are common words other panels may use.
-    cv::Object* obj = objResult ? objResult->FindChild(object) : nullptr;
+    cv::Object* obj = refs_.objResult ? refs_.objResult->FindChild(object) : nullptr;
     if (!obj)
         obj = cv::Object::Find(object);
     auto* label = obj ? obj->GetComponent<cv::UILabel>() : nullptr;
@@ -92,44 +60,42 @@ void GameManager::SetResultLabel(const std::string& object, const std::string& c
 }
 
 void GameManager::UpdateResult() {
-    const ResultData& r = resultData;
+    const ResultData& r = score_.Result();
     SetResultLabel("Acquired Gold", "AcquiredGold", std::to_string(r.goldAmount));
     SetResultLabel("Clear Time", "ClearTime", GetSringClearTime(r.playTime));
     SetResultLabel("Save Kingdom", "SaveKingdom", std::to_string(r.saveKingdom));
     SetResultLabel("Death", "Death", std::to_string(r.deathCount));
     SetResultLabel("Kill Monster", "KillMonster", std::to_string(r.killTotal));
     SetResultLabel("Max Kill", "MaxKill", std::to_string(r.maxKill));
-    clearTime = GetIntClearTime(r.playTime);
-    ports_.leaderboard->PostClearTime(clearTime);
-    Prefs::SetInt(saveTempString + SaveKeys::clearTime, clearTime);
+    score_.SetClearTime(GetIntClearTime(r.playTime));
+    ports_.leaderboard->PostClearTime(score_.ClearTime());
+    Prefs::SetInt(Key(SaveKeys::clearTime), score_.ClearTime());
 }
 
 void GameManager::OnClick() {
-    if (Shown(objEnding) && isCanEndingTouch) {
-        objEnding->SetActive(false);
-        if (objCredit)
-            objCredit->SetActive(true);
-    } else if (Shown(objResult)) {
-        objResult->SetActive(false);
-        if (objCredit)
-            objCredit->SetActive(true);
-    } else if (Shown(objCredit)) {
+    switch (RunFlow::ChooseEndingClick(Shown(refs_.objEnding), run_.IsEndingTouchable(),
+                                       Shown(refs_.objResult), Shown(refs_.objCredit))) {
+    case RunFlow::EndingClick::EndingToCredit:
+        ShowCreditInsteadOf(refs_.objEnding);
+        break;
+    case RunFlow::EndingClick::ResultToCredit:
+        ShowCreditInsteadOf(refs_.objResult);
+        break;
+    case RunFlow::EndingClick::LeaveToMenu:
         ports_.adverts->ReleaseRewardVideo();
         cv::SceneManager::LoadScene("MenuScene");
+        break;
+    case RunFlow::EndingClick::None:
+        break;
     }
 }
 
-std::string GameManager::GradeKey(int gradeCount) {
-    static constexpr int kUpper[] = {10, 20, 30, 45, 60, 80, 103};
-    int grade = 1;
-    for (int upper : kUpper) {
-        if (gradeCount < upper)
-            break;
-        ++grade;
-    }
-    return "Grade" + std::to_string(grade);
+void GameManager::ShowCreditInsteadOf(cv::Object* screen) {
+    screen->SetActive(false);
+    if (refs_.objCredit)
+        refs_.objCredit->SetActive(true);
 }
 
-std::string GameManager::GetGrade() const { return cv::Localization::Get(GradeKey(GradeCount)); }
+std::string GameManager::GetGrade() const { return cv::Localization::Get(GradeKey(score_.GradeCount())); }
 
 } // namespace corvane

@@ -1,5 +1,4 @@
 // The wallet: gold held on the run controller, gems and keys on the hero, and the coin drops that fill it.
-#include <algorithm>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -12,19 +11,17 @@
 namespace corvane {
 namespace {
 
-constexpr int64_t kMillion = 1'000'000;
-constexpr int64_t kBillion = 1'000'000'000;
 constexpr float kRefusalSeconds = 1.0f;
 
 } // namespace
 
 void GameManager::AddGold(int64_t amount) {
-    coinAmount += amount;
+    wallet_.Add(amount);
     if (amount > 0)
         AddAcquiredGold(amount);
     UpdateGoldLabel();
     // Gold changed in the shop is kept at once; elsewhere the save points keep it.
-    if (gameState == GameState::SHOP)
+    if (run_.State() == GameState::SHOP)
         SaveGold();
 }
 
@@ -39,19 +36,16 @@ bool GameManager::SpendMoney(int64_t money) {
     return true;
 }
 
-bool GameManager::CheckMoney(int64_t money) const { return money > 0 && coinAmount - money >= 0; }
+bool GameManager::CheckMoney(int64_t money) const { return wallet_.Covers(money); }
 
 void GameManager::AddAcquiredGold(int64_t gold) {
-    resultData.goldAmount += gold;
+    score_.AddAcquiredGold(gold);
     // The statistic is all-time: each run reports the milestones again, once.
-    if (!isRich && resultData.goldAmount >= kBillion) {
+    const Wallet::Milestones reached = wallet_.Reach(score_.Result().goldAmount);
+    if (reached.rich)
         ports_.achievements->UnlockProgressRichAchievement();
-        isRich = true;
-    }
-    if (!isMillion && resultData.goldAmount >= kMillion) {
+    if (reached.million)
         ports_.achievements->UnlockProgressMilionAchievement();
-        isMillion = true;
-    }
 }
 
 bool GameManager::SpendGem(int amount) {
@@ -74,58 +68,34 @@ bool GameManager::SpendKey(int amount) {
     return true;
 }
 
-int64_t GameManager::GetRewardGold() const {
-    // Integer halving truncates toward zero and stays exact where a float would round large amounts.
-    return (tempLastGold - startGold) / 2;
-}
+int64_t GameManager::GetRewardGold() const { return wallet_.RewardGold(); }
 
 void GameManager::UpdateGoldLabel() {
-    if (coinLabel)
-        coinLabel->text = FormatGold(coinAmount);
-}
-
-std::string GameManager::FormatGold(int64_t gold) {
-    if (gold == 0)
-        return "0 G";
-    // Built by hand: a stream's grouping would follow the machine's locale.
-    uint64_t magnitude = gold < 0 ? 0 - static_cast<uint64_t>(gold) : static_cast<uint64_t>(gold);
-    std::string digits = std::to_string(magnitude);
-    std::string grouped;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            grouped += ',';
-        grouped += digits[i];
-    }
-    return (gold < 0 ? "-" : "") + grouped + " G";
+    if (refs_.coinLabel)
+        refs_.coinLabel->text = FormatGold(wallet_.Gold());
 }
 
 void GameManager::DropCoin(int64_t amount, cv::Vec3 pos) {
     if (amount <= 0)
         return;
-    // In 64 bits: a large drop times the bonus would overflow an int. Past ten times the cap the result is
-    // capped whatever the bonus, so the product cannot overflow either.
-    const int64_t base = std::min(amount, kMaxCoinDrop * 10);
-    int64_t v = base * (100 + ports_.artifacts->GetArtifactAbility().goldRateBonus) / 100;
-    if (v > kMaxCoinDrop)
-        v = kMaxCoinDrop;
-    std::string digits = std::to_string(v < 0 ? 0 : v);
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        const int type = static_cast<int>(digits.size() - 1 - i);
-        for (int n = 0; n < digits[i] - '0'; ++n)
+    const int64_t value = Wallet::CoinDropValue(amount, ports_.artifacts->GetArtifactAbility().goldRateBonus);
+    const auto coins = Wallet::CoinsFor(value);
+    // The largest denomination first, as the digits are read.
+    for (int type = Wallet::kCoinKinds - 1; type >= 0; --type)
+        for (int n = 0; n < coins[static_cast<std::size_t>(type)]; ++n)
             PickupCoin(type, pos);
-    }
 }
 
 void GameManager::PickupCoin(int type, cv::Vec3 pos) {
-    if (type < 0 || type > 8 || !coinPool.IsBuilt())
+    if (type < 0 || type >= Wallet::kCoinKinds || !pools_.Get(PoolKind::Coin).IsBuilt())
         return;
-    cv::Object* obj = coinPool.pop();
-    objTempCoin = obj;
+    cv::Object* obj = pools_.Take(PoolKind::Coin);
     if (!obj)
         return;
     auto* coin = obj->GetComponent<CoinManager>();
     if (!coin) {
-        coinPool.push(obj); // a template without its controller: nothing to throw, nothing lost
+        pools_.Get(PoolKind::Coin)
+            .push(obj); // a template without its controller: nothing to throw, nothing lost
         return;
     }
     coin->SetCoinType(type);

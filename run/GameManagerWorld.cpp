@@ -30,20 +30,10 @@ namespace {
 
 using Prefs = EncryptedPlayerPrefs;
 
-constexpr float kQuietUnits = 100; // around a bonfire nothing else is placed
-constexpr float kDecoInterval = 20;
-constexpr float kLevelUnits = 1000;
-constexpr float kEliteDue = 500;
-constexpr float kEliteInterval = 1500;
-constexpr float kAngelInterval = 300;
 constexpr float kAngelDelay = 1.5f;
 constexpr int kTileKinds = 10;
 constexpr int kMaxGroup = 7;
-constexpr int kBossReadyLevel = 30; // the one level at which the rise stops for the boss
 constexpr int kEliteTopRow = 58;
-constexpr int kEndlessLevelCap = 63;
-constexpr float kDecoComboSeconds = 0.5f;
-constexpr float kMetresPerUnit = 0.2f; // 5 units make one metre
 
 // Scene layout: where placed objects enter and stand.
 const cv::Vec3 kDecoEntry{800, -155, 0};
@@ -87,16 +77,16 @@ void SetFirstField(cv::Object* obj, std::string_view field, const cv::Value& val
 // Start of the run: backdrop, ground tiles, weather.
 
 void GameManager::PickupMap() {
-    mapTexture = cv::Resources::LoadTexture("texture/map/stage" + std::to_string(posStage + 1));
+    mapTexture_ = cv::Resources::LoadTexture("texture/map/stage" + std::to_string(slot_.PosStage() + 1));
     for (const char* name : {"Map1", "Map2"})
         if (cv::Object* map = cv::Object::Find(name))
-            SetPicture(map, mapTexture);
+            SetPicture(map, mapTexture_);
     PickupTile();
 
-    weatherState = 0;
+    run_.SetWeather(0);
     if (cv::Random::Range(0, 99) > 9)
         return;
-    weatherState = cv::Random::Range(0, 99) >= 50 ? 2 : 1;
+    run_.SetWeather(cv::Random::Range(0, 99) >= 50 ? 2 : 1);
     if (Prefs::GetInt(SaveKeys::optionWeather, 1) == 1)
         OnWeather();
 }
@@ -109,34 +99,26 @@ void GameManager::PickupTile() {
 }
 
 void GameManager::OnWeather() {
-    if (weatherState == 0)
+    if (run_.Weather() == 0)
         return;
-    ShowWeather(weatherState, true);
-    if (weatherState == 1)
+    ShowWeather(run_.Weather(), true);
+    if (run_.Weather() == 1)
         StartRainAmbient();
 }
 
 void GameManager::OffWeather() {
-    if (weatherState == 0)
+    if (run_.Weather() == 0)
         return;
-    ShowWeather(weatherState, false);
+    ShowWeather(run_.Weather(), false);
     StopRainAmbient();
 }
 
 // ---------------------------------------------------------------------------------------------------------
 // The spawn schedule, once per fixed step while the world scrolls.
 
-bool GameManager::InQuietWindow() const {
-    return (bonfireUpdateCount >= 0 && bonfireUpdateCount < kQuietUnits) ||
-           (bonfireUpdateCount > bonfireMaxCount - kQuietUnits && bonfireUpdateCount <= bonfireMaxCount);
-}
-
 void GameManager::PickupDeco() {
     // Once the boss is out the stage is its own: no more scenery or chests.
-    if (isBossStage || InQuietWindow())
-        return;
-    decoUpdateCount += updateUnit;
-    if (decoUpdateCount <= kDecoInterval)
+    if (schedule_.IsHeld() || !schedule_.AdvanceDeco())
         return;
     if (cv::Random::Range(0, 99) > 80) {
         if (cv::Random::Range(0, 99) > 90)
@@ -144,120 +126,95 @@ void GameManager::PickupDeco() {
         else
             PlaceDeco();
     }
-    decoUpdateCount = 0;
 }
 
 void GameManager::PlaceTreasure() {
-    cv::Object* chest = treasurePool.pop();
-    objTempTreasure = chest;
+    cv::Object* chest = pools_.Take(PoolKind::Treasure);
     chest->localPosition = kDecoEntry;
-    if (!treasureTexture.empty())
-        SetPicture(chest, treasureTexture[0]);
+    if (!pools_.TreasureTextures().empty())
+        SetPicture(chest, pools_.TreasureTextures()[0]);
     CallFirst(chest, "UpdateSpeed");
     const cv::Value closed[] = {false};
     CallFirst(chest, "SetIsOpend", closed);
     chest->SetActive(true);
     if (!ports_.artifacts->HaveChestArtifact())
-        ++countAppearChest;
+        run_.CountAppearChest();
 }
 
 void GameManager::PlaceDeco() {
-    cv::Object* deco = decoPool.pop();
-    objTempDeco = deco;
-    decoPos = kDecoEntry;
-    deco->localPosition = decoPos;
-    int d = cv::Random::RangeExclusive(0, static_cast<int>(decoTexture.size()));
+    cv::Object* deco = pools_.Take(PoolKind::Deco);
+    placed_.decoPos = kDecoEntry;
+    deco->localPosition = placed_.decoPos;
+    int d = cv::Random::RangeExclusive(0, static_cast<int>(pools_.DecoTextures().size()));
     if (auto* piece = deco->GetComponent<DecoManager>())
         piece->Place(d);
     deco->SetActive(true);
 }
 
 void GameManager::PickupMonster() {
-    if (isBossStage || InQuietWindow())
+    if (schedule_.IsHeld())
         return;
-    monsterUpdateCount -= updateUnit;
-    angelUpdateCount -= updateUnit;
-    if (isEliteMode)
-        monsterEliteCount -= updateUnit;
-    monsterLevelupCount -= updateUnit;
-
-    if (monsterLevelupCount <= 0) {
-        if (!isBossReady) {
-            ++MonsterLevel;
+    if (schedule_.AdvanceMonsterClocks()) {
+        if (schedule_.RaiseLevel())
             UpdateProgress(false);
-        }
-        if (MonsterLevel > MonsterMaxLevel) {
-            MonsterLevel = MonsterMaxLevel;
+        if (schedule_.CapLevel()) {
             SaveMonsterLv();
             CheckReadyBoss();
         }
-        monsterLevelupCount = kLevelUnits;
     }
 
-    if (isEliteMode && monsterEliteCount <= kEliteDue) {
+    const SpawnSchedule::Placement placement = schedule_.NextPlacement(run_.IsEndless());
+    if (placement == SpawnSchedule::Placement::Elite) {
         PlaceElite();
-        monsterEliteCount = kEliteInterval;
-    } else if (monsterUpdateCount <= 0) {
-        // Once the level has reached the cap of a story stage, the next group is its boss alone.
-        if (!isEndlessMode && MonsterLevel >= MonsterMaxLevel)
+    } else if (placement != SpawnSchedule::Placement::None) {
+        if (placement == SpawnSchedule::Placement::StageBoss)
             PlaceStageBoss();
         else
             PlaceMonsterGroup();
-        monsterUpdateCount =
-            cv::Random::Range(0, 99) > 9 ? cv::Random::RangeFloat(41, 322) : cv::Random::RangeFloat(41, 51);
+        schedule_.SetMonsterClock(cv::Random::Range(0, 99) > 9 ? cv::Random::RangeFloat(41, 322)
+                                                               : cv::Random::RangeFloat(41, 51));
     }
 
-    if (angelUpdateCount <= 0) {
-        angelUpdateCount = kAngelInterval;
-        if (cv::Random::Range(0, 99) <= 9 && !IsAngelFlying() && MonsterLevel < MonsterMaxLevel) {
-            PlayWorldSound("sfx_se_angel_appear", 0.65f);
-            Invoke("ActiveAngel", kAngelDelay);
-        }
+    if (schedule_.AngelDue() && cv::Random::Range(0, 99) <= 9 && !IsAngelFlying() &&
+        schedule_.Level() < schedule_.MaxLevel()) {
+        PlayWorldSound("sfx_se_angel_appear", 0.65f);
+        Invoke("ActiveAngel", kAngelDelay);
     }
 }
 
 cv::Object* GameManager::TakeMonster(cv::Vec3 pos, const cv::Vec3& scale) {
-    cv::Object* obj = monsterPool.pop();
-    objTempMonster = obj;
-    monPos = pos;
-    obj->localPosition = monPos;
-    monRotation = obj->localEulerAngles;
-    monRotation.z = kFacingHero;
-    obj->localEulerAngles = monRotation;
+    cv::Object* obj = pools_.Take(PoolKind::Monster);
+    placed_.monPos = pos;
+    obj->localPosition = placed_.monPos;
+    placed_.monRotation = obj->localEulerAngles;
+    placed_.monRotation.z = kFacingHero;
+    obj->localEulerAngles = placed_.monRotation;
     obj->localScale = scale;
     StopBody(obj);
     return obj;
 }
 
-const MonsterProperty& GameManager::MonsterRow(int row) const {
-    static const MonsterProperty none;
-    if (monsterArray.empty())
-        return none;
-    return monsterArray[static_cast<std::size_t>(
-        std::clamp(row, 0, static_cast<int>(monsterArray.size()) - 1))];
-}
-
 void GameManager::PlaceElite() {
-    int L = MonsterLevel;
+    int L = schedule_.Level();
     int e = cv::Random::RangeExclusive(StageModel::EliteLowestRow(L), L);
     int row = std::min(e, kEliteTopRow);
     int x = cv::Random::Range(kMonsterEntryX, 949);
-    cv::Object* m = TakeMonster({static_cast<float>(x), kEliteY, kMonsterZ}, OneHalfSize);
-    ports_.monsters->SetData(m, MonsterRow(row), 1);
+    cv::Object* m = TakeMonster({static_cast<float>(x), kEliteY, kMonsterZ}, RunLook::OneHalfSize);
+    ports_.monsters->SetData(m, tables_.MonsterRow(row), 1);
     ports_.monsters->UpdateSpeed(m);
     m->SetActive(true);
     ports_.monsters->DisableHpBar(m);
 }
 
 void GameManager::PlaceMonsterGroup() {
-    int L = MonsterLevel;
-    int e = cv::Random::RangeExclusive(StageModel::GroupLowestRow(L, posStage, isEndlessMode), L);
+    int L = schedule_.Level();
+    int e = cv::Random::RangeExclusive(StageModel::GroupLowestRow(L, slot_.PosStage(), run_.IsEndless()), L);
     int count = cv::Random::RangeExclusive(1, std::min(L - e, kMaxGroup) + 1);
     for (int i = 0; i < count; ++i) {
         int s = cv::Random::Range(50, 99);
-        cv::Object* m =
-            TakeMonster({static_cast<float>(kMonsterEntryX + i * s), kMonsterY, kMonsterZ}, ObjectSize);
-        ports_.monsters->SetData(m, MonsterRow(e), 0);
+        cv::Object* m = TakeMonster({static_cast<float>(kMonsterEntryX + i * s), kMonsterY, kMonsterZ},
+                                    RunLook::ObjectSize);
+        ports_.monsters->SetData(m, tables_.MonsterRow(e), 0);
         ports_.monsters->UpdateSpeed(m);
         m->SetActive(true);
         ports_.monsters->UpdateHpBar(m);
@@ -265,22 +222,23 @@ void GameManager::PlaceMonsterGroup() {
 }
 
 void GameManager::PlaceStageBoss() {
-    int e = MonsterMaxLevel - 1;
-    const MonsterProperty& row = MonsterRow(e);
-    cv::Object* m = TakeMonster({static_cast<float>(kMonsterEntryX), kMonsterY, kMonsterZ}, ObjectSize);
+    int e = schedule_.MaxLevel() - 1;
+    const MonsterProperty& row = tables_.MonsterRow(e);
+    cv::Object* m =
+        TakeMonster({static_cast<float>(kMonsterEntryX), kMonsterY, kMonsterZ}, RunLook::ObjectSize);
     cv::Log::Write("BOSS SETTING" + row.name);
-    Prefs::SetInt(SaveKeys::CallBossKey(saveTempString, posStage), 1);
+    Prefs::SetInt(SaveKeys::CallBossKey(slot_.Prefix(), slot_.PosStage()), 1);
     UpdateProgress(true);
     ports_.monsters->SetData(m, row, 2);
     ports_.monsters->UpdateSpeed(m);
-    m->localScale = DoubleSize;
-    monPos.y = kBossY;
-    m->localPosition = monPos;
-    isBossStage = true;
+    m->localScale = RunLook::DoubleSize;
+    placed_.monPos.y = kBossY;
+    m->localPosition = placed_.monPos;
+    schedule_.SetBossStage(true);
     // An angel already on its way would fly into the boss fight: it stays home.
     CancelInvoke("ActiveAngel");
-    if (objWarning)
-        objWarning->SetActive(true);
+    if (refs_.objWarning)
+        refs_.objWarning->SetActive(true);
     StopWorldMusic();
     PlayWorldSound("sfx_se_boss_appearance_effect_01", 0.65f);
     PlayWorldMusic(row.name == "Red Dragon" ? "sfx_bgm_finalboss" : "sfx_bgm_boss", 0.35f);
@@ -289,86 +247,74 @@ void GameManager::PlaceStageBoss() {
 }
 
 bool GameManager::IsAngelFlying() const {
-    if (!objAngel)
+    if (!refs_.objAngel)
         return false;
-    auto* anim = objAngel->GetComponent<cv::Animation>();
-    return anim && objAngel->activeInHierarchy() && anim->IsPlaying();
+    auto* anim = refs_.objAngel->GetComponent<cv::Animation>();
+    return anim && refs_.objAngel->activeInHierarchy() && anim->IsPlaying();
 }
 
 void GameManager::ActiveAngel() {
-    if (!objAngel)
+    if (!refs_.objAngel)
         return;
-    objAngel->SetActive(true);
-    if (auto* anim = objAngel->GetComponent<cv::Animation>())
+    refs_.objAngel->SetActive(true);
+    if (auto* anim = refs_.objAngel->GetComponent<cv::Animation>())
         anim->Play("angel_pattern_" + std::to_string(cv::Random::Range(1, 4)));
 }
 
 void GameManager::PickupBonfire() {
-    bonfireUpdateCount -= updateUnit;
-    if (!isEndlessMode || bonfireUpdateCount > 0)
+    if (!schedule_.AdvanceBonfire(run_.IsEndless()))
         return;
-    cv::Object* bonfire = bonfirePool.pop();
-    objTempBonfire = bonfire;
-    bonfirePos = kBonfireEntry;
-    bonfire->localPosition = bonfirePos;
+    cv::Object* bonfire = pools_.Take(PoolKind::Bonfire);
+    placed_.bonfirePos = kBonfireEntry;
+    bonfire->localPosition = placed_.bonfirePos;
     CallFirst(bonfire, "UpdateSpeed");
     SetFirstField(bonfire, "isPass", false);
     bonfire->SetActive(true);
-    int L = MonsterLevel;
-    bonfireUpdateCount =
-        cv::Random::RangeFloat(StageModel::BonfireIntervalMin(L), StageModel::BonfireIntervalMax(L));
-    bonfireMaxCount = bonfireUpdateCount;
+    int L = schedule_.Level();
+    schedule_.SetBonfireInterval(
+        cv::Random::RangeFloat(StageModel::BonfireIntervalMin(L), StageModel::BonfireIntervalMax(L)));
 }
 
 void GameManager::DistanceProceed(float d) {
-    varDistance += d;
-    if (!objDistance)
+    schedule_.Proceed(d);
+    if (!refs_.objDistance)
         return;
-    if (auto* label = objDistance->GetComponentInChildren<cv::UILabel>(true))
-        label->text = std::to_string(static_cast<int64_t>(varDistance * kMetresPerUnit)) + "m";
+    if (auto* label = refs_.objDistance->GetComponentInChildren<cv::UILabel>(true))
+        label->text = std::to_string(schedule_.Metres()) + "m";
 }
 
 // ---------------------------------------------------------------------------------------------------------
 // Monster level and progress.
 
-void GameManager::SetStageMonsterMaxLevel() {
-    MonsterMaxLevel = isEndlessMode ? kEndlessLevelCap : posStage * 10 + 10;
-}
+void GameManager::SetStageMonsterMaxLevel() { schedule_.SetStageCap(run_.IsEndless(), slot_.PosStage()); }
 
-void GameManager::CheckReadyBoss() {
-    if (MonsterLevel == kBossReadyLevel)
-        isBossReady = true;
-}
+void GameManager::CheckReadyBoss() { schedule_.CheckReadyBoss(); }
 
 void GameManager::UpdateProgress(bool isBoss) {
-    if (!labelProgress)
+    if (!refs_.labelProgress)
         return;
-    int p = isBoss ? 100 : StageModel::ProgressPercent(MonsterLevel, posStage, MonsterMaxLevel);
-    labelProgress->text = cv::Localization::Get("Progress") + " : " + std::to_string(p) + "%";
+    int p =
+        isBoss ? 100 : StageModel::ProgressPercent(schedule_.Level(), slot_.PosStage(), schedule_.MaxLevel());
+    refs_.labelProgress->text = cv::Localization::Get("Progress") + " : " + std::to_string(p) + "%";
 }
 
-int GameManager::GetDecoDropRate() {
-    double now = cv::Time::GameTime();
-    decoDropCount = now - decoDropTime < kDecoComboSeconds ? decoDropCount + 1 : 1;
-    decoDropTime = now;
-    return decoDropCount;
-}
+int GameManager::GetDecoDropRate() { return decoCombo_.Count(cv::Time::GameTime()); }
 
 // The kill label belongs to the run, not to the monster that died: its hide must outlive the monster's
 // return to the pool.
 void GameManager::ShowKillLabel(const std::string& text) {
-    if (!labelKill)
+    if (!refs_.labelKill)
         return;
-    if (labelKill->gameObject->activeSelf())
+    if (refs_.labelKill->gameObject->activeSelf())
         CancelInvoke("HideKillLabel");
-    labelKill->text = text;
-    labelKill->gameObject->SetActive(true);
+    refs_.labelKill->text = text;
+    refs_.labelKill->gameObject->SetActive(true);
     Invoke("HideKillLabel", 1.0f);
 }
 
 void GameManager::HideKillLabel() {
-    if (labelKill)
-        labelKill->gameObject->SetActive(false);
+    if (refs_.labelKill)
+        refs_.labelKill->gameObject->SetActive(false);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -376,10 +322,10 @@ void GameManager::HideKillLabel() {
 
 void GameManager::ActiveBreakTime() {
     ports_.hero->Stop();
-    bScroll = false;
-    gameState = GameState::BREAKTIME;
-    if (objBreaktime)
-        objBreaktime->SetActive(true);
+    run_.SetScroll(false);
+    run_.SetState(GameState::BREAKTIME);
+    if (refs_.objBreaktime)
+        refs_.objBreaktime->SetActive(true);
     ports_.hero->HealHP(100, true);
     ports_.hero->HealMana(100, true);
     PlayWorldMusic("sfx_bgm_breaktime", 0.35f);
@@ -389,36 +335,36 @@ void GameManager::ActiveBreakTime() {
 // The twelve stages.
 
 std::string GameManager::StageUnlockString() const {
-    return StageModel::ReadUnlockString(Prefs::GetString(saveTempString + SaveKeys::StateStage, ""));
+    return StageModel::ReadUnlockString(Prefs::GetString(slot_.Prefix() + SaveKeys::StateStage, ""));
 }
 
-bool GameManager::IsClearedStage() const { return StageModel::IsClearedStage(StageUnlockString(), posStage); }
+bool GameManager::IsClearedStage() const {
+    return StageModel::IsClearedStage(StageUnlockString(), slot_.PosStage());
+}
 
 int GameManager::GetClearStageCount() const { return StageModel::GetClearStageCount(StageUnlockString()); }
 
 void GameManager::UnlockStage(int num) {
-    Prefs::SetString(saveTempString + SaveKeys::StateStage,
+    Prefs::SetString(slot_.Prefix() + SaveKeys::StateStage,
                      StageModel::UnlockStage(StageUnlockString(), num));
 }
 
 void GameManager::ClearStage() {
-    if (objClearPanel)
-        objClearPanel->SetActive(true);
+    if (refs_.objClearPanel)
+        refs_.objClearPanel->SetActive(true);
     // The next stage opens with the clear: closing the game on the clear panel must not lose it.
-    UnlockStage(posStage + 2);
+    UnlockStage(slot_.PosStage() + 2);
     Autosave();
-    gameState = GameState::CLEAR;
-    if (!bNewbie && posStage == 0) {
+    run_.SetState(GameState::CLEAR);
+    if (slot_.PosStage() == 0 && run_.FirstNewbieClear())
         ports_.achievements->UnlockProgressNewbiegAchievement();
-        bNewbie = true;
-    }
 }
 
 void GameManager::NextStage() {
-    if (posStage + 1 >= StageModel::STAGE_COUNT)
+    if (slot_.PosStage() + 1 >= StageModel::STAGE_COUNT)
         return;
-    Prefs::SetInt(SaveKeys::StagePos, posStage + 1);
-    UnlockStage(posStage + 2);
+    Prefs::SetInt(SaveKeys::StagePos, slot_.PosStage() + 1);
+    UnlockStage(slot_.PosStage() + 2);
     ports_.gameOver->Retry(2);
 }
 
@@ -427,12 +373,12 @@ void GameManager::NextStage() {
 
 bool GameManager::UpMonster(int id) {
     int row = id - 1000;
-    if (row < 0 || row >= static_cast<int>(monsterArray.size()))
+    if (row < 0 || row >= static_cast<int>(tables_.Monsters().size()))
         return false;
-    if (!SpendMoney(monsterArray[static_cast<std::size_t>(row)].up_money))
+    if (!SpendMoney(tables_.Monsters()[static_cast<std::size_t>(row)].up_money))
         return false;
     ports_.shop->UnlockMonster(id);
-    ++MonsterLevel;
+    schedule_.RaiseLevelByPurchase();
     SaveMonsterLv();
     return true;
 }

@@ -4,8 +4,7 @@
 
 namespace corvane {
 
-const CollectibleKind GemManager::kKind{&GameManager::gemPool,   "Gem", 0, 5, 8,
-                                        "sfx_se_get_crystal_01", 0.65f};
+const CollectibleKind GemManager::kKind{PoolKind::Gem, "Gem", 0, 5, 8, "sfx_se_get_crystal_01", 0.65f};
 
 CV_DESCRIBE(GemManager) { DescribeCollectible(t, "bToGem"); }
 

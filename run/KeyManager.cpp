@@ -4,8 +4,7 @@
 
 namespace corvane {
 
-const CollectibleKind KeyManager::kKind{&GameManager::keyPool,     "Key", 0, 5, 8,
-                                        "sfx_se_get_chest_key_01", 0.65f};
+const CollectibleKind KeyManager::kKind{PoolKind::Key, "Key", 0, 5, 8, "sfx_se_get_chest_key_01", 0.65f};
 
 CV_DESCRIBE(KeyManager) { DescribeCollectible(t, "bToKey"); }
 

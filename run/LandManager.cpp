@@ -8,10 +8,11 @@
 namespace corvane {
 
 CV_DESCRIBE(LandManager) {
-    t.Field("Land1", &LandManager::Land1);
-    t.Field("Land2", &LandManager::Land2);
-    t.Field("scrollSpeed", &LandManager::scrollSpeed);
-    t.Field("x", [](LandManager& m) -> float { return m.Land1 ? m.Land1->localPosition.x : 0.0f; });
+    t.Field("Land1", [](LandManager& m) { return m.refs_.Land1; });
+    t.Field("Land2", [](LandManager& m) { return m.refs_.Land2; });
+    t.Field("scrollSpeed", [](LandManager& m) -> float& { return m.scrollSpeed_; });
+    t.Field("x",
+            [](LandManager& m) -> float { return m.refs_.Land1 ? m.refs_.Land1->localPosition.x : 0.0f; });
 }
 
 void LandManager::Update() {
@@ -21,9 +22,11 @@ void LandManager::Update() {
 }
 
 void LandManager::Scroll(float dt) {
+    cv::Object* Land1 = refs_.Land1;
+    cv::Object* Land2 = refs_.Land2;
     if (!Land1 || !Land2)
         return;
-    float step = scrollSpeed * cv::kLocalUnitsPerWorldUnit * dt;
+    float step = scrollSpeed_ * cv::kLocalUnitsPerWorldUnit * dt;
     Land1->localPosition.x -= step;
     Land2->localPosition.x -= step;
     // Strip 1 first, so strip 2's test already sees strip 1's new place.
@@ -35,10 +38,10 @@ void LandManager::Scroll(float dt) {
 
 float LandManager::Speed() {
     if (LandManager* land = Instance())
-        return land->scrollSpeed;
+        return land->scrollSpeed_;
     if (cv::Object* obj = cv::Object::Find("LandManager"))
         if (auto* land = obj->GetComponent<LandManager>())
-            return land->scrollSpeed;
+            return land->scrollSpeed_;
     return 0;
 }
 

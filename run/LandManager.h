@@ -13,15 +13,27 @@ class LandManager : public cv::Component, public cv::SceneSingleton<LandManager>
 public:
     static constexpr float kStripWidth = 1295;
 
-    cv::Object* Land1 = nullptr; // set by the scene builder
-    cv::Object* Land2 = nullptr;
-    float scrollSpeed = 1; // world units a second
+    // The two strips, as the scene builder hands them.
+    struct Refs {
+        cv::Object* Land1 = nullptr;
+        cv::Object* Land2 = nullptr;
+    };
+    void SetRefs(const Refs& refs) { refs_ = refs; }
+    const Refs& GetRefs() const { return refs_; }
+
+    // World units a second.
+    float GetScrollSpeed() const { return scrollSpeed_; }
+    void SetScrollSpeed(float speed) { scrollSpeed_ = speed; }
 
     void Update() override;
     // One frame of dt seconds, whatever the scroll flag says.
     void Scroll(float dt);
     // The land speed of the object "LandManager", or 0 when the scene has none.
     static float Speed();
+
+private:
+    Refs refs_;
+    float scrollSpeed_ = 1;
 };
 
 // Scrolling objects (scenery, chests, food, bonfires) ride the ground: moves obj left by speed world

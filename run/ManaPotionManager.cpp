@@ -5,7 +5,7 @@
 namespace corvane {
 
 const CollectibleKind ManaPotionManager::kKind{
-    &GameManager::manaPotionPool, "ManaPotionButton", 0, 8, 8, "sfx_se_get_potion_01", 0.65f};
+    PoolKind::ManaPotion, "ManaPotionButton", 0, 8, 8, "sfx_se_get_potion_01", 0.65f};
 
 CV_DESCRIBE(ManaPotionManager) { DescribeCollectible(t, "bToPotion"); }
 

@@ -9,14 +9,20 @@
 namespace corvane {
 
 CV_DESCRIBE(MapManager) {
-    t.Field("Map1", &MapManager::Map1);
-    t.Field("Map2", &MapManager::Map2);
-    t.Field("scrollSpeed", &MapManager::scrollSpeed);
+    t.Field("Map1", [](MapManager& m) { return m.refs_.Map1; });
+    t.Field("Map2", [](MapManager& m) { return m.refs_.Map2; });
+    t.Field("scrollSpeed", [](MapManager& m) -> float& { return m.scrollSpeed_; });
+}
+
+void MapManager::SetRefs(const Refs& refs) {
+    refs_ = refs;
+    // Also for a component that is already awake: it scrolls the new quads at once.
+    Awake();
 }
 
 void MapManager::Awake() {
-    map1Transform = Map1;
-    map2Transform = Map2;
+    map1Transform = refs_.Map1;
+    map2Transform = refs_.Map2;
 }
 
 void MapManager::Update() {
@@ -39,7 +45,7 @@ void MapManager::Scroll(float dt) {
     cv::Object* lead =
         map1Transform->localPosition.x <= map2Transform->localPosition.x ? map1Transform : map2Transform;
     cv::Object* other = lead == map1Transform ? map2Transform : map1Transform;
-    lead->localPosition.x -= scrollSpeed * cv::kLocalUnitsPerWorldUnit * dt;
+    lead->localPosition.x -= scrollSpeed_ * cv::kLocalUnitsPerWorldUnit * dt;
     // The follower is placed, never moved, so the two can never drift apart and open a seam.
     other->localPosition.x = lead->localPosition.x + Width(lead);
     float w = Width(map1Transform);

@@ -5,7 +5,7 @@
 namespace corvane {
 
 const CollectibleKind PotionManager::kKind{
-    &GameManager::potionPool, "HPPotionButton", 0, 8, 8, "sfx_se_get_potion_01", 0.65f};
+    PoolKind::Potion, "HPPotionButton", 0, 8, 8, "sfx_se_get_potion_01", 0.65f};
 
 CV_DESCRIBE(PotionManager) { DescribeCollectible(t, "bToPotion"); }
 

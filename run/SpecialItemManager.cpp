@@ -18,8 +18,8 @@ std::string_view LastPart(std::string_view path) {
 
 } // namespace
 
-const CollectibleKind SpecialItemManager::kKind{&GameManager::specialPool, "Character", 0, 15, 4,
-                                                "sfx_se_get_special_01",   0.65f};
+const CollectibleKind SpecialItemManager::kKind{PoolKind::Special,       "Character", 0, 15, 4,
+                                                "sfx_se_get_special_01", 0.65f};
 
 CV_DESCRIBE(SpecialItemManager) {
     DescribeCollectible(t, "bToSpecial");

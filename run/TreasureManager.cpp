@@ -21,12 +21,7 @@ namespace {
 constexpr std::array<const char*, 2> kTreasureStateNames = {"READY", "MOVE"};
 constexpr int kOpenTexture = 1;
 
-int DropMoneyAtLevel(const GameManager& gm) {
-    if (gm.monsterArray.empty())
-        return 0;
-    int row = std::clamp(gm.MonsterLevel - 1, 0, static_cast<int>(gm.monsterArray.size()) - 1);
-    return gm.monsterArray[static_cast<std::size_t>(row)].drop_money;
-}
+int DropMoneyAtLevel(const GameManager& gm) { return gm.GetTables().DropMoneyAt(gm.GetMonsterLevel()); }
 
 } // namespace
 
@@ -77,7 +72,7 @@ void TreasureManager::DeactiveTreasure() {
     GameManager* gm = GameManager::Instance();
     if (!gm || returning)
         return;
-    uint64_t number = gm->treasurePool.NumberOf(gameObject);
+    uint64_t number = gm->GetPool(PoolKind::Treasure).NumberOf(gameObject);
     if (number == 0)
         return;
     returning = true;
@@ -88,7 +83,7 @@ cv::Routine TreasureManager::ReturnAfter(float wait, uint64_t number) {
     co_await cv::WaitSeconds(wait); // game time, and never before the next frame
     treasureState = TreasureState::READY;
     if (GameManager* gm = GameManager::Instance())
-        gm->treasurePool.push(gameObject, number);
+        gm->GetPool(PoolKind::Treasure).push(gameObject, number);
 }
 
 void TreasureManager::Tap() {
@@ -156,7 +151,7 @@ void TreasureManager::DropTreasure(cv::Vec3 pos) {
         DrawTreasureGold(DropMoneyAtLevel(*gm), ports_.artifacts->GetArtifactAbility().rateTreasureReward);
     DropCoin(lastDrop.gold, pos);
     if (cv::Random::Range(0, 99) < kGemChance) {
-        lastDrop.gems = gm->MonsterLevel / 15 + 1;
+        lastDrop.gems = gm->GetMonsterLevel() / 15 + 1;
         for (int i = 0; i < lastDrop.gems; ++i)
             PickupGem(pos);
     }

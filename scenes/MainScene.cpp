@@ -37,21 +37,23 @@ void BuildMainScene(cv::Scene&) {
     cv::Object* controller = Node("GameManager", nullptr);
     auto* gm = controller->AddComponent<GameManager>();
 
+    GameManager::Refs refs;
+
     // The camera holds everything that is drawn, so that its shake moves the whole picture.
     cv::Object* camera = Node("Camera", nullptr);
-    gm->mainCameraTransform = camera;
+    refs.mainCameraTransform = camera;
     camera->AddComponent<TouchListener>(); // slides over scenery and chests
 
     cv::Object* world = Node("World", camera);
     BuildWorld(world, camera);
-    gm->stagePool = Node("StagePool", world);
-    gm->objectPool = Node("ObjectPool", world);
-    FxManager* fx = BuildFxManager(gm->objectPool); // its effects are pooled under the general holder
+    refs.stagePool = Node("StagePool", world);
+    refs.objectPool = Node("ObjectPool", world);
+    FxManager* fx = BuildFxManager(refs.objectPool); // its effects are pooled under the general holder
 
-    BuildMainUI(*gm, camera);
+    BuildMainUI(refs, controller, camera);
     // The hero stands in the world's space, with the monsters and the floating numbers.
-    CharacterManager* hero = BuildCharacter(world, gm->objMainUI);
-    BuildPanels(*gm, camera);
+    CharacterManager* hero = BuildCharacter(world, refs.objMainUI);
+    BuildPanels(refs, controller, camera);
 
     wiring->Connect(*gm, *hero, *fx);
     // The pooled templates hand the filled record to every copy; the pools are made at the run's creation,
@@ -64,24 +66,13 @@ void BuildMainScene(cv::Scene&) {
     RegisterTreasureTemplate(wiring->Ports());
     RegisterMonsterTemplate(wiring->Ports());
 
-    gm->objDamage = PoolTemplate("Damage");
-    gm->objDeco = PoolTemplate("Deco");
-    gm->objMonster = PoolTemplate("Monster");
-    gm->objCoin = PoolTemplate("Coin");
-    gm->objGem = PoolTemplate("Gem");
-    gm->objKey = PoolTemplate("Key");
-    gm->objPotion = PoolTemplate("Potion");
-    gm->objManaPotion = PoolTemplate("ManaPotion");
-    gm->objTreasure = PoolTemplate("Treasure");
-    gm->objUsedKey = PoolTemplate("UsedKey");
-    gm->objSpecial = PoolTemplate("Special");
-    gm->objMessage = PoolTemplate("Message");
-    gm->objBonfire = PoolTemplate("Bonfire");
-    gm->objFireball = PoolTemplate("Fireball");
-    gm->objBomb = PoolTemplate("Bomb");
-    gm->objMeteo = PoolTemplate("Meteo");
-    gm->objHornshot = PoolTemplate("Hornshot");
-    gm->objBossFire = PoolTemplate("BossFire");
+    // Each kind's template is registered under "Pool/" and its name.
+    static constexpr const char* kTemplateNames[kPoolKinds] = {
+        "Damage",  "Deco",    "Monster", "Coin",    "Gem",      "Key",  "Potion", "ManaPotion", "Treasure",
+        "UsedKey", "Special", "Message", "Bonfire", "Fireball", "Bomb", "Meteo",  "Hornshot",   "BossFire"};
+    for (std::size_t i = 0; i < kPoolKinds; ++i)
+        refs.templates[i] = PoolTemplate(kTemplateNames[i]);
+    gm->SetRefs(refs);
 
     // The tables and fonts keep the controller's defaults: "tables/monster", ... and the font fields.
 }

@@ -9,7 +9,8 @@
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
-#include "run/GameManager.h"
+#include "run/RunLook.h"
+#include "run/RunRefs.h"
 #include "scenes/MainSceneWidgets.h"
 
 namespace corvane::mainscene {
@@ -87,25 +88,24 @@ cv::UILabel* Title(cv::Object* panel, const std::string& key, cv::Vec3 at, int s
 
 } // namespace
 
-void BuildMainUI(GameManager& gm, cv::Object* parent) {
-    cv::Object* gmObj = gm.gameObject;
+void BuildMainUI(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
     cv::Object* ui = Node("MainUI", parent);
     ui->AddComponent<cv::UIPanel>()->depth = PANEL_MAIN_UI;
-    gm.objMainUI = ui;
+    refs.objMainUI = ui;
 
     // Top left: gold and the stage's progress; top middle: the score.
     AddSprite(Node("GoldIcon", ui, {-612, 328}), "icon_gold", {32, 32}, DEPTH_ICON);
-    gm.coinLabel = AddLabel(Node("GoldLabel", ui, {-588, 328}), "", 28);
-    gm.coinLabel->alignment = cv::TextAlign::LEFT;
-    gm.coinLabel->color = GOLD;
-    gm.labelProgress = AddLabel(Node("ProgressLabel", ui, {-624, 290}), "", 22);
-    gm.labelProgress->alignment = cv::TextAlign::LEFT;
-    gm.labelScore = AddLabel(Node("ScoreLabel", ui, {0, 328}), "", 32);
+    refs.coinLabel = AddLabel(Node("GoldLabel", ui, {-588, 328}), "", 28);
+    refs.coinLabel->alignment = cv::TextAlign::LEFT;
+    refs.coinLabel->color = GOLD;
+    refs.labelProgress = AddLabel(Node("ProgressLabel", ui, {-624, 290}), "", 22);
+    refs.labelProgress->alignment = cv::TextAlign::LEFT;
+    refs.labelScore = AddLabel(Node("ScoreLabel", ui, {0, 328}), "", 32);
 
     cv::Object* distance = Node("Distance", ui, {0, 288});
     AddLabel(Node("Label", distance), "", 26);
     distance->SetActive(false);
-    gm.objDistance = distance;
+    refs.objDistance = distance;
 
     // Top right: pause, the toggles and the boss call.
     cv::UIButton* pause =
@@ -115,18 +115,18 @@ void BuildMainUI(GameManager& gm, cv::Object* parent) {
     cv::Object* speedPanel = Node("SpeedPanel", ui, {444, 324});
     ToggleButton("SpeedButton", speedPanel, {}, "icon_fast", "Speed", gmObj, "SpeedCheck");
     speedPanel->SetActive(false); // shown in the ad-free edition or on a cleared stage
-    gm.objSpeedCheck = speedPanel;
+    refs.objSpeedCheck = speedPanel;
 
     cv::UIButton* boss = MakeButton("BossButton", ui, {604, 230}, "button_round", {72, 72}, nullptr, "");
     AddTexture(Node("Texture", boss->gameObject, {0, 0, -1}), "", {56, 56});
     AddLabel(Node("Label", boss->gameObject, {0, -50, -1}), "CallBoss", 18);
     boss->gameObject->SetActive(false);
-    gm.objBossButton = boss->gameObject;
+    refs.objBossButton = boss->gameObject;
 
     // The stage title and the boss warning.
     cv::Object* stage = Node("StageLabel", ui, {0, 150});
-    gm.labelStage = AddLabel(stage, "", 64);
-    gm.labelStage->color = GOLD;
+    refs.labelStage = AddLabel(stage, "", 64);
+    refs.labelStage->color = GOLD;
     AddClip(stage, StageTitleClip())->Play("StageTitle"); // once, as the run begins
 
     cv::Object* warning = Node("Warning", ui, {0, 200});
@@ -134,52 +134,51 @@ void BuildMainUI(GameManager& gm, cv::Object* parent) {
     AddLabel(Node("Label", warning, {0, 0, -1}), "BossWarning", 34)->color =
         cv::Color::FromBytes(255, 230, 230);
     warning->SetActive(false);
-    gm.objWarning = warning;
+    refs.objWarning = warning;
 
     // Go and Shop in the middle while the hero stands.
     // Its press sets the hero walking (the hero's own handler); its click puts both buttons away.
     cv::UIButton* go = MakeTextButton("GoButton", ui, {0, -10}, "button_green", {220, 72}, gmObj,
                                       "CloseGoAndShop", "Go", 40);
     AddClip(go->gameObject, CloseClip("GoButton_Close"));
-    gm.objGoButton = go->gameObject;
+    refs.objGoButton = go->gameObject;
     cv::UIButton* shop =
         MakeTextButton("ShopButton", ui, {0, -96}, "button_gold", {200, 60}, gmObj, "OpenShop", "Shop", 30);
     AddClip(shop->gameObject, CloseClip("ShopButton_Close"));
-    gm.labelShop = shop->gameObject->FindChild("Label")->GetComponent<cv::UILabel>();
+    refs.labelShop = shop->gameObject->FindChild("Label")->GetComponent<cv::UILabel>();
 
     // The charge bar over the hero.
     cv::Object* charge = Node("ChargeBar", ui, {-420, 40});
     AddSprite(charge, "bar_frame", {192, 24}, DEPTH_PLATE);
     cv::Object* fill = Node("Fill", charge, {0, 0, -1});
-    gm.sprChargeBar = AddSprite(fill, "bar_charge", {184, 16}, DEPTH_ICON);
+    refs.sprChargeBar = AddSprite(fill, "bar_charge", {184, 16}, DEPTH_ICON);
     charge->SetActive(false);
-    gm.objChargeBar = charge;
+    refs.objChargeBar = charge;
 
     cv::Object* hit = Node("HitLabel", ui, {0, 60});
-    gm.hitLabel = AddLabel(hit, "", 44);
-    gm.hitLabel->color = gm.orangeColor;
+    refs.hitLabel = AddLabel(hit, "", 44);
+    refs.hitLabel->color = RunLook::orangeColor;
     hit->SetActive(false);
 
     cv::Object* kill = Node("KillLabel", ui, {0, 230});
-    gm.labelKill = AddLabel(kill, "", 48);
-    gm.labelKill->color = gm.redColor;
+    refs.labelKill = AddLabel(kill, "", 48);
+    refs.labelKill->color = RunLook::redColor;
     kill->SetActive(false);
 
     // Action buttons: potions and the special item at the bottom left, the skills at the bottom right.
     ActionButton("HPPotionButton", ui, {-596, -304}, "texture/ui/icon_hp_potion", "LB");
     ActionButton("ManaPotionButton", ui, {-510, -304}, "texture/ui/icon_mana_potion", "RB");
     cv::UIButton* special = ActionButton("SpecialButton", ui, {-424, -304}, "texture/ui/icon_special", "RT");
-    special->onClick = {gm.gameObject, "UseSpecialItem", {}};
+    special->onClick = {gmObj, "UseSpecialItem", {}};
     // The held item's picture covers the button's icon while an item is held.
     cv::Object* held = Node("Item", special->gameObject, {0, 0, -1.5f});
-    gm.textureSpecailItem = AddTexture(held, "", {44, 44});
+    refs.textureSpecailItem = AddTexture(held, "", {44, 44});
     held->SetActive(false);
     ActionButton("WSkillButton", ui, {470, -300}, "texture/sk_sword", "Y", 84);
     ActionButton("SkillButton", ui, {580, -276}, "texture/ui/icon_lightning", "X", 104);
 }
 
-void BuildPanels(GameManager& gm, cv::Object* parent) {
-    cv::Object* gmObj = gm.gameObject;
+void BuildPanels(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
     const cv::Vec2 wide{260, 56};
 
     // The shop: its tabs and cards are the shop's own.
@@ -193,7 +192,7 @@ void BuildPanels(GameManager& gm, cv::Object* parent) {
         MakeButton("CloseButtonNoPad", shop, {530, 290}, "button_round", {60, 60}, gmObj, "CloseShop");
     AddSprite(Node("Texture", closeNoPad->gameObject, {0, 0, -1}), "icon_close", {34, 34}, DEPTH_ICON);
     closeNoPad->gameObject->SetActive(false);
-    gm.objShop = shop;
+    refs.objShop = shop;
 
     cv::Object* pause = MakePanel("PausePanel", parent, PANEL_PAUSE, true);
     Plate(pause, "dialog", {440, 440});
@@ -203,7 +202,7 @@ void BuildPanels(GameManager& gm, cv::Object* parent) {
                    "ArtifactButton");
     MakeTextButton("OptionButton", pause, {0, -56}, "button", wide, gmObj, "OpenOption", "Option");
     MakeTextButton("QuitButton", pause, {0, -126}, "button_red", wide, gmObj, "OpenGotoMenu", "Quit");
-    gm.objPause = pause;
+    refs.objPause = pause;
 
     // The options window and the artifact inventory: their contents are their own controllers'.
     cv::Object* option = MakePanel("OptionWindow", parent, PANEL_WINDOW, true);
@@ -212,7 +211,7 @@ void BuildPanels(GameManager& gm, cv::Object* parent) {
     cv::UIButton* optionClose =
         MakeButton("CloseButton", option, {296, 196}, "button_round", {60, 60}, gmObj, "CloseOption");
     AddSprite(Node("Texture", optionClose->gameObject, {0, 0, -1}), "icon_close", {34, 34}, DEPTH_ICON);
-    gm.objOptionWindow = option;
+    refs.objOptionWindow = option;
 
     cv::Object* inven = MakePanel("ArtifactInven", parent, PANEL_WINDOW, true);
     Plate(inven, "panel", {960, 600});
@@ -220,14 +219,14 @@ void BuildPanels(GameManager& gm, cv::Object* parent) {
     cv::UIButton* invenClose =
         MakeButton("CloseButton", inven, {456, 276}, "button_round", {60, 60}, gmObj, "CloseArtifactInven");
     AddSprite(Node("Texture", invenClose->gameObject, {0, 0, -1}), "icon_close", {34, 34}, DEPTH_ICON);
-    gm.objArtifactInven = inven;
+    refs.objArtifactInven = inven;
 
     cv::Object* gotoMenu = MakePanel("GotoMenu", parent, PANEL_DIALOG, true);
     Plate(gotoMenu, "dialog", {560, 280});
     AddLabel(Node("Label", gotoMenu, {0, 50}), "GoToMenuConfirm", 30)->maxWidth = 500;
     MakeTextButton("Yes", gotoMenu, {-120, -76}, "button_red", {200, 56}, gmObj, "GotoMainMenu", "Yes");
     MakeTextButton("No", gotoMenu, {120, -76}, "button", {200, 56}, gmObj, "CancelMainMenu", "No");
-    gm.objGotoMenu = gotoMenu;
+    refs.objGotoMenu = gotoMenu;
 
     // The end of a run: game over, rest, clear, rebirth.
     cv::Object* gameover = MakePanel("GameOver", parent, PANEL_SCREEN, true);
@@ -242,19 +241,19 @@ void BuildPanels(GameManager& gm, cv::Object* parent) {
     MakeTextButton("WatchButton", gameover, {0, -186}, "button_wide", {300, 56}, nullptr, "", "WatchVideo");
     MakeTextButton("WatchButton2", gameover, {0, -186}, "button_wide", {300, 56}, nullptr, "", "WatchForGems")
         ->gameObject->SetActive(false);
-    gm.objGameover = gameover;
+    refs.objGameover = gameover;
 
     cv::Object* breaktime = MakePanel("BreakTime", parent, PANEL_SCREEN, true);
     Plate(breaktime, "dialog", {520, 300});
     Title(breaktime, "BreakTime", {0, 90});
     MakeTextButton("KeeponButton", breaktime, {0, -70}, "button_green", wide, nullptr, "", "KeeponButton");
-    gm.objBreaktime = breaktime;
+    refs.objBreaktime = breaktime;
 
     cv::Object* clear = MakePanel("ClearPanel", parent, PANEL_SCREEN, true);
     Plate(clear, "dialog", {560, 320});
     Title(clear, "StageClear", {0, 90}, 52);
     MakeTextButton("NextButton", clear, {0, -80}, "button_green", wide, gmObj, "NextStage", "NextStage");
-    gm.objClearPanel = clear;
+    refs.objClearPanel = clear;
 
     cv::Object* rebirth = MakePanel("Rebirth", parent, PANEL_DIALOG, true);
     Plate(rebirth, "dialog", {580, 340});
@@ -265,19 +264,19 @@ void BuildPanels(GameManager& gm, cv::Object* parent) {
     AddLabel(Node("Label", gem, {10, 0}), "", 30);
     MakeTextButton("Yes", rebirth, {-120, -110}, "button_green", {200, 56}, nullptr, "", "Yes");
     MakeTextButton("No", rebirth, {120, -110}, "button", {200, 56}, gmObj, "CancelRebirth", "No");
-    gm.objRebirth = rebirth;
+    refs.objRebirth = rebirth;
 
     // The endings, the result screen and the credits.
     cv::Object* ending = MakePanel("Ending", parent, PANEL_ENDING, true);
     Title(ending, "StageClear", {0, 0}, 56);
-    gm.objEnding = ending;
+    refs.objEnding = ending;
     cv::Object* realEnding = MakePanel("RealEnding", parent, PANEL_ENDING, true);
     Title(realEnding, "RealEnding", {0, 0});
-    gm.objRealEnding = realEnding;
+    refs.objRealEnding = realEnding;
     cv::Object* badEnding = MakePanel("BadEnding", parent, PANEL_ENDING, true);
     Title(badEnding, "BadEnding", {0, 60});
     AddLabel(Node("Label", badEnding, {0, -20}), "", 26)->maxWidth = 900;
-    gm.objBadEnding = badEnding;
+    refs.objBadEnding = badEnding;
     cv::Object* result = MakePanel("Result", parent, PANEL_ENDING + 1, true);
     Plate(result, "panel", {720, 560});
     Title(result, "ResultTitle", {0, 230});
@@ -285,45 +284,45 @@ void BuildPanels(GameManager& gm, cv::Object* parent) {
                            "Death",         "Kill Monster", "Max Kill"};
     for (int i = 0; i < 6; ++i)
         AddLabel(Node(lines[i], result, {0, 140.0f - 56.0f * i}), "", 30);
-    gm.objResult = result;
+    refs.objResult = result;
     cv::Object* credit = MakePanel("Credit", parent, PANEL_ENDING + 2, true);
     Title(credit, "CreditTitle", {0, 60});
     AddLabel(Node("Label", credit, {0, -20}), "ThanksForPlaying", 30);
-    gm.objCredit = credit;
+    refs.objCredit = credit;
 
     // The tips the back key closes, each with its accept button.
     struct Tip {
         const char* name;
         const char* key;
         const char* dismiss;
-        cv::Object* GameManager::*field;
+        cv::Object* RunRefs::*field;
     };
-    const Tip tips[] = {{"Tutorial", "TutorialMove", "DeactiveTutorialStart", &GameManager::objTutorial},
-                        {"TipDeco", "TipDeco", "DeactiveTutorialDeco", &GameManager::objTipDeco},
-                        {"TipAngel", "TipAngel", "DeactiveTutorialTipAngel", &GameManager::objTipAngel},
-                        {"TipAir", "TipAir", "DeactiveTutorialTipAir", &GameManager::objTipAir},
-                        {"TipChest", "TipChest", "DeactiveTutorialTipChest", &GameManager::objTipChest},
-                        {"TipShop", "TipShop", "DeactiveTutorialShop", &GameManager::objTipShop}};
+    const Tip tips[] = {{"Tutorial", "TutorialMove", "DeactiveTutorialStart", &RunRefs::objTutorial},
+                        {"TipDeco", "TipDeco", "DeactiveTutorialDeco", &RunRefs::objTipDeco},
+                        {"TipAngel", "TipAngel", "DeactiveTutorialTipAngel", &RunRefs::objTipAngel},
+                        {"TipAir", "TipAir", "DeactiveTutorialTipAir", &RunRefs::objTipAir},
+                        {"TipChest", "TipChest", "DeactiveTutorialTipChest", &RunRefs::objTipChest},
+                        {"TipShop", "TipShop", "DeactiveTutorialShop", &RunRefs::objTipShop}};
     for (const Tip& tip : tips) {
         cv::Object* panel = MakePanel(tip.name, parent, PANEL_WINDOW, true);
         Plate(panel, "dialog", {600, 260});
         AddLabel(Node("Label", panel, {0, 40}), tip.key, 28)->maxWidth = 540;
         MakeTextButton("Accept", panel, {0, -80}, "button_green", {200, 56}, gmObj, tip.dismiss, "Accept");
-        gm.*tip.field = panel;
+        refs.*tip.field = panel;
     }
     // The tooltip tip does not stop the run and goes at the next touch.
     cv::Object* tooltip = MakePanel("TipTooltip", parent, PANEL_WINDOW, false);
     Plate(tooltip, "tooltip", {420, 110}, {0, -200});
     AddLabel(Node("Label", tooltip, {0, -200}), "TipTooltip", 24)->maxWidth = 380;
-    gm.objTipTooltip = tooltip;
+    refs.objTipTooltip = tooltip;
 
     // Shown instead of the run when a table does not load.
     cv::Object* tableError = MakePanel("TableErrorPanel", parent, PANEL_ERROR, true);
     tableError->FindChild("Dim")->GetComponent<cv::UISprite>()->color = {0.05f, 0.02f, 0.02f, 0.92f};
-    gm.labelTableError = AddLabel(Node("Label", tableError), "", 28);
-    gm.labelTableError->color = ERROR_RED;
-    gm.labelTableError->maxWidth = 1100;
-    gm.objTableError = tableError;
+    refs.labelTableError = AddLabel(Node("Label", tableError), "", 28);
+    refs.labelTableError->color = ERROR_RED;
+    refs.labelTableError->maxWidth = 1100;
+    refs.objTableError = tableError;
 }
 
 } // namespace corvane::mainscene

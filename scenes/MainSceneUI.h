@@ -1,16 +1,17 @@
 #pragma once
-// The run scene's main interface and its panels; both set the run controller's references to them.
+// The run scene's main interface and its panels; both fill the run controller's references record with
+// them, and their buttons call the controller object's operations by name.
 namespace cv {
 class Object;
 }
 
 namespace corvane {
-class GameManager;
+struct RunRefs;
 }
 
 namespace corvane::mainscene {
 
-void BuildMainUI(GameManager& gm, cv::Object* parent);
-void BuildPanels(GameManager& gm, cv::Object* parent);
+void BuildMainUI(RunRefs& refs, cv::Object* controller, cv::Object* parent);
+void BuildPanels(RunRefs& refs, cv::Object* controller, cv::Object* parent);
 
 } // namespace corvane::mainscene

@@ -34,10 +34,10 @@ void BuildBackdrop(cv::Object* world) {
     cv::Object* holder = Node("MapManager", world);
     auto* map = holder->AddComponent<MapManager>();
     // The stage's picture is set at the start of the run (PickupMap); edge to edge, 1280 wide.
-    map->Map1 = Node("Map1", holder, {0, 0, 100});
-    map->Map2 = Node("Map2", holder, {1280, 0, 100});
-    Quad(map->Map1, ORDER_MAP)->SetTexture("texture/map/stage1");
-    Quad(map->Map2, ORDER_MAP)->SetTexture("texture/map/stage1");
+    MapManager::Refs refs{Node("Map1", holder, {0, 0, 100}), Node("Map2", holder, {1280, 0, 100})};
+    Quad(refs.Map1, ORDER_MAP)->SetTexture("texture/map/stage1");
+    Quad(refs.Map2, ORDER_MAP)->SetTexture("texture/map/stage1");
+    map->SetRefs(refs);
 }
 
 void BuildGround(cv::Object* world) {
@@ -45,9 +45,10 @@ void BuildGround(cv::Object* world) {
     auto* land = holder->AddComponent<LandManager>();
     const float height = GROUND_TOP - CANVAS_BOTTOM;
     const float y = (GROUND_TOP + CANVAS_BOTTOM) / 2;
-    land->Land1 = Node("Land1", holder, {0, y, 50});
-    land->Land2 = Node("Land2", holder, {LandManager::kStripWidth, y, 50});
-    for (cv::Object* strip : {land->Land1, land->Land2}) {
+    const LandManager::Refs refs{Node("Land1", holder, {0, y, 50}),
+                                 Node("Land2", holder, {LandManager::kStripWidth, y, 50})};
+    land->SetRefs(refs);
+    for (cv::Object* strip : {refs.Land1, refs.Land2}) {
         // One strip is a row of ten tiles stretched to the strip's width (the tile is set by PickupTile).
         strip->localScale = {LandManager::kStripWidth / TILE, height / TILE, 1};
         auto* r = Quad(strip, ORDER_LAND);

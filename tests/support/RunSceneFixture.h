@@ -7,6 +7,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "persistence/EncryptedPlayerPrefs.h"
 #include "platform/backend/null/NullBackends.h"
@@ -14,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
+#include "platform/core/Reflection.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Time.h"
@@ -23,6 +26,7 @@
 #include "platform/res/Resources.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/UIInput.h"
+#include "platform/ui/UILabel.h"
 #include "run/GameManager.h"
 #include "scenes/GameScenes.h"
 
@@ -111,5 +115,49 @@ protected:
         return o && o->activeSelf();
     }
 };
+
+} // namespace corvane::test
+
+// Helpers for the scene tests: fields by their registered names (the way to reach another folder's
+// controller), and the run controller's references record.
+namespace corvane::test {
+
+// A controller's field by the name it is registered under, read and written the way a scenario does.
+template <class T> T FieldOf(cv::Component& c, std::string_view name) {
+    const cv::FieldInfo* f = c.GetType().FindField(name);
+    EXPECT_NE(f, nullptr) << "no field " << name;
+    T out{};
+    if (f) {
+        EXPECT_TRUE(cv::FromValue(f->get(c), out)) << name;
+    }
+    return out;
+}
+template <class T> void SetFieldOf(cv::Component& c, std::string_view name, const T& value) {
+    static_assert(!std::is_same_v<T, std::nullptr_t>,
+                  "an empty reference needs its type: (cv::Object*)nullptr");
+    const cv::FieldInfo* f = c.GetType().FindField(name);
+    ASSERT_TRUE(f && f->set) << "no writable field " << name;
+    EXPECT_TRUE(f->set(c, cv::ToValue(value))) << name;
+}
+
+// Points one of the run controller's scene references elsewhere, through the record the builder hands it.
+template <class T> void SetRef(GameManager& gm, T* RunRefs::*field, T* value) {
+    RunRefs refs = gm.GetRefs();
+    refs.*field = value;
+    gm.SetRefs(refs);
+}
+
+// A label a controller publishes by name (the field names its object; the label is on it).
+inline cv::UILabel* LabelOf(cv::Component& c, std::string_view name) {
+    cv::Object* obj = FieldOf<cv::Object*>(c, name);
+    return obj ? obj->GetComponent<cv::UILabel>() : nullptr;
+}
+
+// The template a pool's copies are made from, handed to the run controller in its references record.
+inline void SetPoolTemplate(GameManager& gm, PoolKind kind, const cv::ObjectTemplate* from) {
+    RunRefs refs = gm.GetRefs();
+    refs.templates[PoolSet::Index(kind)] = from;
+    gm.SetRefs(refs);
+}
 
 } // namespace corvane::test

@@ -11,7 +11,7 @@
 #include "run/ManaPotionManager.h"
 #include "run/PotionManager.h"
 #include "run/SpecialItemManager.h"
-#include "tests/unit/collectibles/CollectibleFixture.h"
+#include "tests/unit/collectibles/CollectibleTest.h"
 
 namespace corvane::test {
 namespace {
@@ -60,7 +60,7 @@ TEST_F(CollectibleTest, EachKindFallsGlidesToItsCounterAndIsCreditedOnce) {
         int before = c.counter ? c.counter(*hero) : 0;
         Collectible* item = c.thrown(*this);
         cv::Object* obj = item->gameObject;
-        ObjectPool& pool = gm->*item->Kind().pool;
+        ObjectPool& pool = gm->GetPool(item->Kind().pool);
         const int idle = pool.IdleCount();
         EXPECT_FLOAT_EQ(obj->localPosition.z, -3);
 
@@ -105,7 +105,7 @@ TEST_F(CollectibleTest, ACoinHangsInTheAirWhileTheTimeScaleIsZero) {
     Frames(240);
     EXPECT_EQ(obj->localPosition, held);
     EXPECT_EQ(obj->GetComponent<cv::Rigidbody>()->velocity, velocity);
-    EXPECT_FALSE(gm->coinPool.IsIdle(obj));
+    EXPECT_FALSE(gm->GetPool(PoolKind::Coin).IsIdle(obj));
 
     // Gliding, too, stands still.
     for (int i = 0; i < 600 && !coin->IsGliding(); ++i) {
@@ -117,10 +117,10 @@ TEST_F(CollectibleTest, ACoinHangsInTheAirWhileTheTimeScaleIsZero) {
     const cv::Vec3 gliding = obj->localPosition;
     Frames(240);
     EXPECT_EQ(obj->localPosition, gliding);
-    EXPECT_FALSE(gm->coinPool.IsIdle(obj));
+    EXPECT_FALSE(gm->GetPool(PoolKind::Coin).IsIdle(obj));
 
     cv::Time::SetTimeScale(1);
-    EXPECT_TRUE(RunUntilReturned(gm->coinPool, obj));
+    EXPECT_TRUE(RunUntilReturned(gm->GetPool(PoolKind::Coin), obj));
 }
 
 TEST_F(CollectibleTest, ALongFrameLandsTheGlideOnItsTargetInsteadOfThrowingItPast) {
@@ -137,13 +137,13 @@ TEST_F(CollectibleTest, ALongFrameLandsTheGlideOnItsTargetInsteadOfThrowingItPas
         ASSERT_TRUE(gem->IsGliding());
         const float before = Distance2D(gem->gameObject->localPosition, gem->targetPos);
         Frame(c.dt);
-        EXPECT_EQ(gm->gemPool.IsIdle(gem->gameObject), c.arrives);
+        EXPECT_EQ(gm->GetPool(PoolKind::Gem).IsIdle(gem->gameObject), c.arrives);
         if (c.arrives) {
             EXPECT_FLOAT_EQ(gem->gameObject->localPosition.x, gem->targetPos.x);
             EXPECT_FLOAT_EQ(gem->gameObject->localPosition.y, gem->targetPos.y);
         } else {
             EXPECT_LT(Distance2D(gem->gameObject->localPosition, gem->targetPos), before);
-            ASSERT_TRUE(RunUntilReturned(gm->gemPool, gem->gameObject));
+            ASSERT_TRUE(RunUntilReturned(gm->GetPool(PoolKind::Gem), gem->gameObject));
         }
     }
 }
@@ -157,38 +157,38 @@ TEST_F(CollectibleTest, TheTargetIsReadWhenTheGlideStartsSoAMovedCounterIsHonour
     ASSERT_TRUE(coin->IsGliding());
     EXPECT_FLOAT_EQ(coin->targetPos.x, 470);
     EXPECT_FLOAT_EQ(coin->targetPos.y, 300);
-    ASSERT_TRUE(RunUntilReturned(gm->coinPool, coin->gameObject));
+    ASSERT_TRUE(RunUntilReturned(gm->GetPool(PoolKind::Coin), coin->gameObject));
     EXPECT_NEAR(coin->gameObject->localPosition.x, 470, 5);
 }
 
 TEST_F(CollectibleTest, EveryHandOutGoesBackExactlyOnceAndTheNextHandOutIsUntouched) {
-    const int idle = gm->coinPool.IdleCount();
+    const int idle = gm->GetPool(PoolKind::Coin).IdleCount();
     // Many coins at once, several arriving in the same frame.
     std::vector<CoinManager*> coins;
     for (int i = 0; i < 20; ++i)
         coins.push_back(Throw<CoinManager>({static_cast<float>(i * 10), -250, 0}, {}));
-    EXPECT_EQ(gm->coinPool.IdleCount(), idle - 20);
+    EXPECT_EQ(gm->GetPool(PoolKind::Coin).IdleCount(), idle - 20);
     Frames(240);
-    EXPECT_EQ(gm->coinPool.IdleCount(), idle);
+    EXPECT_EQ(gm->GetPool(PoolKind::Coin).IdleCount(), idle);
 
     // The pool is last in first out: an object that has just come home goes out again under a new
     // hand-out, and the end of its earlier one cannot return it.
-    cv::Object* last = gm->coinPool.pop();
+    cv::Object* last = gm->GetPool(PoolKind::Coin).pop();
     auto* again = last->GetComponent<CoinManager>();
     const uint64_t earlier = again->HandOut();
     again->Throw({0, 0, 0}, {});
     EXPECT_NE(again->HandOut(), earlier);
-    EXPECT_EQ(again->HandOut(), gm->coinPool.NumberOf(last));
-    EXPECT_FALSE(gm->coinPool.push(last, earlier));
+    EXPECT_EQ(again->HandOut(), gm->GetPool(PoolKind::Coin).NumberOf(last));
+    EXPECT_FALSE(gm->GetPool(PoolKind::Coin).push(last, earlier));
     Frames(5);
     EXPECT_TRUE(last->activeSelf());
     EXPECT_FALSE(again->IsGliding());
-    EXPECT_TRUE(RunUntilReturned(gm->coinPool, last));
-    EXPECT_EQ(gm->coinPool.IdleCount(), idle);
+    EXPECT_TRUE(RunUntilReturned(gm->GetPool(PoolKind::Coin), last));
+    EXPECT_EQ(gm->GetPool(PoolKind::Coin).IdleCount(), idle);
 }
 
 TEST_F(CollectibleTest, ACoinIsWorthItsDenominationAndShowsItsPicture) {
-    auto* coin = gm->coinPool.pop()->GetComponent<CoinManager>();
+    auto* coin = gm->GetPool(PoolKind::Coin).pop()->GetComponent<CoinManager>();
     const int worth[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
     for (int type = 0; type < 9; ++type) {
         coin->SetCoinType(type);
@@ -207,7 +207,7 @@ TEST_F(CollectibleTest, ASpecialItemGlidesToTheHeroAndAPushUpMakesItGlideFromHig
     EXPECT_LE(item->gameObject->localPosition.y, Collectible::kGlideLine);
     cv::Vec3 hero = WorldOf("Character");
     EXPECT_FLOAT_EQ(item->targetPos.x, hero.x);
-    ASSERT_TRUE(RunUntilReturned(gm->specialPool, item->gameObject));
+    ASSERT_TRUE(RunUntilReturned(gm->GetPool(PoolKind::Special), item->gameObject));
     EXPECT_LT(Distance2D(item->gameObject->GetPosition(), hero), 15);
 
     // Pushed up: it glides once it has risen to 100, long before it would fall to the line.
@@ -219,12 +219,12 @@ TEST_F(CollectibleTest, ASpecialItemGlidesToTheHeroAndAPushUpMakesItGlideFromHig
         Frame();
     ASSERT_TRUE(pushed->IsGliding());
     EXPECT_GE(pushed->gameObject->localPosition.y, SpecialItemManager::kRiseLine);
-    ASSERT_TRUE(RunUntilReturned(gm->specialPool, pushed->gameObject));
+    ASSERT_TRUE(RunUntilReturned(gm->GetPool(PoolKind::Special), pushed->gameObject));
     EXPECT_FALSE(pushed->bForce);
 }
 
 TEST_F(CollectibleTest, TheSpecialItemTexturesAreCheckedByTheirKindDigit) {
-    EXPECT_EQ(SpecialItemManager::CheckTextures(gm->specialTexture), "");
+    EXPECT_EQ(SpecialItemManager::CheckTextures(gm->GetPools().SpecialTextures()), "");
     struct Case {
         const char* name;
         int kind;

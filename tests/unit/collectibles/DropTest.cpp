@@ -5,7 +5,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "run/GemManager.h"
 #include "run/SpecialItemManager.h"
-#include "tests/unit/collectibles/CollectibleFixture.h"
+#include "tests/unit/collectibles/CollectibleTest.h"
 
 namespace corvane::test {
 namespace {
@@ -16,50 +16,50 @@ TEST_F(CollectibleTest, EachDropThrowsItsOwnPickupAndTheGemsAreCreditedOnArrival
     struct Case {
         const char* name;
         std::function<void(GameManager&)> drop;
-        ObjectPool GameManager::*pool;
+        PoolKind pool;
         int thrown;
     };
     const cv::Vec3 at{100, -100, 0};
     const Case cases[] = {
-        {"three gems", [&](GameManager& g) { g.DropGem(3, at); }, &GameManager::gemPool, 3},
-        {"no gems", [&](GameManager& g) { g.DropGem(0, at); }, &GameManager::gemPool, 0},
-        {"key", [&](GameManager& g) { g.PickupKey(at); }, &GameManager::keyPool, 1},
-        {"potion", [&](GameManager& g) { g.PickupPotion(at); }, &GameManager::potionPool, 1},
-        {"mana potion", [&](GameManager& g) { g.PickupManaPotion(at); }, &GameManager::manaPotionPool, 1},
+        {"three gems", [&](GameManager& g) { g.DropGem(3, at); }, PoolKind::Gem, 3},
+        {"no gems", [&](GameManager& g) { g.DropGem(0, at); }, PoolKind::Gem, 0},
+        {"key", [&](GameManager& g) { g.PickupKey(at); }, PoolKind::Key, 1},
+        {"potion", [&](GameManager& g) { g.PickupPotion(at); }, PoolKind::Potion, 1},
+        {"mana potion", [&](GameManager& g) { g.PickupManaPotion(at); }, PoolKind::ManaPotion, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const int before = Out(gm->*c.pool);
+        const int before = Out(gm->GetPool(c.pool));
         c.drop(*gm);
-        EXPECT_EQ(Out(gm->*c.pool) - before, c.thrown);
+        EXPECT_EQ(Out(gm->GetPool(c.pool)) - before, c.thrown);
     }
     // Thrown at the place asked, at the pickups' depth, and credited once it has glided home.
-    cv::Object* gem = gm->objTempGem;
+    cv::Object* gem = gm->GetLastHandOut(PoolKind::Gem);
     ASSERT_NE(gem, nullptr);
     EXPECT_FLOAT_EQ(gem->localPosition.z, Collectible::kThrowZ);
     EXPECT_NEAR(gem->localPosition.x, at.x, 1);
     const int gems = hero->GetGem();
-    for (int i = 0; i < 600 && Out(gm->gemPool) > 0; ++i)
+    for (int i = 0; i < 600 && Out(gm->GetPool(PoolKind::Gem)) > 0; ++i)
         Frame();
     EXPECT_EQ(hero->GetGem(), gems + 3);
 }
 
 TEST_F(CollectibleTest, NoPotionDropsOnAClearedStage) {
-    Prefs::SetString(gm->saveTempString + SaveKeys::StateStage, "110000000000");
-    gm->posStage = 0;
+    Prefs::SetString(gm->GetSlot().Prefix() + SaveKeys::StateStage, "110000000000");
+    SetFieldOf(*gm, "posStage", 0);
     ASSERT_TRUE(gm->IsClearedStage());
-    const int hp = Out(gm->potionPool), mana = Out(gm->manaPotionPool);
+    const int hp = Out(gm->GetPool(PoolKind::Potion)), mana = Out(gm->GetPool(PoolKind::ManaPotion));
     gm->PickupPotion({0, 0, 0});
     gm->PickupManaPotion({0, 0, 0});
-    EXPECT_EQ(Out(gm->potionPool), hp);
-    EXPECT_EQ(Out(gm->manaPotionPool), mana);
+    EXPECT_EQ(Out(gm->GetPool(PoolKind::Potion)), hp);
+    EXPECT_EQ(Out(gm->GetPool(PoolKind::ManaPotion)), mana);
     gm->PickupKey({0, 0, 0}); // keys still drop
-    EXPECT_EQ(Out(gm->keyPool), 1);
+    EXPECT_EQ(Out(gm->GetPool(PoolKind::Key)), 1);
 }
 
 TEST_F(CollectibleTest, TheUsedKeyPopsUpAndGoesBackAfterHalfASecond) {
     gm->PickupUsedKey({200, -120, 0});
-    cv::Object* key = gm->objTempUsedKey;
+    cv::Object* key = gm->GetLastHandOut(PoolKind::UsedKey);
     ASSERT_NE(key, nullptr);
     EXPECT_TRUE(key->activeSelf());
     EXPECT_FLOAT_EQ(key->localPosition.z, -3);
@@ -67,23 +67,23 @@ TEST_F(CollectibleTest, TheUsedKeyPopsUpAndGoesBackAfterHalfASecond) {
     ASSERT_NE(body, nullptr);
     EXPECT_GT(body->velocity.y, 0);
     Frames(24); // 0.4 s
-    EXPECT_FALSE(gm->usedKeyPool.IsIdle(key));
+    EXPECT_FALSE(gm->GetPool(PoolKind::UsedKey).IsIdle(key));
     Frames(12);
-    EXPECT_TRUE(gm->usedKeyPool.IsIdle(key));
+    EXPECT_TRUE(gm->GetPool(PoolKind::UsedKey).IsIdle(key));
 }
 
 TEST_F(CollectibleTest, ASpecialItemShowsTheTextureOfItsTypeAndDropsByChance) {
-    ASSERT_EQ(gm->specialTexture.size(), 6u);
+    ASSERT_EQ(gm->GetPools().SpecialTextures().size(), 6u);
     for (int type = 0; type < 6; ++type) {
         gm->PickupSpecailItem(type, {0, 0, 0});
-        auto* item = gm->objTempSpecial->GetComponent<SpecialItemManager>();
+        auto* item = gm->GetLastHandOut(PoolKind::Special)->GetComponent<SpecialItemManager>();
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(SpecialItemManager::KindOf(item->TextureName()), type + 1) << item->TextureName();
     }
-    const int out = Out(gm->specialPool);
+    const int out = Out(gm->GetPool(PoolKind::Special));
     gm->PickupSpecailItem(6, {0, 0, 0}); // no such texture
     gm->PickupSpecailItem(-1, {0, 0, 0});
-    EXPECT_EQ(Out(gm->specialPool), out);
+    EXPECT_EQ(Out(gm->GetPool(PoolKind::Special)), out);
 
     struct Case {
         double draw;
@@ -92,28 +92,29 @@ TEST_F(CollectibleTest, ASpecialItemShowsTheTextureOfItsTypeAndDropsByChance) {
     };
     for (const Case c : {Case{9, 10, true}, Case{10, 10, false}, Case{0, 0, false}}) {
         SCOPED_TRACE(c.draw);
-        const int before = Out(gm->specialPool);
+        const int before = Out(gm->GetPool(PoolKind::Special));
         cv::Random::Script({c.draw, 3, 0, 0}); // the chance, the kind, the throw
         gm->DropSpecialItem(c.chance, {0, 0, 0});
         cv::Random::ClearScript();
-        EXPECT_EQ(Out(gm->specialPool) - before, c.drops ? 1 : 0);
+        EXPECT_EQ(Out(gm->GetPool(PoolKind::Special)) - before, c.drops ? 1 : 0);
         if (c.drops) {
-            EXPECT_EQ(SpecialItemManager::KindOf(
-                          gm->objTempSpecial->GetComponent<SpecialItemManager>()->TextureName()),
-                      4);
+            EXPECT_EQ(
+                SpecialItemManager::KindOf(
+                    gm->GetLastHandOut(PoolKind::Special)->GetComponent<SpecialItemManager>()->TextureName()),
+                4);
         }
     }
 }
 
 TEST_F(CollectibleTest, AnArrivingSpecialItemBecomesTheHeldOne) {
     gm->PickupSpecailItem(2, {0, -155, 0}); // kind 3
-    cv::Object* obj = gm->objTempSpecial;
+    cv::Object* obj = gm->GetLastHandOut(PoolKind::Special);
     ASSERT_NE(obj, nullptr);
-    ASSERT_TRUE(RunUntilReturned(gm->specialPool, obj));
-    EXPECT_EQ(gm->typeSpecial, 3);
+    ASSERT_TRUE(RunUntilReturned(gm->GetPool(PoolKind::Special), obj));
+    EXPECT_EQ(gm->GetRun().SpecialItem(), 3);
     gm->PickupSpecailItem(5, {0, -155, 0}); // a newer one replaces it
-    ASSERT_TRUE(RunUntilReturned(gm->specialPool, gm->objTempSpecial));
-    EXPECT_EQ(gm->typeSpecial, 6);
+    ASSERT_TRUE(RunUntilReturned(gm->GetPool(PoolKind::Special), gm->GetLastHandOut(PoolKind::Special)));
+    EXPECT_EQ(gm->GetRun().SpecialItem(), 6);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 #include "input/TouchListener.h"
 #include "platform/input/Input.h"
-#include "tests/unit/collectibles/CollectibleFixture.h"
+#include "tests/unit/collectibles/CollectibleTest.h"
 
 namespace corvane::test {
 namespace {
@@ -115,16 +115,16 @@ TEST_F(CollectibleTest, AnOpenedChestThrowsGemsAndPotionsByItsDrawsButNoPotionsO
         {0, 0, 10, false, -1, true, false}, {0, 0, 0, true, -1, false, false},
         {99, 9, 9, true, 0, false, false},
     };
-    gm->MonsterLevel = 31; // 31 ÷ 15 + 1 = 3 gems
+    gm->SetMonsterLevel(31); // 31 ÷ 15 + 1 = 3 gems
     for (const Case& c : cases) {
-        Prefs::SetString(gm->saveTempString + SaveKeys::StateStage,
+        Prefs::SetString(gm->GetSlot().Prefix() + SaveKeys::StateStage,
                          c.cleared ? "110000000000" : "100000000000");
-        gm->posStage = 0;
+        SetFieldOf(*gm, "posStage", 0);
         ASSERT_EQ(gm->IsClearedStage(), c.cleared);
         TreasureManager* chest = PlaceChest();
         // The gold's coins draw their throws (two each) between the gold and the gem draws.
         cv::Random::Script({1});
-        const int64_t gold = TreasureManager::DrawTreasureGold(gm->monsterArray[30].drop_money, 0);
+        const int64_t gold = TreasureManager::DrawTreasureGold(gm->GetTables().Monsters()[30].drop_money, 0);
         cv::Random::ClearScript();
         std::size_t coins = 0;
         for (char d : std::to_string(gold))
@@ -135,9 +135,9 @@ TEST_F(CollectibleTest, AnOpenedChestThrowsGemsAndPotionsByItsDrawsButNoPotionsO
             cv::Random::ScriptAppend(0);
         // Each thrown gem or potion draws its throw (two each) right after the draw that dropped it.
         const std::size_t gems = static_cast<std::size_t>(c.gems < 0 ? 3 : c.gems);
-        const int gemsIdle = gm->gemPool.IdleCount();
-        const int potionsIdle = gm->potionPool.IdleCount();
-        const int manaIdle = gm->manaPotionPool.IdleCount();
+        const int gemsIdle = gm->GetPool(PoolKind::Gem).IdleCount();
+        const int potionsIdle = gm->GetPool(PoolKind::Potion).IdleCount();
+        const int manaIdle = gm->GetPool(PoolKind::ManaPotion).IdleCount();
         const std::pair<double, std::size_t> draws2[] = {
             {c.gemDraw, gems}, {c.hpDraw, c.hp ? 1u : 0u}, {c.manaDraw, c.mana ? 1u : 0u}};
         std::size_t thrown = 0;
@@ -151,9 +151,9 @@ TEST_F(CollectibleTest, AnOpenedChestThrowsGemsAndPotionsByItsDrawsButNoPotionsO
         cv::Random::ClearScript();
         // The chance draws are the same whether the stage is cleared or not; only what is thrown differs.
         EXPECT_EQ(cv::Random::DrawCount() - draws, 4u + 2 * coins + 2 * thrown);
-        EXPECT_EQ(gemsIdle - gm->gemPool.IdleCount(), static_cast<int>(gems));
-        EXPECT_EQ(potionsIdle - gm->potionPool.IdleCount(), c.hp ? 1 : 0);
-        EXPECT_EQ(manaIdle - gm->manaPotionPool.IdleCount(), c.mana ? 1 : 0);
+        EXPECT_EQ(gemsIdle - gm->GetPool(PoolKind::Gem).IdleCount(), static_cast<int>(gems));
+        EXPECT_EQ(potionsIdle - gm->GetPool(PoolKind::Potion).IdleCount(), c.hp ? 1 : 0);
+        EXPECT_EQ(manaIdle - gm->GetPool(PoolKind::ManaPotion).IdleCount(), c.mana ? 1 : 0);
         EXPECT_EQ(chest->lastDrop.gold, gold);
         EXPECT_GT(chest->lastDrop.gold, 0);
         EXPECT_EQ(chest->lastDrop.gems, c.gems < 0 ? 3 : c.gems) << c.gemDraw;
@@ -166,22 +166,22 @@ TEST_F(CollectibleTest, AnOpenedChestThrowsGemsAndPotionsByItsDrawsButNoPotionsO
 
 TEST_F(CollectibleTest, AChestRidesTheGroundAndGoesBackOnceWhenItLeavesTheScreen) {
     gm->SetScroll(true);
-    land->scrollSpeed = 3;
+    land->SetScrollSpeed(3);
     TreasureManager* chest = PlaceChest({-600, -155, 0});
     EXPECT_EQ(chest->GetState(), TreasureState::MOVE);
     EXPECT_FLOAT_EQ(chest->speed, 3);
-    const int idle = gm->treasurePool.IdleCount();
+    const int idle = gm->GetPool(PoolKind::Treasure).IdleCount();
     const float x = chest->gameObject->localPosition.x;
     Frame();
     EXPECT_LT(chest->gameObject->localPosition.x, x);
-    for (int i = 0; i < 120 && !gm->treasurePool.IsIdle(chest->gameObject); ++i)
+    for (int i = 0; i < 120 && !gm->GetPool(PoolKind::Treasure).IsIdle(chest->gameObject); ++i)
         Frame();
-    ASSERT_TRUE(gm->treasurePool.IsIdle(chest->gameObject));
+    ASSERT_TRUE(gm->GetPool(PoolKind::Treasure).IsIdle(chest->gameObject));
     EXPECT_EQ(chest->GetState(), TreasureState::READY);
     EXPECT_FALSE(chest->gameObject->activeSelf());
     chest->DeactiveTreasure(); // a late return of the ended hand-out does nothing
     Frames(3);
-    EXPECT_EQ(gm->treasurePool.IdleCount(), idle + 1);
+    EXPECT_EQ(gm->GetPool(PoolKind::Treasure).IdleCount(), idle + 1);
 
     // The next hand-out of the same chest is closed again and is not cut short.
     TreasureManager* next = PlaceChest({300, -155, 0});

@@ -28,15 +28,18 @@ TEST_F(FloatingTextTest, MessagesTakeTheLookOfTheirType) {
     };
     const float step = cv::Time::FixedDeltaTime();
     const Case cases[] = {
-        {0, "NoGold", gm.whiteColor, 30, true, 0},         {4, "Thanks", gm.greenColor, 30, true, 0},
-        {1, "3X", gm.orangeColor, 30, false, 0},           {2, "Warning", gm.redColor, 40, false, 0},
-        {3, "999", gm.greenColor, 30, false, 10 * step},   {3, "1000", gm.greenColor, 40, false, 20 * step},
-        {3, "10000", gm.greenColor, 50, false, 30 * step},
+        {0, "NoGold", RunLook::whiteColor, 30, true, 0},
+        {4, "Thanks", RunLook::greenColor, 30, true, 0},
+        {1, "3X", RunLook::orangeColor, 30, false, 0},
+        {2, "Warning", RunLook::redColor, 40, false, 0},
+        {3, "999", RunLook::greenColor, 30, false, 10 * step},
+        {3, "1000", RunLook::greenColor, 40, false, 20 * step},
+        {3, "10000", RunLook::greenColor, 50, false, 30 * step},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         gm.PickupMessage({120, -40, 0}, c.text, c.type, 1);
-        cv::Object* msg = gm.objTempMessage;
+        cv::Object* msg = gm.GetLastHandOut(PoolKind::Message);
         ASSERT_NE(msg, nullptr);
         EXPECT_TRUE(msg->activeSelf());
         cv::UILabel* label = MessageLabel(msg);
@@ -47,111 +50,111 @@ TEST_F(FloatingTextTest, MessagesTakeTheLookOfTheirType) {
         EXPECT_EQ(msg->GetComponent<cv::UIPanel>()->depth, 7);
         EXPECT_EQ(msg->localPosition, (cv::Vec3{120, c.type == 4 ? 75.0f : -40.0f, -3}));
         EXPECT_FLOAT_EQ(Velocity(msg).y, c.lift);
-        EXPECT_EQ(label->font, c.type == 0 || c.type == 4 ? gm.pickupFont : gm.enFont);
+        EXPECT_EQ(label->font, c.type == 0 || c.type == 4 ? gm.GetFonts().pickupFont : gm.GetFonts().enFont);
     }
     cv::Localization::SetLanguage("Korean");
     gm.DisplayError("NoGem", 1, 0);
-    EXPECT_EQ(MessageLabel(gm.objTempMessage)->font, gm.krFont);
-    EXPECT_EQ(gm.objTempMessage->localPosition, (cv::Vec3{0, 0, -3}));
+    EXPECT_EQ(MessageLabel(gm.GetLastHandOut(PoolKind::Message))->font, gm.GetFonts().krFont);
+    EXPECT_EQ(gm.GetLastHandOut(PoolKind::Message)->localPosition, (cv::Vec3{0, 0, -3}));
 }
 
 TEST_F(FloatingTextTest, MessagesAndDamageNumbersGoAfterTheirRealTimeAlsoWhilePaused) {
     GameManager& gm = StartPlaying();
-    cv::Object* monster = gm.monsterPool.pop();
+    cv::Object* monster = gm.GetPool(PoolKind::Monster).pop();
     gm.DisplayError("NoKey", 1, 0);
-    cv::Object* msg = gm.objTempMessage;
+    cv::Object* msg = gm.GetLastHandOut(PoolKind::Message);
     gm.PickupDamage(10, monster, false, false);
-    cv::Object* dmg = gm.objTempDamage;
+    cv::Object* dmg = gm.GetLastHandOut(PoolKind::Damage);
     gm.ActivePause();
     ASSERT_EQ(cv::Time::TimeScale(), 0.0f);
     Seconds(0.55);
     EXPECT_TRUE(dmg->activeSelf());
     Seconds(0.1);
     EXPECT_FALSE(dmg->activeSelf());
-    EXPECT_TRUE(gm.damagePool.IsIdle(dmg));
+    EXPECT_TRUE(gm.GetPool(PoolKind::Damage).IsIdle(dmg));
     EXPECT_TRUE(msg->activeSelf());
     Seconds(0.4);
     EXPECT_FALSE(msg->activeSelf());
-    EXPECT_TRUE(gm.messagePool.IsIdle(msg));
-    EXPECT_EQ(gm.messagePool.IdleCount(), 20);
-    EXPECT_EQ(gm.damagePool.IdleCount(), 50);
+    EXPECT_TRUE(gm.GetPool(PoolKind::Message).IsIdle(msg));
+    EXPECT_EQ(gm.GetPool(PoolKind::Message).IdleCount(), 20);
+    EXPECT_EQ(gm.GetPool(PoolKind::Damage).IdleCount(), 50);
 }
 
 TEST_F(FloatingTextTest, AReturnTimerOutlivedByItsObjectLeavesTheNextHandOutAlone) {
     GameManager& gm = StartPlaying();
     gm.DisplayError("first", 1, 0);
-    cv::Object* msg = gm.objTempMessage;
+    cv::Object* msg = gm.GetLastHandOut(PoolKind::Message);
     // Given back early by someone else, then handed out again (last in first out) for a longer message.
-    ASSERT_TRUE(gm.messagePool.push(msg));
+    ASSERT_TRUE(gm.GetPool(PoolKind::Message).push(msg));
     gm.DisplayError("second", 3, 0);
-    ASSERT_EQ(gm.objTempMessage, msg);
+    ASSERT_EQ(gm.GetLastHandOut(PoolKind::Message), msg);
     Seconds(1.2); // the first message's timer is due
     EXPECT_TRUE(msg->activeSelf());
     EXPECT_EQ(MessageLabel(msg)->text, "second");
     Seconds(2);
     EXPECT_FALSE(msg->activeSelf());
-    EXPECT_EQ(gm.messagePool.IdleCount(), 20); // on the stack once
+    EXPECT_EQ(gm.GetPool(PoolKind::Message).IdleCount(), 20); // on the stack once
     // A wait of 0 gives it back at once.
     gm.DisplayError("now", 0, 0);
-    EXPECT_FALSE(gm.objTempMessage->activeSelf());
+    EXPECT_FALSE(gm.GetLastHandOut(PoolKind::Message)->activeSelf());
 }
 
 TEST_F(FloatingTextTest, DamageNumbersStartAtTheirTargetAndFlyAwayFromTheHero) {
     GameManager& gm = StartPlaying();
-    cv::Object* monster = gm.monsterPool.pop();
+    cv::Object* monster = gm.GetPool(PoolKind::Monster).pop();
     monster->localPosition = {300, -155, -3};
-    cv::Object* hero = cv::Object::Create("Character", gm.stagePool);
+    cv::Object* hero = cv::Object::Create("Character", gm.GetRefs().stagePool);
     hero->localPosition = {-420, -150, 0};
     const float step = cv::Time::FixedDeltaTime();
 
     // Whole numbers from -30 up to but not including -10: a draw at the top gives -11.
     cv::Random::Script({-10, 149});
     gm.PickupDamage(55, hero, false, true);
-    cv::Object* d = gm.objTempDamage;
+    cv::Object* d = gm.GetLastHandOut(PoolKind::Damage);
     auto* label = d->GetComponent<cv::UILabel>();
     EXPECT_EQ(label->text, "55");
-    EXPECT_EQ(label->color, gm.returnColor);
+    EXPECT_EQ(label->color, RunLook::returnColor);
     EXPECT_EQ(d->localPosition, (cv::Vec3{-420, -150, -10}));
     EXPECT_FLOAT_EQ(Velocity(d).x, -11 * step);
     EXPECT_FLOAT_EQ(Velocity(d).y, 149 * step);
     cv::Random::Script({-30, 80});
     gm.PickupDamage(1, hero, false, false);
-    EXPECT_FLOAT_EQ(Velocity(gm.objTempDamage).x, -30 * step);
+    EXPECT_FLOAT_EQ(Velocity(gm.GetLastHandOut(PoolKind::Damage)).x, -30 * step);
 
     cv::Random::Script({39, 80});
     gm.PickupDamage(1234, monster, true, false);
-    d = gm.objTempDamage;
+    d = gm.GetLastHandOut(PoolKind::Damage);
     label = d->GetComponent<cv::UILabel>();
     EXPECT_EQ(label->text, "CRITICAL\n1234");
-    EXPECT_EQ(label->color, gm.cirticalColor);
+    EXPECT_EQ(label->color, RunLook::cirticalColor);
     EXPECT_EQ(d->localPosition, (cv::Vec3{300, -155, -10}));
-    EXPECT_EQ(d->localScale, gm.Size1);
+    EXPECT_EQ(d->localScale, RunLook::Size1);
     EXPECT_FLOAT_EQ(Velocity(d).x, 39 * step);
     EXPECT_FLOAT_EQ(Velocity(d).y, 80 * step);
 
     gm.PickupDamage(7, monster, false, false);
-    EXPECT_EQ(gm.objTempDamage->GetComponent<cv::UILabel>()->color, gm.whiteColor);
+    EXPECT_EQ(gm.GetLastHandOut(PoolKind::Damage)->GetComponent<cv::UILabel>()->color, RunLook::whiteColor);
 }
 
 TEST_F(FloatingTextTest, AirHitsWithinASecondRaiseTheComboAndItsLabelGoesASecondAfterTheLast) {
     GameManager& gm = StartPlaying();
-    cv::Object* monster = gm.monsterPool.pop();
+    cv::Object* monster = gm.GetPool(PoolKind::Monster).pop();
     monster->localPosition = {200, -50, -3};
     const double dt = 0.125; // exact steps of game time
     gm.DisplayHitCombo(monster);
-    EXPECT_EQ(gm.tempHitCount, 1);
-    EXPECT_EQ(gm.hitLabel->text, "1HIT");
-    EXPECT_TRUE(gm.hitLabel->gameObject->activeSelf());
-    EXPECT_EQ(gm.hitLabel->gameObject->localPosition, (cv::Vec3{500, -50, -3}));
+    EXPECT_EQ(FieldOf<int>(gm, "tempHitCount"), 1);
+    EXPECT_EQ(gm.GetRefs().hitLabel->text, "1HIT");
+    EXPECT_TRUE(gm.GetRefs().hitLabel->gameObject->activeSelf());
+    EXPECT_EQ(gm.GetRefs().hitLabel->gameObject->localPosition, (cv::Vec3{500, -50, -3}));
     Frames(7, dt); // 0.875 s later
     gm.DisplayHitCombo(monster);
-    EXPECT_EQ(gm.hitLabel->text, "2HIT");
+    EXPECT_EQ(gm.GetRefs().hitLabel->text, "2HIT");
     Frames(7, dt);
-    EXPECT_TRUE(gm.hitLabel->gameObject->activeSelf()); // the last hit moved its end
+    EXPECT_TRUE(gm.GetRefs().hitLabel->gameObject->activeSelf()); // the last hit moved its end
     Frames(1, dt);
-    EXPECT_FALSE(gm.hitLabel->gameObject->activeSelf());
-    EXPECT_EQ(gm.hitCount, 0);
-    EXPECT_FLOAT_EQ(gm.tempPos.x, 0);
+    EXPECT_FALSE(gm.GetRefs().hitLabel->gameObject->activeSelf());
+    EXPECT_EQ(FieldOf<int>(gm, "hitCount"), 0);
+    EXPECT_FLOAT_EQ(FieldOf<float>(gm, "tempPos.x"), 0);
 
     // Exactly a second after the previous hit the count starts again.
     EXPECT_EQ(gm.GetMonsterHitCount(), 1);
@@ -172,46 +175,46 @@ TEST_F(FloatingTextTest, ProjectilesArePlacedAndLaunched) {
     GameManager& gm = StartPlaying();
     const float step = cv::Time::FixedDeltaTime();
     gm.PickupFireball();
-    EXPECT_TRUE(gm.objTempFireball->activeSelf());
-    EXPECT_EQ(gm.objTempFireball->localPosition, (cv::Vec3{-130, -150, -2}));
+    EXPECT_TRUE(gm.GetLastHandOut(PoolKind::Fireball)->activeSelf());
+    EXPECT_EQ(gm.GetLastHandOut(PoolKind::Fireball)->localPosition, (cv::Vec3{-130, -150, -2}));
 
     cv::Random::Script({60, 149});
     gm.PickupBomb();
-    EXPECT_EQ(gm.objTempBomb->localPosition, (cv::Vec3{-130, -150, -5}));
-    EXPECT_FLOAT_EQ(Velocity(gm.objTempBomb).x, 60 * step);
-    EXPECT_FLOAT_EQ(Velocity(gm.objTempBomb).y, 149 * step);
+    EXPECT_EQ(gm.GetLastHandOut(PoolKind::Bomb)->localPosition, (cv::Vec3{-130, -150, -5}));
+    EXPECT_FLOAT_EQ(Velocity(gm.GetLastHandOut(PoolKind::Bomb)).x, 60 * step);
+    EXPECT_FLOAT_EQ(Velocity(gm.GetLastHandOut(PoolKind::Bomb)).y, 149 * step);
 
     // From -200 up to but not including -160, placed a tenth of a world unit below the given point.
     cv::Random::Script({-160});
     gm.PickupHornshot({400, 0, -4});
-    EXPECT_EQ(gm.objTempHornshot->GetPosition(), (cv::Vec3{400, -36, -4}));
-    EXPECT_FLOAT_EQ(Velocity(gm.objTempHornshot).x, -161 * step);
+    EXPECT_EQ(gm.GetLastHandOut(PoolKind::Hornshot)->GetPosition(), (cv::Vec3{400, -36, -4}));
+    EXPECT_FLOAT_EQ(Velocity(gm.GetLastHandOut(PoolKind::Hornshot)).x, -161 * step);
     cv::Random::Script({-200});
     gm.PickupBossFire({300, 100, -4});
-    EXPECT_EQ(gm.objTempBossFire->GetPosition(), (cv::Vec3{300, 64, -4}));
-    EXPECT_FLOAT_EQ(Velocity(gm.objTempBossFire).x, -200 * step);
+    EXPECT_EQ(gm.GetLastHandOut(PoolKind::BossFire)->GetPosition(), (cv::Vec3{300, 64, -4}));
+    EXPECT_FLOAT_EQ(Velocity(gm.GetLastHandOut(PoolKind::BossFire)).x, -200 * step);
 }
 
 TEST_F(FloatingTextTest, AMeteorShowerLaunchesFiveWithinHalfASecondOfPlayAndEachGoesAfterItsTime) {
     GameManager& gm = StartPlaying();
-    const int idle = gm.meteoPool.IdleCount();
+    const int idle = gm.GetPool(PoolKind::Meteo).IdleCount();
     gm.ActivePause();
     gm.PickupMeteo();
     Seconds(1);
-    EXPECT_EQ(gm.meteoPool.IdleCount(), idle); // game time stands still
+    EXPECT_EQ(gm.GetPool(PoolKind::Meteo).IdleCount(), idle); // game time stands still
     gm.DisablePause();
     Seconds(0.45);
-    EXPECT_EQ(gm.meteoPool.IdleCount(), idle - 5);
-    const cv::Vec3 at = gm.objTempMeteo->localPosition;
+    EXPECT_EQ(gm.GetPool(PoolKind::Meteo).IdleCount(), idle - 5);
+    const cv::Vec3 at = gm.GetLastHandOut(PoolKind::Meteo)->localPosition;
     EXPECT_GE(at.x, -620);
     EXPECT_LE(at.x, -231);
     Seconds(2.2);
-    EXPECT_EQ(gm.meteoPool.IdleCount(), idle);
+    EXPECT_EQ(gm.GetPool(PoolKind::Meteo).IdleCount(), idle);
 }
 
 TEST_F(FloatingTextTest, BlinkingHidesAndShowsTheRendererAndEndsVisible) {
     GameManager& gm = StartPlaying();
-    cv::Object* coin = gm.coinPool.pop();
+    cv::Object* coin = gm.GetPool(PoolKind::Coin).pop();
     coin->SetActive(true);
     auto* picture = coin->GetComponent<cv::UITexture>();
     gm.StartCoroutine(gm.BlinkEffect(coin, 1, 0.1f));

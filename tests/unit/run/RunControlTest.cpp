@@ -13,7 +13,7 @@ protected:
     // A tip as its show operation leaves it: up, and the run paused.
     void ShowPausingTip(GameManager& gm, cv::Object* tip) {
         tip->SetActive(true);
-        gm.gameState = GameState::PAUSE;
+        gm.SetState(GameState::PAUSE);
         cv::Time::SetTimeScale(0);
     }
 };
@@ -28,45 +28,46 @@ TEST_F(RunControlTest, TheBackKeyClosesOnlyTheTopmostPanelOfItsList) {
         {"a tip over the pause panel closes alone",
          [this](GameManager& gm) {
              gm.ActivePause();
-             ShowPausingTip(gm, gm.objTipAir);
+             ShowPausingTip(gm, gm.GetRefs().objTipAir);
          },
          [](GameManager& gm) {
-             EXPECT_FALSE(gm.objTipAir->activeSelf());
-             EXPECT_TRUE(gm.objPause->activeSelf());
+             EXPECT_FALSE(gm.GetRefs().objTipAir->activeSelf());
+             EXPECT_TRUE(gm.GetRefs().objPause->activeSelf());
          }},
         {"the chest tip closes and the key goes on to the pause panel",
          [this](GameManager& gm) {
              gm.ActivePause();
-             ShowPausingTip(gm, gm.objTipChest);
+             ShowPausingTip(gm, gm.GetRefs().objTipChest);
          },
          [](GameManager& gm) {
-             EXPECT_FALSE(gm.objTipChest->activeSelf());
-             EXPECT_FALSE(gm.objPause->activeSelf());
-             EXPECT_EQ(gm.gameState, GameState::PLAY);
+             EXPECT_FALSE(gm.GetRefs().objTipChest->activeSelf());
+             EXPECT_FALSE(gm.GetRefs().objPause->activeSelf());
+             EXPECT_EQ(gm.GetState(), GameState::PLAY);
              EXPECT_EQ(cv::Time::TimeScale(), 1.0f);
          }},
         {"the chest tip alone closes and the same key pauses",
-         [this](GameManager& gm) { ShowPausingTip(gm, gm.objTipChest); },
+         [this](GameManager& gm) { ShowPausingTip(gm, gm.GetRefs().objTipChest); },
          [](GameManager& gm) {
-             EXPECT_FALSE(gm.objTipChest->activeSelf());
-             EXPECT_TRUE(gm.objPause->activeSelf());
-             EXPECT_EQ(gm.gameState, GameState::PAUSE);
+             EXPECT_FALSE(gm.GetRefs().objTipChest->activeSelf());
+             EXPECT_TRUE(gm.GetRefs().objPause->activeSelf());
+             EXPECT_EQ(gm.GetState(), GameState::PAUSE);
          }},
         {"tips close in their order: the start tutorial before the chest tip",
          [this](GameManager& gm) {
-             ShowPausingTip(gm, gm.objTipChest);
-             gm.objTutorial->SetActive(true);
+             ShowPausingTip(gm, gm.GetRefs().objTipChest);
+             gm.GetRefs().objTutorial->SetActive(true);
          },
          [](GameManager& gm) {
-             EXPECT_FALSE(gm.objTutorial->activeSelf());
-             EXPECT_TRUE(gm.objTipChest->activeSelf());
-             EXPECT_EQ(gm.gameState, GameState::PLAY);
+             EXPECT_FALSE(gm.GetRefs().objTutorial->activeSelf());
+             EXPECT_TRUE(gm.GetRefs().objTipChest->activeSelf());
+             EXPECT_EQ(gm.GetState(), GameState::PLAY);
          }},
-        {"the shop tip goes to the shop", [this](GameManager& gm) { ShowPausingTip(gm, gm.objTipShop); },
+        {"the shop tip goes to the shop",
+         [this](GameManager& gm) { ShowPausingTip(gm, gm.GetRefs().objTipShop); },
          [](GameManager& gm) {
-             EXPECT_FALSE(gm.objTipShop->activeSelf());
-             EXPECT_TRUE(gm.objShop->activeSelf());
-             EXPECT_EQ(gm.gameState, GameState::SHOP);
+             EXPECT_FALSE(gm.GetRefs().objTipShop->activeSelf());
+             EXPECT_TRUE(gm.GetRefs().objShop->activeSelf());
+             EXPECT_EQ(gm.GetState(), GameState::SHOP);
              EXPECT_EQ(cv::Time::TimeScale(), 1.0f);
          }},
         {"the options window over the pause panel",
@@ -75,45 +76,45 @@ TEST_F(RunControlTest, TheBackKeyClosesOnlyTheTopmostPanelOfItsList) {
              gm.OpenOption();
          },
          [](GameManager& gm) {
-             EXPECT_FALSE(gm.objOptionWindow->activeSelf());
-             EXPECT_TRUE(gm.objMainUI->activeSelf());
-             EXPECT_TRUE(gm.objPause->activeSelf());
+             EXPECT_FALSE(gm.GetRefs().objOptionWindow->activeSelf());
+             EXPECT_TRUE(gm.GetRefs().objMainUI->activeSelf());
+             EXPECT_TRUE(gm.GetRefs().objPause->activeSelf());
          }},
         {"the options window before a tip",
          [this](GameManager& gm) {
-             ShowPausingTip(gm, gm.objTipDeco);
+             ShowPausingTip(gm, gm.GetRefs().objTipDeco);
              gm.OpenOption();
          },
          [](GameManager& gm) {
-             EXPECT_FALSE(gm.objOptionWindow->activeSelf());
-             EXPECT_TRUE(gm.objTipDeco->activeSelf());
+             EXPECT_FALSE(gm.GetRefs().objOptionWindow->activeSelf());
+             EXPECT_TRUE(gm.GetRefs().objTipDeco->activeSelf());
          }},
         {"the rebirth dialog over the game-over panel",
          [this](GameManager& gm) {
-             gm.gameState = GameState::GAMEOVER;
-             gm.objGameover->SetActive(true);
+             gm.SetState(GameState::GAMEOVER);
+             gm.GetRefs().objGameover->SetActive(true);
              Seconds(1); // its opening animation is over
-             gm.objRebirth->SetActive(true);
+             gm.GetRefs().objRebirth->SetActive(true);
          },
          [](GameManager& gm) {
-             EXPECT_FALSE(gm.objRebirth->activeSelf());
-             EXPECT_TRUE(gm.objGameover->activeSelf());
+             EXPECT_FALSE(gm.GetRefs().objRebirth->activeSelf());
+             EXPECT_TRUE(gm.GetRefs().objGameover->activeSelf());
              EXPECT_FALSE(cv::SceneManager::ChangePending());
          }},
         {"the leave-run confirmation after a game over",
          [](GameManager& gm) {
-             gm.gameState = GameState::GAMEOVER;
-             gm.objGotoMenu->SetActive(true);
+             gm.SetState(GameState::GAMEOVER);
+             gm.GetRefs().objGotoMenu->SetActive(true);
          },
          [](GameManager& gm) {
-             EXPECT_FALSE(gm.objGotoMenu->activeSelf());
-             EXPECT_EQ(gm.gameState, GameState::PLAY);
+             EXPECT_FALSE(gm.GetRefs().objGotoMenu->activeSelf());
+             EXPECT_EQ(gm.GetState(), GameState::PLAY);
          }},
         {"the game-over panel leaves for the menu, saving",
          [this](GameManager& gm) {
-             gm.gameState = GameState::GAMEOVER;
-             gm.objGameover->SetActive(true);
-             gm.resultData.playTime = 77;
+             gm.SetState(GameState::GAMEOVER);
+             gm.GetRefs().objGameover->SetActive(true);
+             SetFieldOf(gm, "resultData.playTime", 77);
              Seconds(1);
          },
          [](GameManager&) {
@@ -140,21 +141,21 @@ TEST_F(RunControlTest, PauseIsRefusedWhereTheRunCannotStop) {
     };
     const Case cases[] = {
         {"the shop", [](GameManager& gm) { gm.OpenShop(); }},
-        {"game over", [](GameManager& gm) { gm.gameState = GameState::GAMEOVER; }},
-        {"break time", [](GameManager& gm) { gm.gameState = GameState::BREAKTIME; }},
-        {"a cleared stage", [](GameManager& gm) { gm.gameState = GameState::CLEAR; }},
-        {"an artifact found", [](GameManager& gm) { gm.isGetArtifact = true; }},
+        {"game over", [](GameManager& gm) { gm.SetState(GameState::GAMEOVER); }},
+        {"break time", [](GameManager& gm) { gm.SetState(GameState::BREAKTIME); }},
+        {"a cleared stage", [](GameManager& gm) { gm.SetState(GameState::CLEAR); }},
+        {"an artifact found", [](GameManager& gm) { SetFieldOf(gm, "isGetArtifact", true); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
         GameManager& gm = StartPlaying();
         c.arrange(gm);
-        const GameState before = gm.gameState;
+        const GameState before = gm.GetState();
         gm.ActivePause();
         cv::Engine::SetApplicationPaused(true);
-        EXPECT_EQ(gm.gameState, before);
-        EXPECT_FALSE(gm.objPause->activeSelf());
+        EXPECT_EQ(gm.GetState(), before);
+        EXPECT_FALSE(gm.GetRefs().objPause->activeSelf());
         EXPECT_EQ(cv::Time::TimeScale(), 1.0f);
     }
 }
@@ -162,90 +163,90 @@ TEST_F(RunControlTest, PauseIsRefusedWhereTheRunCannotStop) {
 TEST_F(RunControlTest, GoingToTheBackgroundPausesUnlessTheGameOverPanelIsUp) {
     GameManager& gm = StartPlaying();
     cv::Engine::SetApplicationPaused(true);
-    EXPECT_EQ(gm.gameState, GameState::PAUSE);
-    EXPECT_TRUE(gm.objPause->activeSelf());
+    EXPECT_EQ(gm.GetState(), GameState::PAUSE);
+    EXPECT_TRUE(gm.GetRefs().objPause->activeSelf());
     cv::Engine::SetApplicationPaused(false);
     gm.DisablePause();
 
-    gm.objGameover->SetActive(true);
+    gm.GetRefs().objGameover->SetActive(true);
     Seconds(1);
     cv::Engine::SetApplicationPaused(true);
-    EXPECT_FALSE(gm.objPause->activeSelf());
+    EXPECT_FALSE(gm.GetRefs().objPause->activeSelf());
 }
 
 TEST_F(RunControlTest, TheShopWaitsForTheGameOverPanelToOpenAndForTheDialogsToClose) {
     GameManager& gm = StartPlaying();
-    gm.gameState = GameState::GAMEOVER;
-    gm.objGameover->SetActive(true); // its opening animation starts
+    gm.SetState(GameState::GAMEOVER);
+    gm.GetRefs().objGameover->SetActive(true); // its opening animation starts
     Frame();
     gm.OpenShop();
-    EXPECT_EQ(gm.gameState, GameState::GAMEOVER);
+    EXPECT_EQ(gm.GetState(), GameState::GAMEOVER);
     gm.GotoMainMenu();
     EXPECT_FALSE(cv::Log::Contains("MenuScene"));
     Seconds(1);
-    gm.objRebirth->SetActive(true);
+    gm.GetRefs().objRebirth->SetActive(true);
     gm.OpenShop();
-    EXPECT_FALSE(gm.objShop->activeSelf());
+    EXPECT_FALSE(gm.GetRefs().objShop->activeSelf());
     gm.CancelRebirth();
     gm.OpenShop();
-    EXPECT_TRUE(gm.objShop->activeSelf());
-    EXPECT_EQ(gm.gameState, GameState::SHOP);
+    EXPECT_TRUE(gm.GetRefs().objShop->activeSelf());
+    EXPECT_EQ(gm.GetState(), GameState::SHOP);
     gm.GotoMainMenu(); // not from the shop
     EXPECT_FALSE(cv::Log::Contains("MenuScene"));
-    gm.isChangedGrade = true;
+    SetFieldOf(gm, "isChangedGrade", true);
     gm.CloseShop();
-    EXPECT_FALSE(gm.isChangedGrade);
-    EXPECT_EQ(gm.gameState, GameState::GAMEOVER);
+    EXPECT_FALSE(FieldOf<bool>(gm, "isChangedGrade"));
+    EXPECT_EQ(gm.GetState(), GameState::GAMEOVER);
 
-    gm.gameState = GameState::GETARTIFACT;
+    gm.SetState(GameState::GETARTIFACT);
     gm.OpenShop();
-    EXPECT_EQ(gm.gameState, GameState::GETARTIFACT);
+    EXPECT_EQ(gm.GetState(), GameState::GETARTIFACT);
 }
 
 TEST_F(RunControlTest, TheTooltipTipGoesAtTheNextTouchWithoutStoppingTheRun) {
     GameManager& gm = StartPlaying();
-    gm.objTipTooltip->SetActive(true);
+    gm.GetRefs().objTipTooltip->SetActive(true);
     Frames(3);
-    EXPECT_TRUE(gm.objTipTooltip->activeSelf());
+    EXPECT_TRUE(gm.GetRefs().objTipTooltip->activeSelf());
     Touch({200, 500});
-    EXPECT_FALSE(gm.objTipTooltip->activeSelf());
-    EXPECT_EQ(gm.gameState, GameState::PLAY);
+    EXPECT_FALSE(gm.GetRefs().objTipTooltip->activeSelf());
+    EXPECT_EQ(gm.GetState(), GameState::PLAY);
     // The back key closes it too, and goes no further.
-    gm.objTipTooltip->SetActive(true);
+    gm.GetRefs().objTipTooltip->SetActive(true);
     Key(cv::Key::ESCAPE);
-    EXPECT_FALSE(gm.objTipTooltip->activeSelf());
-    EXPECT_FALSE(gm.objPause->activeSelf());
+    EXPECT_FALSE(gm.GetRefs().objTipTooltip->activeSelf());
+    EXPECT_FALSE(gm.GetRefs().objPause->activeSelf());
 }
 
 TEST_F(RunControlTest, TheChargeBarFillsToExactlyOneAndFiresOnce) {
     GameManager& gm = StartPlaying();
-    gm.timeButtonA = static_cast<float>(cv::Time::GameTime());
-    gm.objChargeBar->SetActive(true);
+    SetFieldOf(gm, "timeButtonA", static_cast<float>(cv::Time::GameTime()));
+    gm.GetRefs().objChargeBar->SetActive(true);
     int fired = 0;
     float lastFill = 0;
     for (int i = 0; i < 150; ++i) { // 2.5 s
-        const bool before = gm.bCharge;
+        const bool before = FieldOf<bool>(gm, "bCharge");
         Frame();
-        const float fill = gm.sprChargeBar->fillAmount();
+        const float fill = gm.GetRefs().sprChargeBar->fillAmount();
         EXPECT_GE(fill, lastFill);
         lastFill = fill;
-        if (!before && gm.bCharge) {
+        if (!before && FieldOf<bool>(gm, "bCharge")) {
             ++fired;
             EXPECT_EQ(fill, 1.0f);
-            EXPECT_NEAR(cv::Time::GameTime() - gm.timeButtonA, 1.5, 1.0 / 60.0 + 1e-6);
+            EXPECT_NEAR(cv::Time::GameTime() - FieldOf<float>(gm, "timeButtonA"), 1.5, 1.0 / 60.0 + 1e-6);
         }
         if (fill < 1.0f) {
-            EXPECT_FALSE(gm.bCharge);
+            EXPECT_FALSE(FieldOf<bool>(gm, "bCharge"));
         }
     }
     EXPECT_EQ(fired, 1);
-    EXPECT_EQ(gm.sprChargeBar->fillAmount(), 1.0f);
+    EXPECT_EQ(gm.GetRefs().sprChargeBar->fillAmount(), 1.0f);
 
     // A full bar that is not shown fires nothing.
-    gm.bCharge = false;
-    gm.objChargeBar->SetActive(false);
+    SetFieldOf(gm, "bCharge", false);
+    gm.GetRefs().objChargeBar->SetActive(false);
     Frames(5);
-    EXPECT_FALSE(gm.bCharge);
+    EXPECT_FALSE(FieldOf<bool>(gm, "bCharge"));
 }
 
 TEST_F(RunControlTest, VibrationIsOnlyAskedForWithAStrokeOutsidePauseAndWithTheOptionOn) {
@@ -276,9 +277,9 @@ CV_DESCRIBE(SpeedProbe) { t.Method("UpdateSpeed", &SpeedProbe::UpdateSpeed); }
 
 TEST_F(RunControlTest, TheStageHolderIsClearedOfMonstersAndSceneryAndTheRestKeepsGoing) {
     GameManager& gm = StartPlaying();
-    cv::Object* monster = gm.monsterPool.pop();
-    cv::Object* deco = gm.decoPool.pop();
-    cv::Object* chest = gm.treasurePool.pop();
+    cv::Object* monster = gm.GetPool(PoolKind::Monster).pop();
+    cv::Object* deco = gm.GetPool(PoolKind::Deco).pop();
+    cv::Object* chest = gm.GetPool(PoolKind::Treasure).pop();
     for (cv::Object* o : {monster, deco, chest})
         o->SetActive(true);
     auto* probe = monster->AddComponent<SpeedProbe>();
@@ -287,14 +288,14 @@ TEST_F(RunControlTest, TheStageHolderIsClearedOfMonstersAndSceneryAndTheRestKeep
     EXPECT_EQ(probe->refreshed, 1);
     EXPECT_EQ(chestProbe->refreshed, 1);
 
-    const int monstersIdle = gm.monsterPool.IdleCount();
+    const int monstersIdle = gm.GetPool(PoolKind::Monster).IdleCount();
     gm.DeactiveAll();
     EXPECT_FALSE(monster->activeSelf());
     EXPECT_FALSE(deco->activeSelf());
     EXPECT_TRUE(chest->activeSelf());
-    EXPECT_EQ(gm.monsterPool.IdleCount(), monstersIdle + 1);
+    EXPECT_EQ(gm.GetPool(PoolKind::Monster).IdleCount(), monstersIdle + 1);
     gm.DeactiveAll(); // nothing is returned twice
-    EXPECT_EQ(gm.monsterPool.IdleCount(), monstersIdle + 1);
+    EXPECT_EQ(gm.GetPool(PoolKind::Monster).IdleCount(), monstersIdle + 1);
 }
 
 } // namespace

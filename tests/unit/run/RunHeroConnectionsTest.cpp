@@ -71,24 +71,24 @@ TEST_F(RunHeroTest, ANewSlotGivesTheHeroItsStartingKitStoresItAndLoadsIt) {
         CharacterManager* hero = CharacterManager::Instance();
         ASSERT_NE(hero, nullptr);
 
-        EXPECT_EQ(hero->GetWeaponID(), c.weapon);
-        EXPECT_EQ(hero->GetArmorID(), c.armor);
-        EXPECT_EQ(hero->GetHelmetID(), c.helmet);
-        EXPECT_EQ(hero->GetPantsID(), c.pants); // not the old hero's: a new slot reads no item
-        EXPECT_EQ(hero->GetShieldID(), c.shield);
-        EXPECT_EQ(hero->GetShoesID(), c.shoes);
-        EXPECT_EQ(hero->GetGlovesID(), c.gloves);
-        EXPECT_EQ(hero->GetStr(), c.stat);
-        EXPECT_EQ(hero->GetEnd(), c.stat);
-        EXPECT_EQ(hero->GetEquipment().Option(EquipKind::Weapon, 1), 0);
-        EXPECT_EQ(hero->GetEquipment()[EquipKind::Armor].grade[1], 0);
-        EXPECT_EQ(hero->GetGem(), c.gems);
-        EXPECT_EQ(hero->GetKey(), 0);
-        EXPECT_EQ(hero->GetHPPotion(), c.potions);
-        EXPECT_EQ(hero->GetManaPotion(), c.potions);
-        EXPECT_EQ(hero->GetCurHP(), hero->GetHPMax());
-        EXPECT_EQ(hero->GetCounterLabel(Counter::Gem)->text, std::to_string(c.gems));
-        EXPECT_EQ(hero->GetCounterLabel(Counter::HpPotion)->text, std::to_string(c.potions));
+        EXPECT_EQ(FieldOf<int>(*hero, "weaponID"), c.weapon);
+        EXPECT_EQ(FieldOf<int>(*hero, "armorID"), c.armor);
+        EXPECT_EQ(FieldOf<int>(*hero, "helmetID"), c.helmet);
+        EXPECT_EQ(FieldOf<int>(*hero, "pantsID"), c.pants); // not the old hero's: a new slot reads no item
+        EXPECT_EQ(FieldOf<int>(*hero, "shieldID"), c.shield);
+        EXPECT_EQ(FieldOf<int>(*hero, "shoesID"), c.shoes);
+        EXPECT_EQ(FieldOf<int>(*hero, "glovesID"), c.gloves);
+        EXPECT_EQ(FieldOf<int>(*hero, "str"), c.stat);
+        EXPECT_EQ(FieldOf<int>(*hero, "end"), c.stat);
+        EXPECT_EQ(FieldOf<int>(*hero, "weaponOption1"), 0);
+        EXPECT_EQ(FieldOf<int>(*hero, "gradeArmorOpt2"), 0);
+        EXPECT_EQ(FieldOf<int>(*hero, "gemCount"), c.gems);
+        EXPECT_EQ(FieldOf<int>(*hero, "keyCount"), 0);
+        EXPECT_EQ(FieldOf<int>(*hero, "hpPotionCount"), c.potions);
+        EXPECT_EQ(FieldOf<int>(*hero, "manaPotionCount"), c.potions);
+        EXPECT_EQ(FieldOf<int>(*hero, "curHp"), FieldOf<int>(*hero, "hpMax"));
+        EXPECT_EQ(LabelOf(*hero, "gemLabel")->text, std::to_string(c.gems));
+        EXPECT_EQ(LabelOf(*hero, "hpPotionLabel")->text, std::to_string(c.potions));
 
         // Stored at once, so the next run of the slot continues from the kit.
         EXPECT_EQ(Prefs::GetInt(Slot(SaveKeys::weapon), -1), c.weapon);
@@ -111,47 +111,47 @@ TEST_F(RunHeroTest, AContinuedSlotLoadsTheSavedHeroAndSaveDataWritesItBack) {
     Prefs::SetLong(Slot(SaveKeys::gold), 4321);
     GameManager& gm = Start();
     CharacterManager* hero = CharacterManager::Instance();
-    EXPECT_EQ(gm.coinAmount, 4321);
-    EXPECT_EQ(hero->GetStr(), 7);
-    EXPECT_EQ(hero->GetEnd(), 9);
-    EXPECT_EQ(hero->GetWeaponID(), 2005);
-    EXPECT_EQ(hero->GetEquipment().Option(EquipKind::Weapon, 1), 9);
-    EXPECT_EQ(hero->GetGem(), 50);
-    EXPECT_EQ(hero->GetKey(), 8);
-    EXPECT_EQ(hero->GetHPPotion(), 6);
-    EXPECT_EQ(hero->GetCounterLabel(Counter::Key)->text, "8");
-    EXPECT_GT(hero->GetHPMax(), 100) << "endurance 9 raises the health";
-    EXPECT_EQ(hero->GetCurHP(), hero->GetHPMax());
+    EXPECT_EQ(gm.GetHaveGold(), 4321);
+    EXPECT_EQ(FieldOf<int>(*hero, "str"), 7);
+    EXPECT_EQ(FieldOf<int>(*hero, "end"), 9);
+    EXPECT_EQ(FieldOf<int>(*hero, "weaponID"), 2005);
+    EXPECT_EQ(FieldOf<int>(*hero, "weaponOption1"), 9);
+    EXPECT_EQ(FieldOf<int>(*hero, "gemCount"), 50);
+    EXPECT_EQ(FieldOf<int>(*hero, "keyCount"), 8);
+    EXPECT_EQ(FieldOf<int>(*hero, "hpPotionCount"), 6);
+    EXPECT_EQ(LabelOf(*hero, "keyLabel")->text, "8");
+    EXPECT_GT(FieldOf<int>(*hero, "hpMax"), 100) << "endurance 9 raises the health";
+    EXPECT_EQ(FieldOf<int>(*hero, "curHp"), FieldOf<int>(*hero, "hpMax"));
 
-    hero->SetStr(8);
-    hero->SetGem(3);
-    hero->SetKey(1);
-    hero->SetManaPotion(4);
+    SetFieldOf(*hero, "str", 8);
+    SetFieldOf(*hero, "gemCount", 3);
+    SetFieldOf(*hero, "keyCount", 1);
+    SetFieldOf(*hero, "manaPotionCount", 4);
     gm.SaveData();
     EXPECT_EQ(Prefs::GetInt(Slot(SaveKeys::str), -1), 8);
     EXPECT_EQ(Prefs::GetInt(Slot(SaveKeys::gem), -1), 3);
     EXPECT_EQ(Prefs::GetInt(Slot(SaveKeys::key), -1), 1);
     EXPECT_EQ(Prefs::GetInt(Slot(SaveKeys::manaPotion), -1), 4);
-    EXPECT_EQ(Prefs::GetInt(Slot(SaveKeys::monLv), -1), gm.MonsterLevel);
+    EXPECT_EQ(Prefs::GetInt(Slot(SaveKeys::monLv), -1), gm.GetMonsterLevel());
 }
 
 TEST_F(RunHeroTest, TheFastRunToggleSetsTheGroundAndBackdropSpeeds) {
     cv::Settings::Set("app.id", AD_FREE);
     GameManager& gm = StartPlaying();
-    EXPECT_FLOAT_EQ(Land()->scrollSpeed, 1.5f);
-    EXPECT_FLOAT_EQ(Map()->scrollSpeed, 0.2142857f);
+    EXPECT_FLOAT_EQ(Land()->GetScrollSpeed(), 1.5f);
+    EXPECT_FLOAT_EQ(Map()->GetScrollSpeed(), 0.2142857f);
 
     gm.SpeedCheck(); // on
-    EXPECT_FLOAT_EQ(Land()->scrollSpeed, 3.0f);
-    EXPECT_FLOAT_EQ(Map()->scrollSpeed, 0.4285714f);
-    EXPECT_FLOAT_EQ(gm.updateUnit, 3.0f) << "the spawn clocks follow the new speed";
+    EXPECT_FLOAT_EQ(Land()->GetScrollSpeed(), 3.0f);
+    EXPECT_FLOAT_EQ(Map()->GetScrollSpeed(), 0.4285714f);
+    EXPECT_FLOAT_EQ(gm.GetSchedule().Unit(), 3.0f) << "the spawn clocks follow the new speed";
     gm.SetSpeedCheck(); // re-applied from the check mark: still fast
-    EXPECT_FLOAT_EQ(Land()->scrollSpeed, 3.0f);
+    EXPECT_FLOAT_EQ(Land()->GetScrollSpeed(), 3.0f);
 
     gm.SpeedCheck(); // off
-    EXPECT_FLOAT_EQ(Land()->scrollSpeed, 1.5f);
-    EXPECT_FLOAT_EQ(Map()->scrollSpeed, 0.2142857f);
-    EXPECT_FLOAT_EQ(gm.updateUnit, 1.5f);
+    EXPECT_FLOAT_EQ(Land()->GetScrollSpeed(), 1.5f);
+    EXPECT_FLOAT_EQ(Map()->GetScrollSpeed(), 0.2142857f);
+    EXPECT_FLOAT_EQ(gm.GetSchedule().Unit(), 1.5f);
 }
 
 TEST_F(RunHeroTest, AStoredFastRunIsKeptByTheAdFreeEditionAndRefusedOnAnUnclearedStageWithAdverts) {
@@ -166,7 +166,7 @@ TEST_F(RunHeroTest, AStoredFastRunIsKeptByTheAdFreeEditionAndRefusedOnAnUncleare
         Prefs::SetInt(SaveKeys::SpeedCheck, 1);
         Start();
         Frames(2);
-        EXPECT_FLOAT_EQ(Land()->scrollSpeed, c.land);
+        EXPECT_FLOAT_EQ(Land()->GetScrollSpeed(), c.land);
         TearDown();
     }
 }
@@ -184,21 +184,21 @@ TEST_F(RunHeroTest, BombsAndMeteorsBurstOnTheGround) {
     EXPECT_LE(shape.min.x, -640);
     EXPECT_GE(shape.max.x, 640);
 
-    const int meteors = gm.meteoPool.IdleCount();
+    const int meteors = gm.GetPool(PoolKind::Meteo).IdleCount();
     gm.ShootMeteo();
-    cv::Object* meteor = gm.objTempMeteo;
+    cv::Object* meteor = gm.GetLastHandOut(PoolKind::Meteo);
     Seconds(1.5); // well before its 2.1 s limit
-    EXPECT_TRUE(gm.meteoPool.IsIdle(meteor));
-    EXPECT_EQ(gm.meteoPool.IdleCount(), meteors);
+    EXPECT_TRUE(gm.GetPool(PoolKind::Meteo).IsIdle(meteor));
+    EXPECT_EQ(gm.GetPool(PoolKind::Meteo).IdleCount(), meteors);
 
-    const int bombs = gm.bombPool.IdleCount();
+    const int bombs = gm.GetPool(PoolKind::Bomb).IdleCount();
     gm.PickupBomb();
-    cv::Object* bomb = gm.objTempBomb;
+    cv::Object* bomb = gm.GetLastHandOut(PoolKind::Bomb);
     Frames(3);
-    EXPECT_FALSE(gm.bombPool.IsIdle(bomb)) << "thrown up first";
+    EXPECT_FALSE(gm.GetPool(PoolKind::Bomb).IsIdle(bomb)) << "thrown up first";
     Seconds(4);
-    EXPECT_TRUE(gm.bombPool.IsIdle(bomb));
-    EXPECT_EQ(gm.bombPool.IdleCount(), bombs);
+    EXPECT_TRUE(gm.GetPool(PoolKind::Bomb).IsIdle(bomb));
+    EXPECT_EQ(gm.GetPool(PoolKind::Bomb).IdleCount(), bombs);
 }
 
 TEST_F(RunHeroTest, EachCounterAndPotionButtonExistsOnceUnderTheNameItsDropsGlideTo) {
@@ -208,10 +208,10 @@ TEST_F(RunHeroTest, EachCounterAndPotionButtonExistsOnceUnderTheNameItsDropsGlid
         const char* name;
         cv::UILabel* label; // what the hero writes the count into
     };
-    const Case cases[] = {{"Gem", hero->GetCounterLabel(Counter::Gem)},
-                          {"Key", hero->GetCounterLabel(Counter::Key)},
-                          {"HPPotionButton", hero->GetCounterLabel(Counter::HpPotion)},
-                          {"ManaPotionButton", hero->GetCounterLabel(Counter::ManaPotion)}};
+    const Case cases[] = {{"Gem", LabelOf(*hero, "gemLabel")},
+                          {"Key", LabelOf(*hero, "keyLabel")},
+                          {"HPPotionButton", LabelOf(*hero, "hpPotionLabel")},
+                          {"ManaPotionButton", LabelOf(*hero, "manaPotionLabel")}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(cv::Object::FindAllActive(c.name).size(), 1u);
@@ -226,9 +226,9 @@ TEST_F(RunHeroTest, EachCounterAndPotionButtonExistsOnceUnderTheNameItsDropsGlid
 TEST_F(RunHeroTest, AGemAndAKeyGlideToTheirCountersAndAreCredited) {
     GameManager& gm = StartPlaying();
     CharacterManager* hero = CharacterManager::Instance();
-    const int gems = hero->GetGem();
-    const int keys = hero->GetKey();
-    for (ObjectPool* pool : {&gm.gemPool, &gm.keyPool}) {
+    const int gems = FieldOf<int>(*hero, "gemCount");
+    const int keys = FieldOf<int>(*hero, "keyCount");
+    for (ObjectPool* pool : {&gm.GetPool(PoolKind::Gem), &gm.GetPool(PoolKind::Key)}) {
         cv::Object* obj = pool->pop();
         obj->localPosition = {0, -155, -3};
         obj->SetActive(true);
@@ -236,9 +236,9 @@ TEST_F(RunHeroTest, AGemAndAKeyGlideToTheirCountersAndAreCredited) {
             Frame();
         EXPECT_TRUE(pool->IsIdle(obj));
     }
-    EXPECT_EQ(hero->GetGem(), gems + 1);
-    EXPECT_EQ(hero->GetKey(), keys + 1);
-    EXPECT_EQ(hero->GetCounterLabel(Counter::Gem)->text, std::to_string(gems + 1));
+    EXPECT_EQ(FieldOf<int>(*hero, "gemCount"), gems + 1);
+    EXPECT_EQ(FieldOf<int>(*hero, "keyCount"), keys + 1);
+    EXPECT_EQ(LabelOf(*hero, "gemLabel")->text, std::to_string(gems + 1));
     EXPECT_FALSE(cv::Log::Contains("collectible target missing"));
 }
 
@@ -253,9 +253,11 @@ TEST_F(RunHeroTest, TheHeroSpeaksOnlyOnceTheStoredStartTutorialFlagIsSet) {
         CharacterManager* hero = CharacterManager::Instance();
         ASSERT_NE(hero, nullptr);
         hero->ActiveDialogue();
-        EXPECT_EQ(hero->GetRefs().objCharacterDialogue->activeSelf(), speaks);
-        const std::string line =
-            hero->GetRefs().objCharacterDialogue->FindChild("text")->GetComponent<cv::UILabel>()->text;
+        EXPECT_EQ(FieldOf<cv::Object*>(*hero, "objCharacterDialogue")->activeSelf(), speaks);
+        const std::string line = FieldOf<cv::Object*>(*hero, "objCharacterDialogue")
+                                     ->FindChild("text")
+                                     ->GetComponent<cv::UILabel>()
+                                     ->text;
         EXPECT_EQ(line.empty(), !speaks);
     }
 }

@@ -26,15 +26,15 @@ TEST_F(RunStartTest, TheTryIsCountedAndStoredAtCreationBeforeTheStart) {
     Prefs::SetInt("Slot1_3retryCount", 4);
     GameManager& gm = Build();
     EXPECT_EQ(Prefs::GetInt("Slot1_3retryCount", 0), 5);
-    EXPECT_EQ(gm.saveTempString, "Slot1_");
-    EXPECT_EQ(gm.MonsterLevel, 31);
-    EXPECT_TRUE(gm.labelStage->text.empty()); // the start sequence has not run yet
-    EXPECT_EQ(gm.coinPool.IdleCount(), 200);  // the pools come with the creation step
+    EXPECT_EQ(gm.GetSlot().Prefix(), "Slot1_");
+    EXPECT_EQ(gm.GetMonsterLevel(), 31);
+    EXPECT_TRUE(gm.GetRefs().labelStage->text.empty());     // the start sequence has not run yet
+    EXPECT_EQ(gm.GetPool(PoolKind::Coin).IdleCount(), 200); // the pools come with the creation step
 
     Frame();
-    EXPECT_EQ(gm.retryCount, 5);
-    EXPECT_EQ(gm.MonsterMaxLevel, 40);
-    EXPECT_EQ(gm.labelStage->text, "STAGE 4");
+    EXPECT_EQ(gm.GetSlot().RetryCount(), 5);
+    EXPECT_EQ(gm.GetMonsterMaxLevel(), 40);
+    EXPECT_EQ(gm.GetRefs().labelStage->text, "STAGE 4");
     EXPECT_EQ(Prefs::GetInt("Slot1_3retryCount", 0), 5); // counted once per entry, not per frame
 }
 
@@ -46,12 +46,13 @@ TEST_F(RunStartTest, PooledObjectsWaitInactiveUnderTheirHolderAtTheirScale) {
         cv::Vec3 scale;
         const char* name;
     };
-    const Case cases[] = {{gm.monsterPool, gm.stagePool, gm.ObjectSize, "Monster(Clone)"},
-                          {gm.decoPool, gm.stagePool, gm.ObjectSize, "Deco(Clone)"},
-                          {gm.treasurePool, gm.stagePool, gm.ObjectSize, "Treasure(Clone)"},
-                          {gm.gemPool, gm.objectPool, gm.Size40, "Gem(Clone)"},
-                          {gm.fireballPool, gm.objectPool, gm.Size64, "Fireball(Clone)"},
-                          {gm.hornPool, gm.objectPool, {1, 1, 1}, "Hornshot(Clone)"}};
+    const Case cases[] = {
+        {gm.GetPool(PoolKind::Monster), gm.GetRefs().stagePool, RunLook::ObjectSize, "Monster(Clone)"},
+        {gm.GetPool(PoolKind::Deco), gm.GetRefs().stagePool, RunLook::ObjectSize, "Deco(Clone)"},
+        {gm.GetPool(PoolKind::Treasure), gm.GetRefs().stagePool, RunLook::ObjectSize, "Treasure(Clone)"},
+        {gm.GetPool(PoolKind::Gem), gm.GetRefs().objectPool, RunLook::Size40, "Gem(Clone)"},
+        {gm.GetPool(PoolKind::Fireball), gm.GetRefs().objectPool, RunLook::Size64, "Fireball(Clone)"},
+        {gm.GetPool(PoolKind::Hornshot), gm.GetRefs().objectPool, {1, 1, 1}, "Hornshot(Clone)"}};
     for (const Case& c : cases) {
         cv::Object* obj = c.pool.pop();
         EXPECT_EQ(obj->name, c.name);
@@ -60,14 +61,14 @@ TEST_F(RunStartTest, PooledObjectsWaitInactiveUnderTheirHolderAtTheirScale) {
         EXPECT_FALSE(obj->activeSelf()) << c.name;
     }
     // Scenery and special items come with a picture of their own kind.
-    auto* deco = gm.decoPool.pop()->GetComponent<cv::UITexture>();
+    auto* deco = gm.GetPool(PoolKind::Deco).pop()->GetComponent<cv::UITexture>();
     ASSERT_NE(deco, nullptr);
     EXPECT_EQ(deco->texturePath().rfind("texture/deco/", 0), 0u);
     EXPECT_EQ(gm.GetTreasureTexure(0)->path, "texture/chest/chest_closed");
     EXPECT_EQ(gm.GetTreasureTexure(1)->path, "texture/chest/chest_open");
     EXPECT_EQ(gm.GetTreasureTexure(2), nullptr);
-    EXPECT_EQ(gm.GetMonsterTexture()->path, "texture/monster/" + gm.monsterArray[0].name + "_1");
-    EXPECT_EQ(gm.FindItem(2000).name, gm.itemArray[0].name);
+    EXPECT_EQ(gm.GetMonsterTexture()->path, "texture/monster/" + gm.GetTables().Monsters()[0].name + "_1");
+    EXPECT_EQ(gm.FindItem(2000).name, gm.GetTables().Items()[0].name);
     EXPECT_TRUE(gm.FindItem(-5).name.empty());
 }
 
@@ -145,24 +146,25 @@ TEST_F(RunStartTest, AMalformedTableStopsTheStartWithItsPlaceOnScreenAndInTheLog
         cv::Object* panel = Find("TableErrorPanel");
         ASSERT_NE(panel, nullptr);
         EXPECT_TRUE(panel->activeSelf());
-        const std::string shown = gm.labelTableError->text;
+        const std::string shown = gm.GetRefs().labelTableError->text;
         for (const std::string& part : c.says) {
             EXPECT_NE(shown.find(part), std::string::npos) << shown;
-            EXPECT_NE(gm.tableErrorText.find(part), std::string::npos) << gm.tableErrorText;
+            EXPECT_NE(gm.GetTables().Error().find(part), std::string::npos) << gm.GetTables().Error();
         }
         bool logged = false;
         for (const cv::LogEntry& e : cv::Log::Entries())
-            logged |= e.level == cv::LogLevel::ERROR && e.text.find(gm.tableErrorText) != std::string::npos;
+            logged |=
+                e.level == cv::LogLevel::ERROR && e.text.find(gm.GetTables().Error()) != std::string::npos;
         EXPECT_TRUE(logged);
 
         // The run does not go on: no later start step, no frame step, no game time, no play button.
-        EXPECT_TRUE(gm.labelStage->text.empty());
+        EXPECT_TRUE(gm.GetRefs().labelStage->text.empty());
         EXPECT_FALSE(gm.enabled());
         EXPECT_FALSE(Active("MainUI"));
         EXPECT_EQ(cv::Time::TimeScale(), 0.0f);
-        const float played = gm.resultData.playTime;
+        const float played = gm.GetScores().Result().playTime;
         Frames(10);
-        EXPECT_EQ(gm.resultData.playTime, played);
+        EXPECT_EQ(gm.GetScores().Result().playTime, played);
     }
 }
 
@@ -175,23 +177,23 @@ TEST_F(RunStartTest, ASpecialItemSetOutOfKindOrderStopsTheStart) {
     SetUp();
     cv::Resources::SetRoot(assets.folder.path);
     GameManager& gm = Start();
-    EXPECT_NE(gm.tableErrorText.find("texture/special"), std::string::npos) << gm.tableErrorText;
+    EXPECT_NE(gm.GetTables().Error().find("texture/special"), std::string::npos) << gm.GetTables().Error();
     // Sorted by name, the second picture is now the shoes, which carry the digit 3.
-    EXPECT_NE(gm.tableErrorText.find("\"item3_shoes\" must carry the kind digit 2"), std::string::npos)
-        << gm.tableErrorText;
+    EXPECT_NE(gm.GetTables().Error().find("\"item3_shoes\" must carry the kind digit 2"), std::string::npos)
+        << gm.GetTables().Error();
     EXPECT_TRUE(Active("TableErrorPanel"));
     EXPECT_FALSE(gm.enabled());
-    EXPECT_TRUE(gm.labelStage->text.empty());
+    EXPECT_TRUE(gm.GetRefs().labelStage->text.empty());
 }
 
 TEST_F(RunStartTest, TheShippedTablesLoadWhole) {
     GameManager& gm = Start();
-    EXPECT_TRUE(gm.tableErrorText.empty()) << gm.tableErrorText;
+    EXPECT_TRUE(gm.GetTables().Error().empty()) << gm.GetTables().Error();
     EXPECT_FALSE(Active("TableErrorPanel"));
-    ASSERT_EQ(gm.monsterArray.size(), 120u);
-    EXPECT_EQ(gm.monsterArray[119].id, 1119);
-    EXPECT_GE(gm.charArray.size(), 21u);
-    EXPECT_TRUE(gm.foodArray.empty()); // the run does not load the food table
+    ASSERT_EQ(gm.GetTables().Monsters().size(), 120u);
+    EXPECT_EQ(gm.GetTables().Monsters()[119].id, 1119);
+    EXPECT_GE(gm.GetTables().Characters().size(), 21u);
+    EXPECT_TRUE(gm.GetTables().Foods().empty()); // the run does not load the food table
 }
 
 // What one run of a slot saves, the next run of the same slot loads, through the store on disk.
@@ -203,14 +205,19 @@ TEST_F(RunStartTest, ASavedSlotComesBackAfterTheProgramRestarts) {
     Prefs::SetString("Slot2_GameState", "continue");
     {
         GameManager& gm = Start();
-        gm.coinAmount = 123456789012LL;
-        gm.resultData = {3, 987654321098LL, 17, 250, 3600.25f, 1};
-        gm.highScore = 4200;
-        gm.MonsterLevel = 57;
+        gm.SetHaveGold(123456789012LL);
+        SetFieldOf(gm, "resultData.deathCount", 3);
+        SetFieldOf(gm, "resultData.goldAmount", 987654321098LL);
+        SetFieldOf(gm, "resultData.maxKill", 17);
+        SetFieldOf(gm, "resultData.killTotal", 250);
+        SetFieldOf(gm, "resultData.playTime", 3600.25f);
+        SetFieldOf(gm, "resultData.saveKingdom", 1);
+        gm.SetHighscore(4200);
+        gm.SetMonsterLevel(57);
         gm.SaveResultData();
         gm.SaveHighscore();
         gm.SaveData();
-        gm.resultData.playTime = 3700.5f;
+        SetFieldOf(gm, "resultData.playTime", 3700.5f);
         gm.Autosave();
         Frame(); // the frame's writes land together
     }
@@ -220,18 +227,18 @@ TEST_F(RunStartTest, ASavedSlotComesBackAfterTheProgramRestarts) {
     cv::PrefStore::SetCurrent(cv::SqlitePrefStore::Open(data.path));
 
     GameManager& gm = Start();
-    EXPECT_EQ(gm.saveTempString, "Slot2_");
-    EXPECT_EQ(gm.gameStateText, "continue");
-    EXPECT_EQ(gm.coinAmount, 123456789012LL);
-    EXPECT_EQ(gm.startGold, 123456789012LL);
-    EXPECT_EQ(gm.resultData.deathCount, 3);
-    EXPECT_EQ(gm.resultData.goldAmount, 987654321098LL);
-    EXPECT_EQ(gm.resultData.maxKill, 17);
-    EXPECT_EQ(gm.resultData.killTotal, 250);
-    EXPECT_GE(gm.resultData.playTime, 3700.5f);
-    EXPECT_EQ(gm.resultData.saveKingdom, 1);
-    EXPECT_EQ(gm.highScore, 4200);
-    EXPECT_EQ(gm.retryCount, 2);
+    EXPECT_EQ(gm.GetSlot().Prefix(), "Slot2_");
+    EXPECT_EQ(gm.GetSlot().StoredState(), "continue");
+    EXPECT_EQ(gm.GetHaveGold(), 123456789012LL);
+    EXPECT_EQ(gm.GetWallet().StartGold(), 123456789012LL);
+    EXPECT_EQ(gm.GetScores().Result().deathCount, 3);
+    EXPECT_EQ(gm.GetScores().Result().goldAmount, 987654321098LL);
+    EXPECT_EQ(gm.GetScores().Result().maxKill, 17);
+    EXPECT_EQ(gm.GetScores().Result().killTotal, 250);
+    EXPECT_GE(gm.GetScores().Result().playTime, 3700.5f);
+    EXPECT_EQ(gm.GetScores().Result().saveKingdom, 1);
+    EXPECT_EQ(gm.GetHighscore(), 4200);
+    EXPECT_EQ(gm.GetSlot().RetryCount(), 2);
     EXPECT_EQ(Prefs::GetInt("Slot2_monLv", 0), 57);
     EXPECT_EQ(Prefs::GetInt("Slot2_highscore", 0), 4200); // the slot menu's copy
     // Written back once by the start, with their integrity entries.
@@ -252,15 +259,15 @@ TEST_F(RunStartTest, AutosaveStoresGoldOnlyWhenItChangedAndNotAfterTheRun) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.state));
         Prefs::SetLong("Slot0_gold", 1);
-        gm.gameState = c.state;
-        gm.coinAmount = ++gold;
-        gm.resultData.playTime = static_cast<float>(gold);
+        gm.SetState(c.state);
+        gm.SetHaveGold(++gold);
+        SetFieldOf(gm, "resultData.playTime", static_cast<float>(gold));
         gm.Autosave();
         EXPECT_EQ(Prefs::GetLong("Slot0_gold", 0), c.goldStored ? gold : 1);
         EXPECT_EQ(Prefs::GetFloat("Slot0_playTime", 0), static_cast<float>(gold)); // always
     }
     // Unchanged gold is not written again.
-    gm.gameState = GameState::PLAY;
+    gm.SetState(GameState::PLAY);
     gm.Autosave();
     Prefs::SetLong("Slot0_gold", 1);
     gm.Autosave();
@@ -273,10 +280,10 @@ TEST_F(RunStartTest, ANewSlotStartsItsStatisticsAtZeroAndStoresThem) {
     Prefs::SetInt("Slot0_saveKingdom", 2);
     Prefs::SetLong("Slot0_gold", 500);
     GameManager& gm = Start();
-    EXPECT_EQ(gm.resultData.killTotal, 0);
-    EXPECT_EQ(gm.resultData.saveKingdom, 2); // the endings reached stay
+    EXPECT_EQ(gm.GetScores().Result().killTotal, 0);
+    EXPECT_EQ(gm.GetScores().Result().saveKingdom, 2); // the endings reached stay
     EXPECT_EQ(Prefs::GetInt("Slot0_killTotal", -1), 0);
-    EXPECT_EQ(gm.coinAmount, 0); // a new slot's gold is not read
+    EXPECT_EQ(gm.GetHaveGold(), 0); // a new slot's gold is not read
     EXPECT_EQ(Prefs::GetInt("Slot0_monLv", 0), 1);
 }
 

@@ -8,8 +8,7 @@
 #include "run/CoinManager.h"
 #include "run/DecoManager.h"
 #include "run/TreasureManager.h"
-#include "tests/support/FieldByName.h"
-#include "tests/unit/world/WorldFixture.h"
+#include "tests/unit/world/WorldTest.h"
 
 namespace corvane::test {
 namespace {
@@ -19,7 +18,7 @@ protected:
     int64_t CoinsInTheAir(GameManager& gm) {
         int64_t worth = 0;
         for (cv::Object* obj : cv::Object::FindAllActive("Coin(Clone)"))
-            if (!gm.coinPool.IsIdle(obj))
+            if (!gm.GetPool(PoolKind::Coin).IsIdle(obj))
                 worth += obj->GetComponent<CoinManager>()->coinAmount;
         return worth;
     }
@@ -32,9 +31,9 @@ protected:
 TEST_F(WalletConnectionsTest, BrokenSceneryThrowsItsGoldAsCoinsAndScoresItsPoints) {
     GameManager& gm = StartRun(0);
     Seconds(1);
-    gm.coinAmount = 0;
-    gm.curScore = 0;
-    cv::Object* obj = gm.decoPool.pop();
+    gm.SetHaveGold(0);
+    gm.SetCurScore(0);
+    cv::Object* obj = gm.GetPool(PoolKind::Deco).pop();
     obj->localPosition = {300, -155, 0};
     auto* deco = obj->GetComponent<DecoManager>();
     deco->Place(0);
@@ -43,7 +42,7 @@ TEST_F(WalletConnectionsTest, BrokenSceneryThrowsItsGoldAsCoinsAndScoresItsPoint
     ASSERT_GT(deco->lastGold, 0);
     EXPECT_EQ(CoinsInTheAir(gm), deco->lastGold);
     EXPECT_EQ(gm.GetCurScore(), deco->lastScore);
-    EXPECT_EQ(gm.labelScore->text, std::to_string(deco->lastScore));
+    EXPECT_EQ(gm.GetRefs().labelScore->text, std::to_string(deco->lastScore));
     LandCoins(gm);
     EXPECT_EQ(CoinsInTheAir(gm), 0);
     EXPECT_EQ(gm.GetHaveGold(), deco->lastGold);
@@ -52,10 +51,9 @@ TEST_F(WalletConnectionsTest, BrokenSceneryThrowsItsGoldAsCoinsAndScoresItsPoint
 TEST_F(WalletConnectionsTest, AnOpenedChestThrowsItsGoldAsCoins) {
     GameManager& gm = StartRun(0);
     Seconds(1);
-    gm.coinAmount = 0;
+    gm.SetHaveGold(0);
     CharacterManager::Instance()->SetKey(1);
-    cv::Object* obj = gm.treasurePool.pop();
-    gm.objTempTreasure = obj;
+    cv::Object* obj = gm.GetPool(PoolKind::Treasure).pop();
     obj->localPosition = {300, -155, 0};
     auto* chest = obj->GetComponent<TreasureManager>();
     chest->UpdateSpeed();
@@ -72,26 +70,26 @@ TEST_F(WalletConnectionsTest, AnOpenedChestThrowsItsGoldAsCoins) {
 TEST_F(WalletConnectionsTest, AKilledMonsterThrowsItsGoldAndScoresItsKill) {
     GameManager& gm = StartRun(0);
     Seconds(1);
-    gm.coinAmount = 0;
-    gm.curScore = 0;
-    cv::Object* obj = gm.monsterPool.pop();
+    gm.SetHaveGold(0);
+    gm.SetCurScore(0);
+    cv::Object* obj = gm.GetPool(PoolKind::Monster).pop();
     obj->localPosition = {300, -155, -3};
     obj->localEulerAngles.z = -180;
     auto* m = obj->GetComponent<MonsterManager>();
-    m->SetData(gm.monsterArray[0], 0);
+    m->SetData(gm.GetTables().Monsters()[0], 0);
     m->UpdateSpeed();
-    obj->localScale = gm.ObjectSize;
+    obj->localScale = RunLook::ObjectSize;
     obj->SetActive(true);
-    SetField(*m, "p_def", 0);
-    SetField(*m, "m_def", 0);
-    SetField(*m, "hp", 10);
-    SetField(*m, "hpMax", 10);
-    SetField(*m, "tempHpMax", 10);
-    const int gold = KillGold(m->GetStats().DropMoney(), m->GetStats().Level());
+    SetFieldOf(*m, "p_def", 0);
+    SetFieldOf(*m, "m_def", 0);
+    SetFieldOf(*m, "hp", 10);
+    SetFieldOf(*m, "hpMax", 10);
+    SetFieldOf(*m, "tempHpMax", 10);
+    const int gold = KillGold(FieldOf<int>(*m, "drop_money"), FieldOf<int>(*m, "lv"));
     ASSERT_GT(gold, 0);
     m->Hitted(8, false, 0); // the blow the monster tests kill with
     ASSERT_EQ(m->GetState(), MonState::DEAD);
-    EXPECT_EQ(gm.GetCurScore(), KillComboScore(1, 0, false, m->GetStats().Level()));
+    EXPECT_EQ(gm.GetCurScore(), KillComboScore(1, 0, false, FieldOf<int>(*m, "lv")));
     EXPECT_EQ(CoinsInTheAir(gm), gold);
     LandCoins(gm);
     EXPECT_EQ(gm.GetHaveGold(), gold);

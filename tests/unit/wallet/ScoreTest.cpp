@@ -19,9 +19,11 @@ protected:
         RunSceneTest::SetUp();
         gm = &Start();
     }
-    std::string HighKey() const { return SaveKeys::StageHighscoreKey(gm->saveTempString, gm->posStage + 1); }
+    std::string HighKey() const {
+        return SaveKeys::StageHighscoreKey(gm->GetSlot().Prefix(), gm->GetSlot().PosStage() + 1);
+    }
     std::string ResultText(const char* object) const {
-        return gm->objResult->FindChild(object)->GetComponent<cv::UILabel>()->text;
+        return gm->GetRefs().objResult->FindChild(object)->GetComponent<cv::UILabel>()->text;
     }
 
     GameManager* gm = nullptr;
@@ -32,8 +34,9 @@ TEST_F(ScoreTest, ANewBestIsStoredAtOnceAndALowerScoreLeavesIt) {
     gm->AddScore(100, {0, 0, 0});
     EXPECT_EQ(HighKey(), "Slot0_1highscore");
     EXPECT_EQ(Prefs::GetInt(HighKey(), -1), 100); // no frame, no autosave: stored by the score itself
-    EXPECT_EQ(gm->labelScore->text, "100");
-    EXPECT_EQ(gm->objTempMessage->FindChild("Label")->GetComponent<cv::UILabel>()->text, "100");
+    EXPECT_EQ(gm->GetRefs().labelScore->text, "100");
+    EXPECT_EQ(gm->GetLastHandOut(PoolKind::Message)->FindChild("Label")->GetComponent<cv::UILabel>()->text,
+              "100");
 
     // A new run of the stage reads the best back and starts its own score at 0.
     GameManager& next = Start();
@@ -60,7 +63,7 @@ TEST_F(ScoreTest, TheScoreSaturatesAtTheIntRangeInsteadOfWrapping) {
         gm->SetHighscore(0);
         gm->AddScore(c.add, {});
         EXPECT_EQ(gm->GetCurScore(), c.want) << c.start << " + " << c.add;
-        EXPECT_EQ(gm->labelScore->text, std::to_string(c.want));
+        EXPECT_EQ(gm->GetRefs().labelScore->text, std::to_string(c.want));
     }
     EXPECT_EQ(Prefs::GetInt(HighKey(), -1), INT_MAX - 1);
 }
@@ -69,10 +72,10 @@ TEST_F(ScoreTest, TheEndOfAnAirComboAddsItsPointsToTheScore) {
     const std::pair<int, int> cases[] = {{1, 100}, {9, 900}, {12, 12'000}, {25, 50'000}};
     for (const auto& [hits, points] : cases) {
         gm->SetCurScore(1000);
-        gm->hitCount = hits;
+        SetFieldOf(*gm, "hitCount", hits);
         gm->DisappearHitCount();
         EXPECT_EQ(gm->GetCurScore(), 1000 + points) << hits;
-        EXPECT_EQ(gm->hitCount, 0);
+        EXPECT_EQ(FieldOf<int>(*gm, "hitCount"), 0);
     }
 }
 
@@ -91,13 +94,13 @@ TEST_F(ScoreTest, KillsLessThanASecondApartCountUpAndExactlyOneSecondRestarts) {
 
 TEST_F(ScoreTest, PlayTimeKeepsCountingPastFloatPrecisionAndIsStoredAsAFloat) {
     const double start = 16'777'216.0; // 2^24 s: a float no longer moves by a frame's time
-    gm->resultData.playTime = start;
+    SetFieldOf(*gm, "resultData.playTime", start);
     Frames(60);
-    EXPECT_GT(gm->resultData.playTime, start + 0.9);
-    EXPECT_LT(gm->resultData.playTime, start + 1.1);
+    EXPECT_GT(gm->GetScores().Result().playTime, start + 0.9);
+    EXPECT_LT(gm->GetScores().Result().playTime, start + 1.1);
     gm->SaveResultData();
-    const std::string key = gm->saveTempString + SaveKeys::playTime;
-    EXPECT_EQ(Prefs::GetFloat(key, -1), static_cast<float>(gm->resultData.playTime));
+    const std::string key = gm->GetSlot().Prefix() + SaveKeys::playTime;
+    EXPECT_EQ(Prefs::GetFloat(key, -1), static_cast<float>(gm->GetScores().Result().playTime));
 }
 
 TEST_F(ScoreTest, ClearTimeShowsTotalHoursAndPostsWholeMillisecondsWithinTheIntRange) {
@@ -125,13 +128,12 @@ TEST_F(ScoreTest, ClearTimeShowsTotalHoursAndPostsWholeMillisecondsWithinTheIntR
 }
 
 TEST_F(ScoreTest, TheResultScreenShowsTheStatisticsAndStoresTheClearTime) {
-    ResultData& r = gm->resultData;
-    r.goldAmount = 5'000'000'000;
-    r.playTime = 26 * 3600.0 + 65.25;
-    r.saveKingdom = 2;
-    r.deathCount = 7;
-    r.killTotal = 1234;
-    r.maxKill = 9;
+    SetFieldOf(*gm, "resultData.goldAmount", int64_t{5'000'000'000});
+    SetFieldOf(*gm, "resultData.playTime", 26 * 3600.0 + 65.25);
+    SetFieldOf(*gm, "resultData.saveKingdom", 2);
+    SetFieldOf(*gm, "resultData.deathCount", 7);
+    SetFieldOf(*gm, "resultData.killTotal", 1234);
+    SetFieldOf(*gm, "resultData.maxKill", 9);
     gm->UpdateResult();
     const auto caption = [](const char* key) { return cv::Localization::Get(key) + " "; };
     EXPECT_EQ(ResultText("Acquired Gold"), caption("AcquiredGold") + "5000000000");
@@ -140,40 +142,40 @@ TEST_F(ScoreTest, TheResultScreenShowsTheStatisticsAndStoresTheClearTime) {
     EXPECT_EQ(ResultText("Death"), caption("Death") + "7");
     EXPECT_EQ(ResultText("Kill Monster"), caption("KillMonster") + "1234");
     EXPECT_EQ(ResultText("Max Kill"), caption("MaxKill") + "9");
-    EXPECT_EQ(gm->clearTime, 93'665'250);
-    EXPECT_EQ(Prefs::GetInt(gm->saveTempString + SaveKeys::clearTime, -1), 93'665'250);
+    EXPECT_EQ(gm->GetScores().ClearTime(), 93'665'250);
+    EXPECT_EQ(Prefs::GetInt(gm->GetSlot().Prefix() + SaveKeys::clearTime, -1), 93'665'250);
 }
 
 TEST_F(ScoreTest, DeathsAndEndingsAreCountedAndStoredAtOnce) {
-    gm->resultData.deathCount = 4;
-    gm->resultData.saveKingdom = 0;
+    SetFieldOf(*gm, "resultData.deathCount", 4);
+    SetFieldOf(*gm, "resultData.saveKingdom", 0);
     EXPECT_FALSE(gm->IsItBeginning());
     gm->AddDeath();
     gm->AddSaveKingdom();
-    EXPECT_EQ(Prefs::GetInt(gm->saveTempString + SaveKeys::deathCount, -1), 5);
-    EXPECT_EQ(Prefs::GetInt(gm->saveTempString + SaveKeys::saveKingdom, -1), 1);
+    EXPECT_EQ(Prefs::GetInt(gm->GetSlot().Prefix() + SaveKeys::deathCount, -1), 5);
+    EXPECT_EQ(Prefs::GetInt(gm->GetSlot().Prefix() + SaveKeys::saveKingdom, -1), 1);
     EXPECT_TRUE(gm->IsItBeginning());
 }
 
 TEST_F(ScoreTest, TapsLeadFromTheEndingOrResultToTheCreditsAndThenToTheMenu) {
     bool menuBuilt = false;
     cv::SceneManager::Register("MenuScene", [&](cv::Scene&) { menuBuilt = true; });
-    gm->objResult->SetActive(false);
-    gm->objCredit->SetActive(false);
-    gm->objEnding->SetActive(true);
+    gm->GetRefs().objResult->SetActive(false);
+    gm->GetRefs().objCredit->SetActive(false);
+    gm->GetRefs().objEnding->SetActive(true);
     gm->OnClick(); // the ending does not take a tap before its touch is enabled
-    EXPECT_TRUE(gm->objEnding->activeSelf());
-    EXPECT_FALSE(gm->objCredit->activeSelf());
+    EXPECT_TRUE(gm->GetRefs().objEnding->activeSelf());
+    EXPECT_FALSE(gm->GetRefs().objCredit->activeSelf());
     gm->EnableEndingTouch();
     gm->OnClick();
-    EXPECT_FALSE(gm->objEnding->activeSelf());
-    EXPECT_TRUE(gm->objCredit->activeSelf());
+    EXPECT_FALSE(gm->GetRefs().objEnding->activeSelf());
+    EXPECT_TRUE(gm->GetRefs().objCredit->activeSelf());
 
-    gm->objCredit->SetActive(false);
-    gm->objResult->SetActive(true);
+    gm->GetRefs().objCredit->SetActive(false);
+    gm->GetRefs().objResult->SetActive(true);
     gm->OnClick();
-    EXPECT_FALSE(gm->objResult->activeSelf());
-    EXPECT_TRUE(gm->objCredit->activeSelf());
+    EXPECT_FALSE(gm->GetRefs().objResult->activeSelf());
+    EXPECT_TRUE(gm->GetRefs().objCredit->activeSelf());
     EXPECT_FALSE(menuBuilt);
 
     gm->OnClick();
@@ -189,12 +191,12 @@ TEST_F(ScoreTest, GradeTitlesFollowTheCountsBands) {
         {80, "Grade7"}, {102, "Grade7"}, {103, "Grade8"}, {5000, "Grade8"}, {-3, "Grade1"},
     };
     for (const auto& [count, key] : cases) {
-        gm->GradeCount = count;
+        SetFieldOf(*gm, "GradeCount", count);
         EXPECT_EQ(GameManager::GradeKey(count), key) << count;
         EXPECT_EQ(gm->GetGrade(), cv::Localization::Get(key)) << count;
     }
     // Dormant: raising does nothing.
-    gm->GradeCount = 12;
+    SetFieldOf(*gm, "GradeCount", 12);
     gm->AddGradeCount();
     EXPECT_EQ(gm->GetGradeCount(), 12);
 }

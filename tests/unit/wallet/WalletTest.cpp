@@ -32,13 +32,13 @@ protected:
 
     // The centred message, or "" when none is up.
     std::string Message() const {
-        if (!gm->objTempMessage || !gm->objTempMessage->activeSelf())
+        if (!gm->GetLastHandOut(PoolKind::Message) || !gm->GetLastHandOut(PoolKind::Message)->activeSelf())
             return "";
-        return gm->objTempMessage->FindChild("Label")->GetComponent<cv::UILabel>()->text;
+        return gm->GetLastHandOut(PoolKind::Message)->FindChild("Label")->GetComponent<cv::UILabel>()->text;
     }
     void HideMessage() const {
-        if (gm->objTempMessage)
-            gm->objTempMessage->SetActive(false);
+        if (gm->GetLastHandOut(PoolKind::Message))
+            gm->GetLastHandOut(PoolKind::Message)->SetActive(false);
     }
     static int LogCount(const std::string& text) {
         int n = 0;
@@ -70,16 +70,16 @@ TEST_F(WalletTest, SpendMoneyPaysWhatIsHeldAndRefusesTheRest) {
     };
     for (const Case& c : cases) {
         HideMessage();
-        gm->coinAmount = c.held;
+        gm->SetHaveGold(c.held);
         EXPECT_EQ(gm->CheckMoney(c.price), c.paid) << c.held << " " << c.price;
         EXPECT_EQ(gm->SpendMoney(c.price), c.paid) << c.held << " " << c.price;
         EXPECT_EQ(gm->GetHaveGold(), c.after) << c.held << " " << c.price;
         EXPECT_EQ(Message(), c.message ? cv::Localization::Get(c.message) : "") << c.held << " " << c.price;
     }
     // A paid price is drawn at once.
-    gm->coinAmount = 100;
+    gm->SetHaveGold(100);
     ASSERT_TRUE(gm->SpendMoney(100));
-    EXPECT_EQ(gm->coinLabel->text, "0 G");
+    EXPECT_EQ(gm->GetRefs().coinLabel->text, "0 G");
 }
 
 TEST_F(WalletTest, TheGoldLabelGroupsThousandsWithCommasWhateverTheLocale) {
@@ -98,36 +98,36 @@ TEST_F(WalletTest, TheGoldLabelGroupsThousandsWithCommasWhateverTheLocale) {
     };
     for (const auto& [gold, text] : cases) {
         EXPECT_EQ(GameManager::FormatGold(gold), text);
-        gm->coinAmount = gold;
+        gm->SetHaveGold(gold);
         gm->AddGold(0);
-        EXPECT_EQ(gm->coinLabel->text, text);
+        EXPECT_EQ(gm->GetRefs().coinLabel->text, text);
     }
     std::locale::global(keep);
 }
 
 TEST_F(WalletTest, TheMonsterShopPaysItsLevelPriceFromTheGold) {
-    const int64_t price = gm->monsterArray[0].up_money;
+    const int64_t price = gm->GetTables().Monsters()[0].up_money;
     ASSERT_GT(price, 0);
-    const int level = gm->MonsterLevel;
-    gm->coinAmount = price - 1;
+    const int level = gm->GetMonsterLevel();
+    gm->SetHaveGold(price - 1);
     EXPECT_FALSE(gm->UpMonster(1000));
-    EXPECT_EQ(gm->MonsterLevel, level);
-    EXPECT_EQ(gm->coinAmount, price - 1);
-    gm->coinAmount = price;
+    EXPECT_EQ(gm->GetMonsterLevel(), level);
+    EXPECT_EQ(gm->GetHaveGold(), price - 1);
+    gm->SetHaveGold(price);
     EXPECT_TRUE(gm->UpMonster(1000));
-    EXPECT_EQ(gm->MonsterLevel, level + 1);
-    EXPECT_EQ(gm->coinAmount, 0);
+    EXPECT_EQ(gm->GetMonsterLevel(), level + 1);
+    EXPECT_EQ(gm->GetHaveGold(), 0);
 }
 
 TEST_F(WalletTest, GoldIsStoredAtOnceOnlyInTheShop) {
-    const std::string key = gm->saveTempString + SaveKeys::gold;
-    gm->coinAmount = 500;
+    const std::string key = gm->GetSlot().Prefix() + SaveKeys::gold;
+    gm->SetHaveGold(500);
     gm->SaveGold();
-    gm->gameState = GameState::PLAY;
+    gm->SetState(GameState::PLAY);
     gm->AddGold(20);
-    EXPECT_EQ(gm->coinAmount, 520);
+    EXPECT_EQ(gm->GetHaveGold(), 520);
     EXPECT_EQ(Prefs::GetLong(key, -1), 500); // the save points keep it during play
-    gm->gameState = GameState::SHOP;
+    gm->SetState(GameState::SHOP);
     gm->AddGold(30);
     EXPECT_EQ(Prefs::GetLong(key, -1), 550);
     ASSERT_TRUE(gm->SpendMoney(50));
@@ -135,37 +135,38 @@ TEST_F(WalletTest, GoldIsStoredAtOnceOnlyInTheShop) {
 }
 
 TEST_F(WalletTest, OnlyGainsCountAsAcquiredAndEachMilestoneIsReportedOncePerRun) {
-    gm->resultData.goldAmount = 999'990;
-    gm->coinAmount = 1000;
+    SetFieldOf(*gm, "resultData.goldAmount", 999'990);
+    gm->SetHaveGold(1000);
     gm->AddGold(-500); // spending acquires nothing
-    EXPECT_EQ(gm->resultData.goldAmount, 999'990);
+    EXPECT_EQ(gm->GetScores().Result().goldAmount, 999'990);
     gm->AddGold(9);
-    EXPECT_FALSE(gm->isMillion);
+    EXPECT_FALSE(FieldOf<bool>(*gm, "isMillion"));
     gm->AddGold(1);
-    EXPECT_TRUE(gm->isMillion);
-    EXPECT_FALSE(gm->isRich);
+    EXPECT_TRUE(FieldOf<bool>(*gm, "isMillion"));
+    EXPECT_FALSE(FieldOf<bool>(*gm, "isRich"));
     gm->AddGold(5);
     EXPECT_EQ(LogCount("UnlockProgressMilionAchievement"), 1);
 
     gm->AddAcquiredGold(1'000'000'000);
     gm->AddAcquiredGold(1);
-    EXPECT_TRUE(gm->isRich);
+    EXPECT_TRUE(FieldOf<bool>(*gm, "isRich"));
     EXPECT_EQ(LogCount("UnlockProgressRichAchievement"), 1);
     EXPECT_EQ(LogCount("UnlockProgressMilionAchievement"), 1);
     gm->SaveAcquiredGold();
-    EXPECT_EQ(Prefs::GetLong(gm->saveTempString + SaveKeys::goldAmount, 0), gm->resultData.goldAmount);
+    EXPECT_EQ(Prefs::GetLong(gm->GetSlot().Prefix() + SaveKeys::goldAmount, 0),
+              gm->GetScores().Result().goldAmount);
 
     // The statistic is all-time: the next run reports both again on its first gain, once.
     gm->SaveResultData();
-    Prefs::SetString(gm->saveTempString + SaveKeys::GameState, "continue");
+    Prefs::SetString(gm->GetSlot().Prefix() + SaveKeys::GameState, "continue");
     GameManager& next = Start();
     gm = &next;
-    EXPECT_FALSE(next.isMillion);
-    EXPECT_FALSE(next.isRich);
+    EXPECT_FALSE(FieldOf<bool>(next, "isMillion"));
+    EXPECT_FALSE(FieldOf<bool>(next, "isRich"));
     cv::Log::Clear();
     next.AddGold(1);
     next.AddGold(1);
-    EXPECT_TRUE(next.isMillion && next.isRich);
+    EXPECT_TRUE(FieldOf<bool>(next, "isMillion") && FieldOf<bool>(next, "isRich"));
     EXPECT_EQ(LogCount("UnlockProgressMilionAchievement"), 1);
     EXPECT_EQ(LogCount("UnlockProgressRichAchievement"), 1);
 }
@@ -200,16 +201,16 @@ TEST_F(WalletTest, GemsAndKeysArePaidFromTheHeroAndRefusedWhenShort) {
 }
 
 TEST_F(WalletTest, GemsAndKeysPaidDuringTheGameOverPanelAreCountedButNotStored) {
-    const std::string gemKey = gm->saveTempString + SaveKeys::gem;
-    const std::string keyKey = gm->saveTempString + SaveKeys::key;
+    const std::string gemKey = gm->GetSlot().Prefix() + SaveKeys::gem;
+    const std::string keyKey = gm->GetSlot().Prefix() + SaveKeys::key;
     hero->SetGem(10);
     hero->SetKey(4);
-    gm->gameState = GameState::PLAY;
+    gm->SetState(GameState::PLAY);
     ASSERT_TRUE(gm->SpendGem(1));
     ASSERT_TRUE(gm->SpendKey(1));
     EXPECT_EQ(Prefs::GetInt(gemKey, -1), 9);
     EXPECT_EQ(Prefs::GetInt(keyKey, -1), 3);
-    gm->gameState = GameState::GAMEOVER;
+    gm->SetState(GameState::GAMEOVER);
     ASSERT_TRUE(gm->SpendGem(2));
     ASSERT_TRUE(gm->SpendKey(2));
     EXPECT_EQ(hero->GetGem(), 7);
@@ -231,8 +232,8 @@ TEST_F(WalletTest, TheRewardGoldIsTheExactHalfOfTheGainTruncatedTowardZero) {
         {1, 33'554'433, 16'777'216},
     };
     for (const Case& c : cases) {
-        gm->startGold = c.start;
-        gm->tempLastGold = c.last;
+        SetFieldOf(*gm, "startGold", c.start);
+        SetFieldOf(*gm, "tempLastGold", c.last);
         EXPECT_EQ(gm->GetRewardGold(), c.reward) << c.start << " " << c.last;
     }
 }
@@ -241,33 +242,33 @@ TEST_F(WalletTest, TheRewardGoldIsTheExactHalfOfTheGainTruncatedTowardZero) {
 std::map<int, int> ShownCoins(GameManager& gm) {
     std::map<int, int> worth;
     for (cv::Object* obj : cv::Object::FindAllActive("Coin(Clone)"))
-        if (auto* coin = obj->GetComponent<CoinManager>(); coin && !gm.coinPool.IsIdle(obj))
+        if (auto* coin = obj->GetComponent<CoinManager>(); coin && !gm.GetPool(PoolKind::Coin).IsIdle(obj))
             ++worth[coin->coinAmount];
     return worth;
 }
 
 TEST_F(WalletTest, DropCoinThrowsOneDenominationPerDigitAndPaysOnlyOnArrival) {
-    gm->coinAmount = 0;
-    gm->resultData.goldAmount = 0;
+    gm->SetHaveGold(0);
+    SetFieldOf(*gm, "resultData.goldAmount", 0);
     ASSERT_TRUE(ShownCoins(*gm).empty());
     gm->DropCoin(1234, {200, 0, 0});
     const std::map<int, int> want{{1000, 1}, {100, 2}, {10, 3}, {1, 4}};
     EXPECT_EQ(ShownCoins(*gm), want);
     Frames(5);
-    EXPECT_EQ(gm->coinAmount, 0); // nothing yet: the coins are still in the air
+    EXPECT_EQ(gm->GetHaveGold(), 0); // nothing yet: the coins are still in the air
     for (int i = 0; i < 600 && !ShownCoins(*gm).empty(); ++i)
         Frame();
     EXPECT_TRUE(ShownCoins(*gm).empty());
-    EXPECT_EQ(gm->coinAmount, 1234);
-    EXPECT_EQ(gm->resultData.goldAmount, 1234);
-    EXPECT_EQ(gm->coinLabel->text, "1,234 G");
+    EXPECT_EQ(gm->GetHaveGold(), 1234);
+    EXPECT_EQ(gm->GetScores().Result().goldAmount, 1234);
+    EXPECT_EQ(gm->GetRefs().coinLabel->text, "1,234 G");
 }
 
 TEST_F(WalletTest, DropCoinCapsAtNineDigitsAndDropsNothingForNothing) {
-    const int idle = gm->coinPool.IdleCount();
+    const int idle = gm->GetPool(PoolKind::Coin).IdleCount();
     gm->DropCoin(0, {});
     gm->DropCoin(-40, {});
-    EXPECT_EQ(gm->coinPool.IdleCount(), idle);
+    EXPECT_EQ(gm->GetPool(PoolKind::Coin).IdleCount(), idle);
     EXPECT_TRUE(ShownCoins(*gm).empty());
 
     // Past an int and past the cap: nine of each of the nine denominations.

@@ -5,7 +5,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITexture.h"
 #include "run/DecoManager.h"
-#include "tests/unit/world/WorldFixture.h"
+#include "tests/unit/world/WorldTest.h"
 
 namespace corvane::test {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 class DecoTest : public WorldTest {
 protected:
     DecoManager* Place(GameManager& gm, int type = 0, float x = 300) {
-        cv::Object* obj = gm.decoPool.pop();
+        cv::Object* obj = gm.GetPool(PoolKind::Deco).pop();
         obj->localPosition = {x, -155, 0};
         auto* deco = obj->GetComponent<DecoManager>();
         deco->Place(type);
@@ -30,7 +30,7 @@ protected:
     }
     static std::vector<std::string> ShownMessages(GameManager& gm) {
         std::vector<std::string> texts;
-        for (cv::Object* o : gm.objectPool->children())
+        for (cv::Object* o : gm.GetRefs().objectPool->children())
             if (o->name == "Message(Clone)" && o->activeSelf())
                 texts.push_back(o->FindChild("Label")->GetComponent<cv::UILabel>()->text);
         return texts;
@@ -39,53 +39,58 @@ protected:
 
 TEST_F(DecoTest, ThePickedKindShowsItsPictureAndTheSpawnerPlacesItAtTheRightEdge) {
     GameManager& gm = StartRun(0);
-    gm.bonfireUpdateCount = -1;
-    gm.decoUpdateCount = 19.5f;
-    gm.monsterUpdateCount = 1000;
+    SetFieldOf(gm, "bonfireUpdateCount", -1);
+    SetFieldOf(gm, "decoUpdateCount", 19.5f);
+    SetFieldOf(gm, "monsterUpdateCount", 1000);
     cv::Random::Script({81, 90, 3}); // something, not a chest, the crate
     Step(gm);
     cv::Random::ClearScript();
-    ASSERT_NE(gm.objTempDeco, nullptr);
-    auto* deco = gm.objTempDeco->GetComponent<DecoManager>();
+    ASSERT_NE(gm.GetLastHandOut(PoolKind::Deco), nullptr);
+    auto* deco = gm.GetLastHandOut(PoolKind::Deco)->GetComponent<DecoManager>();
     EXPECT_EQ(deco->decoType, 3);
-    EXPECT_EQ(gm.objTempDeco->GetComponentInChildren<cv::UITexture>()->textureName(), "deco4_vase");
-    EXPECT_FLOAT_EQ(gm.objTempDeco->localPosition.x, 800);
-    EXPECT_FLOAT_EQ(gm.objTempDeco->localPosition.y, -155);
-    EXPECT_FLOAT_EQ(deco->speed, gm.updateUnit);
+    EXPECT_EQ(gm.GetLastHandOut(PoolKind::Deco)->GetComponentInChildren<cv::UITexture>()->textureName(),
+              "deco4_vase");
+    EXPECT_FLOAT_EQ(gm.GetLastHandOut(PoolKind::Deco)->localPosition.x, 800);
+    EXPECT_FLOAT_EQ(gm.GetLastHandOut(PoolKind::Deco)->localPosition.y, -155);
+    EXPECT_FLOAT_EQ(deco->speed, gm.GetSchedule().Unit());
     EXPECT_FALSE(deco->bEnter);
-    EXPECT_FLOAT_EQ(gm.decoUpdateCount, 0);
+    EXPECT_FLOAT_EQ(FieldOf<float>(gm, "decoUpdateCount"), 0);
 }
 
 TEST_F(DecoTest, TheScenerySlotDrawsPlacesAChestOrNothing) {
     GameManager& gm = StartRun(0);
-    gm.bonfireUpdateCount = -1;
-    gm.monsterUpdateCount = 1000;
+    SetFieldOf(gm, "bonfireUpdateCount", -1);
+    SetFieldOf(gm, "monsterUpdateCount", 1000);
     struct Case {
         double r1, r2;
         int decos, chests;
     };
     const Case cases[] = {{80, 99, 0, 0}, {81, 90, 1, 0}, {81, 91, 0, 1}, {99, 99, 0, 1}};
     for (const Case& c : cases) {
-        int decos = DecosOut(gm), chests = gm.treasurePool.TotalCount() - gm.treasurePool.IdleCount();
-        int counted = gm.countAppearChest;
-        gm.decoUpdateCount = 19.5f;
+        int decos = DecosOut(gm),
+            chests = gm.GetPool(PoolKind::Treasure).TotalCount() - gm.GetPool(PoolKind::Treasure).IdleCount();
+        int counted = FieldOf<int>(gm, "countAppearChest");
+        SetFieldOf(gm, "decoUpdateCount", 19.5f);
         cv::Random::Script({c.r1, c.r2, 0});
         Step(gm);
         cv::Random::ClearScript();
         EXPECT_EQ(DecosOut(gm) - decos, c.decos) << c.r1 << " " << c.r2;
-        EXPECT_EQ(gm.treasurePool.TotalCount() - gm.treasurePool.IdleCount() - chests, c.chests) << c.r1;
-        EXPECT_EQ(gm.countAppearChest - counted, c.chests);
-        EXPECT_FLOAT_EQ(gm.decoUpdateCount, 0);
+        EXPECT_EQ(gm.GetPool(PoolKind::Treasure).TotalCount() - gm.GetPool(PoolKind::Treasure).IdleCount() -
+                      chests,
+                  c.chests)
+            << c.r1;
+        EXPECT_EQ(FieldOf<int>(gm, "countAppearChest") - counted, c.chests);
+        EXPECT_FLOAT_EQ(FieldOf<float>(gm, "decoUpdateCount"), 0);
     }
 }
 
 TEST_F(DecoTest, ThreeBreaksWithinHalfASecondPayOneTwoAndThreeTimesWithComboMessages) {
     GameManager& gm = StartRun(0);
     Seconds(1);
-    const int dropMoney = gm.monsterArray[0].drop_money;
+    const int dropMoney = gm.GetTables().Monsters()[0].drop_money;
     const int m = static_cast<int>(dropMoney * 0.1) + 1;
     DecoManager* pieces[] = {Place(gm, 0, 100), Place(gm, 1, 200), Place(gm, 2, 300)};
-    const int idle = gm.decoPool.IdleCount();
+    const int idle = gm.GetPool(PoolKind::Deco).IdleCount();
     for (int i = 0; i < 3; ++i) {
         cv::Random::Script({static_cast<double>(m)});
         pieces[i]->DropCoin(0);
@@ -94,14 +99,14 @@ TEST_F(DecoTest, ThreeBreaksWithinHalfASecondPayOneTwoAndThreeTimesWithComboMess
         EXPECT_EQ(pieces[i]->lastScore, (i + 1) * 100) << i;
         Frames(3); // 0.05 s apart
     }
-    EXPECT_EQ(gm.decoPool.IdleCount(), idle + 3); // each returned once
+    EXPECT_EQ(gm.GetPool(PoolKind::Deco).IdleCount(), idle + 3); // each returned once
     auto texts = ShownMessages(gm);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "2X"), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), "3X"), texts.end());
     Seconds(0.6);
     DecoManager* later = Place(gm, 4);
     later->DropCoin(1);
-    EXPECT_EQ(gm.decoDropCount, 1); // more than half a second later: the combo starts again
+    EXPECT_EQ(FieldOf<int>(gm, "decoDropCount"), 1); // more than half a second later: the combo starts again
 }
 
 TEST_F(DecoTest, GoldOfAThousandAndMoreKeepsItsTwoLeadingDigits) {
@@ -124,26 +129,26 @@ TEST_F(DecoTest, ABrokenPieceIgnoresFurtherTapsAndBlowsAndIsReturnedOnce) {
     GameManager& gm = StartRun(0);
     Seconds(1);
     DecoManager* deco = Place(gm);
-    const int idle = gm.decoPool.IdleCount();
+    const int idle = gm.GetPool(PoolKind::Deco).IdleCount();
     deco->OnPress(true);
     EXPECT_TRUE(deco->bEnter);
     EXPECT_TRUE(deco->IsBroken());
     const int64_t gold = deco->lastGold;
-    const int combo = gm.decoDropCount;
+    const int combo = FieldOf<int>(gm, "decoDropCount");
     // In the frame before its return routine runs, more contacts and taps arrive.
     Contact(deco, "sword");
     Contact(deco, "bomb");
     deco->OnPress(true);
     deco->DeactiveDeco();
-    EXPECT_EQ(gm.decoDropCount, combo);
+    EXPECT_EQ(FieldOf<int>(gm, "decoDropCount"), combo);
     EXPECT_EQ(deco->lastGold, gold);
-    EXPECT_EQ(gm.decoPool.IdleCount(), idle); // not before the next frame
+    EXPECT_EQ(gm.GetPool(PoolKind::Deco).IdleCount(), idle); // not before the next frame
     Frame();
-    EXPECT_EQ(gm.decoPool.IdleCount(), idle + 1);
+    EXPECT_EQ(gm.GetPool(PoolKind::Deco).IdleCount(), idle + 1);
     EXPECT_FALSE(deco->gameObject->activeSelf());
     EXPECT_EQ(deco->decoState, DecoState::READY);
     Frames(5);
-    EXPECT_EQ(gm.decoPool.IdleCount(), idle + 1);
+    EXPECT_EQ(gm.GetPool(PoolKind::Deco).IdleCount(), idle + 1);
 }
 
 TEST_F(DecoTest, AFingerSlidingOntoAPieceBreaksItAsATapAndAPressOnItDoesToo) {
@@ -172,7 +177,7 @@ TEST_F(DecoTest, AFingerSlidingOntoAPieceBreaksItAsATapAndAPressOnItDoesToo) {
 TEST_F(DecoTest, TapsAreRefusedInTheShopAndThePauseAndContactsBreakByTag) {
     GameManager& gm = StartRun(0);
     for (GameState refused : {GameState::SHOP, GameState::PAUSE}) {
-        gm.gameState = refused;
+        gm.SetState(refused);
         DecoManager* deco = Place(gm);
         deco->OnPress(true);
         deco->OnPress(false);
@@ -180,7 +185,7 @@ TEST_F(DecoTest, TapsAreRefusedInTheShopAndThePauseAndContactsBreakByTag) {
         EXPECT_FALSE(deco->bEnter);
         deco->DeactiveDeco();
     }
-    gm.gameState = GameState::PLAY;
+    gm.SetState(GameState::PLAY);
     Frame();
     struct Case {
         const char* tag;
@@ -202,14 +207,14 @@ TEST_F(DecoTest, TheHerosBodyBreaksSceneryOnlyWhileItsRunEffectShowsAndNothingBr
     GameManager& gm = StartRun(0);
     CharacterManager* hero = CharacterManager::Instance();
     ASSERT_NE(hero, nullptr);
-    ASSERT_NE(hero->GetRefs().objRunEffect, nullptr);
-    hero->GetRefs().objRunEffect->SetActive(true);
+    ASSERT_NE(FieldOf<cv::Object*>(*hero, "objRunEffect"), nullptr);
+    FieldOf<cv::Object*>(*hero, "objRunEffect")->SetActive(true);
     DecoManager* deco = Place(gm);
     Contact(deco, "Character");
     EXPECT_TRUE(deco->IsBroken());
-    hero->GetRefs().objRunEffect->SetActive(false);
+    FieldOf<cv::Object*>(*hero, "objRunEffect")->SetActive(false);
     Frame();
-    hero->SetState(CharState::DEAD);
+    SetFieldOf(*hero, "charState", CharState::DEAD);
     DecoManager* other = Place(gm);
     other->OnPress(true);
     Contact(other, "sword");
@@ -219,16 +224,16 @@ TEST_F(DecoTest, TheHerosBodyBreaksSceneryOnlyWhileItsRunEffectShowsAndNothingBr
 TEST_F(DecoTest, SceneryRidesTheGroundWhileTheWorldScrollsAndGoesBackPastTheLeftEdge) {
     GameManager& gm = StartRun(0);
     DecoManager* deco = Place(gm, 0, -600);
-    const int idle = gm.decoPool.IdleCount();
-    gm.bScroll = false;
+    const int idle = gm.GetPool(PoolKind::Deco).IdleCount();
+    gm.SetScroll(false);
     Frames(30);
     EXPECT_FLOAT_EQ(deco->gameObject->localPosition.x, -600);
-    gm.bScroll = true;
+    gm.SetScroll(true);
     Frame(0.1); // 1.5 world units a second: 54 stage units
     EXPECT_NEAR(deco->gameObject->localPosition.x, -654, 0.01);
     Frame(0.1);
     Frame(0.02);
-    EXPECT_EQ(gm.decoPool.IdleCount(), idle + 1);
+    EXPECT_EQ(gm.GetPool(PoolKind::Deco).IdleCount(), idle + 1);
     EXPECT_FALSE(deco->IsBroken());
 }
 
@@ -240,25 +245,25 @@ namespace {
 
 TEST_F(WorldTest, APlacedChestIsClosedRidesTheGroundAndGoesBackOncePastTheLeftEdge) {
     GameManager& gm = StartRun(0);
-    gm.bonfireUpdateCount = -1;
-    gm.monsterUpdateCount = 1000;
-    gm.decoUpdateCount = 19.5f;
+    SetFieldOf(gm, "bonfireUpdateCount", -1);
+    SetFieldOf(gm, "monsterUpdateCount", 1000);
+    SetFieldOf(gm, "decoUpdateCount", 19.5f);
     cv::Random::Script({81, 91});
     Step(gm);
     cv::Random::ClearScript();
-    cv::Object* chest = gm.objTempTreasure;
+    cv::Object* chest = gm.GetLastHandOut(PoolKind::Treasure);
     ASSERT_NE(chest, nullptr);
     EXPECT_TRUE(chest->activeSelf());
     EXPECT_FLOAT_EQ(chest->localPosition.x, 800);
     EXPECT_EQ(chest->GetComponentInChildren<cv::UITexture>()->textureName(), "chest_closed");
-    const int idle = gm.treasurePool.IdleCount();
+    const int idle = gm.GetPool(PoolKind::Treasure).IdleCount();
     chest->localPosition.x = -650;
     Frame(0.1); // 54 stage units: past -700
     Frame();
     EXPECT_FALSE(chest->activeSelf());
-    EXPECT_EQ(gm.treasurePool.IdleCount(), idle + 1);
+    EXPECT_EQ(gm.GetPool(PoolKind::Treasure).IdleCount(), idle + 1);
     Frames(5);
-    EXPECT_EQ(gm.treasurePool.IdleCount(), idle + 1);
+    EXPECT_EQ(gm.GetPool(PoolKind::Treasure).IdleCount(), idle + 1);
 }
 
 } // namespace

@@ -26,21 +26,20 @@ protected:
     LandManager* MakeLand(float x1, float x2) {
         cv::Object* obj = cv::Object::Create("LandManager");
         auto* land = obj->AddComponent<LandManager>();
-        land->Land1 = cv::Object::Create("Land1", obj);
-        land->Land2 = cv::Object::Create("Land2", obj);
-        land->Land1->localPosition = {x1, -290, 0};
-        land->Land2->localPosition = {x2, -290, 0};
+        land->SetRefs({cv::Object::Create("Land1", obj), cv::Object::Create("Land2", obj)});
+        land->GetRefs().Land1->localPosition = {x1, -290, 0};
+        land->GetRefs().Land2->localPosition = {x2, -290, 0};
         return land;
     }
 };
 
 TEST_F(ScrollTest, GroundMovesAtItsSpeedInWorldUnitsASecond) {
     LandManager* land = MakeLand(0, 1295);
-    land->scrollSpeed = 1.5f;
+    land->SetScrollSpeed(1.5f);
     land->Scroll(0.1f); // 1.5 world units a second = 540 stage units a second
-    EXPECT_FLOAT_EQ(land->Land1->localPosition.x, -54);
-    EXPECT_FLOAT_EQ(land->Land2->localPosition.x, 1241);
-    EXPECT_FLOAT_EQ(land->Land1->localPosition.y, -290);
+    EXPECT_FLOAT_EQ(land->GetRefs().Land1->localPosition.x, -54);
+    EXPECT_FLOAT_EQ(land->GetRefs().Land2->localPosition.x, 1241);
+    EXPECT_FLOAT_EQ(land->GetRefs().Land1->localPosition.y, -290);
     EXPECT_FLOAT_EQ(LandManager::Speed(), 1.5f);
 }
 
@@ -56,10 +55,10 @@ TEST_F(ScrollTest, AStripPastTheLeftEdgeGoesBehindTheOtherAndStrip2SeesStrip1sNe
     };
     for (const Case& c : cases) {
         LandManager* land = MakeLand(c.x1, c.x2);
-        land->scrollSpeed = c.step / 360.0f;
+        land->SetScrollSpeed(c.step / 360.0f);
         land->Scroll(1);
-        EXPECT_NEAR(land->Land1->localPosition.x, c.want1, 1e-3) << c.x1 << " " << c.x2;
-        EXPECT_NEAR(land->Land2->localPosition.x, c.want2, 1e-3) << c.x1 << " " << c.x2;
+        EXPECT_NEAR(land->GetRefs().Land1->localPosition.x, c.want1, 1e-3) << c.x1 << " " << c.x2;
+        EXPECT_NEAR(land->GetRefs().Land2->localPosition.x, c.want2, 1e-3) << c.x1 << " " << c.x2;
         cv::Object::Destroy(land->gameObject);
     }
 }
@@ -76,23 +75,24 @@ TEST_F(ScrollTest, BackdropLeadMovesAndTheFollowerStaysEdgeToEdge) {
     cv::Resources::SetRoot(CORVANE_ASSET_DIR);
     cv::Object* obj = cv::Object::Create("MapManager");
     auto* map = obj->AddComponent<MapManager>();
-    map->Map1 = map->map1Transform = cv::Object::Create("Map1", obj);
-    map->Map2 = map->map2Transform = cv::Object::Create("Map2", obj);
-    for (cv::Object* m : {map->Map1, map->Map2})
+    map->SetRefs({cv::Object::Create("Map1", obj), cv::Object::Create("Map2", obj)});
+    cv::Object* Map1 = map->GetRefs().Map1;
+    cv::Object* Map2 = map->GetRefs().Map2;
+    for (cv::Object* m : {Map1, Map2})
         m->AddComponent<cv::SpriteRenderer>()->SetTexture("texture/map/stage1");
-    ASSERT_FLOAT_EQ(MapManager::Width(map->Map1), 1280);
-    map->Map1->localPosition.x = 0;
-    map->Map2->localPosition.x = 1000; // out of step: placed again at once
-    map->scrollSpeed = 0.5f;
+    ASSERT_FLOAT_EQ(MapManager::Width(Map1), 1280);
+    Map1->localPosition.x = 0;
+    Map2->localPosition.x = 1000; // out of step: placed again at once
+    map->SetScrollSpeed(0.5f);
     map->Scroll(0.1f); // 18 stage units
-    EXPECT_FLOAT_EQ(map->Map1->localPosition.x, -18);
-    EXPECT_FLOAT_EQ(map->Map2->localPosition.x, 1262);
+    EXPECT_FLOAT_EQ(Map1->localPosition.x, -18);
+    EXPECT_FLOAT_EQ(Map2->localPosition.x, 1262);
 
     // The lead past minus its width goes behind the follower, which then leads.
-    map->Map1->localPosition.x = -1270;
+    Map1->localPosition.x = -1270;
     map->Scroll(0.1f);
-    EXPECT_FLOAT_EQ(map->Map2->localPosition.x, -8);   // placed at -1288 + 1280
-    EXPECT_FLOAT_EQ(map->Map1->localPosition.x, 1272); // -1288 is past -1280: behind map 2
+    EXPECT_FLOAT_EQ(Map2->localPosition.x, -8);   // placed at -1288 + 1280
+    EXPECT_FLOAT_EQ(Map1->localPosition.x, 1272); // -1288 is past -1280: behind map 2
 }
 
 TEST_F(ScrollTest, TextureOffsetWrapsInXOnlyAndTheDistanceCountsUnitSteps) {

@@ -5,7 +5,7 @@
 #include "platform/res/Texture.h"
 #include "platform/ui/UILabel.h"
 #include "run/StageModel.h"
-#include "tests/unit/world/WorldFixture.h"
+#include "tests/unit/world/WorldTest.h"
 
 namespace corvane::test {
 namespace {
@@ -47,9 +47,9 @@ TEST_F(WorldTest, UnlockingAStageWritesAWellFormedStringEvenOverADamagedOne) {
 TEST_F(WorldTest, AClearOpensTheNextStageBeforeItsAutosaveAndTheNextStageButtonKeepsIt) {
     GameManager& gm = StartRun(0);
     gm.ClearStage();
-    EXPECT_EQ(gm.gameState, GameState::CLEAR);
-    EXPECT_TRUE(gm.objClearPanel->activeSelf());
-    EXPECT_TRUE(gm.bNewbie);
+    EXPECT_EQ(gm.GetState(), GameState::CLEAR);
+    EXPECT_TRUE(gm.GetRefs().objClearPanel->activeSelf());
+    EXPECT_TRUE(FieldOf<bool>(gm, "bNewbie"));
     Frame(); // the frame's writes commit: a game closed on the clear panel keeps the clear
     EXPECT_EQ(Prefs::GetString(UnlockKey(), ""), "110000000000");
     EXPECT_TRUE(gm.IsClearedStage());
@@ -58,8 +58,8 @@ TEST_F(WorldTest, AClearOpensTheNextStageBeforeItsAutosaveAndTheNextStageButtonK
     EXPECT_EQ(Prefs::GetString(UnlockKey(), ""), "110000000000");
     Frame();
     ASSERT_NE(GameManager::Instance(), nullptr);
-    EXPECT_EQ(GameManager::Instance()->posStage, 1);
-    EXPECT_EQ(GameManager::Instance()->MonsterLevel, 11);
+    EXPECT_EQ(GameManager::Instance()->GetSlot().PosStage(), 1);
+    EXPECT_EQ(GameManager::Instance()->GetMonsterLevel(), 11);
 }
 
 TEST_F(WorldTest, TheLastStageClearsWithoutOpeningAThirteenth) {
@@ -76,15 +76,15 @@ TEST_F(WorldTest, BreakTimeStopsTheWorldAndHealsTheHeroFully) {
     GameManager& gm = StartRun(0, SaveKeys::GameModeEndless);
     CharacterManager* hero = CharacterManager::Instance();
     hero->Move();
-    hero->SetCurHP(10);
-    hero->SetCurMP(5);
+    SetFieldOf(*hero, "curHp", 10);
+    SetFieldOf(*hero, "curMp", 5);
     gm.ActiveBreakTime();
-    EXPECT_FALSE(gm.bScroll);
-    EXPECT_EQ(gm.gameState, GameState::BREAKTIME);
-    EXPECT_TRUE(gm.objBreaktime->activeSelf());
-    EXPECT_EQ(hero->GetState(), CharState::READY);
-    EXPECT_EQ(hero->GetCurHP(), hero->GetHPMax());
-    EXPECT_EQ(hero->GetCurMP(), hero->GetMPMax());
+    EXPECT_FALSE(gm.IsScroll());
+    EXPECT_EQ(gm.GetState(), GameState::BREAKTIME);
+    EXPECT_TRUE(gm.GetRefs().objBreaktime->activeSelf());
+    EXPECT_EQ(FieldOf<CharState>(*hero, "charState"), CharState::READY);
+    EXPECT_EQ(FieldOf<int>(*hero, "curHp"), FieldOf<int>(*hero, "hpMax"));
+    EXPECT_EQ(FieldOf<int>(*hero, "curMp"), FieldOf<int>(*hero, "mpMax"));
 }
 
 TEST_F(WorldTest, OneRunInTenHasWeatherHalfOfItSnowShownOnlyWithTheWeatherOption) {
@@ -107,7 +107,7 @@ TEST_F(WorldTest, OneRunInTenHasWeatherHalfOfItSnowShownOnlyWithTheWeatherOption
         gm.PickupMap();
         cv::Random::ClearScript();
         cv::Object* panel = Find("WeatherPanel");
-        EXPECT_EQ(gm.weatherState, c.state) << c.r1 << " " << c.r2;
+        EXPECT_EQ(gm.GetRun().Weather(), c.state) << c.r1 << " " << c.r2;
         EXPECT_EQ(panel->FindChild("Rainfall")->activeSelf(), c.rain) << c.r1 << " " << c.r2;
         EXPECT_EQ(panel->FindChild("Snowfall")->activeSelf(), c.snow) << c.r1 << " " << c.r2;
         if (c.state == 0)
@@ -125,8 +125,8 @@ TEST_F(WorldTest, TheStagesBackdropAndOneOfTheTenTilesAreSetAtTheStart) {
     cv::Random::Script({7, 99});
     gm.PickupMap();
     cv::Random::ClearScript();
-    ASSERT_NE(gm.mapTexture, nullptr);
-    EXPECT_EQ(gm.mapTexture->path, "texture/map/stage5");
+    ASSERT_NE(gm.GetMapTexture(), nullptr);
+    EXPECT_EQ(gm.GetMapTexture()->path, "texture/map/stage5");
     for (const char* map : {"Map1", "Map2"}) {
         cv::Value v;
         ASSERT_TRUE(Find(map)->components().back()->GetProperty("texture", v));
@@ -151,10 +151,10 @@ TEST_F(WorldTest, TheKillLabelHidesASecondAfterTheLastStreakNotTheFirst) {
     Seconds(0.6);
     gm.ShowKillLabel("3KILL");
     Seconds(0.6);
-    EXPECT_TRUE(gm.labelKill->gameObject->activeSelf());
-    EXPECT_EQ(gm.labelKill->text, "3KILL");
+    EXPECT_TRUE(gm.GetRefs().labelKill->gameObject->activeSelf());
+    EXPECT_EQ(gm.GetRefs().labelKill->text, "3KILL");
     Seconds(0.5);
-    EXPECT_FALSE(gm.labelKill->gameObject->activeSelf());
+    EXPECT_FALSE(gm.GetRefs().labelKill->gameObject->activeSelf());
 }
 
 } // namespace

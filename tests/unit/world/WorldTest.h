@@ -1,6 +1,6 @@
 #pragma once
-// The real run scene for the world's tests: a run of a chosen stage and mode, and the fixed-step work of
-// the world called directly, so that a test counts steps without the monsters walking in meanwhile.
+// The world's tests on the real run scene: a run of a chosen stage and mode, and the fixed-step work of the
+// world called directly, so that a test counts steps without the monsters walking in meanwhile.
 #include <string>
 
 #include "combat/CharacterManager.h"
@@ -8,7 +8,6 @@
 #include "persistence/EncryptedPlayerPrefs.h"
 #include "persistence/SaveKeys.h"
 #include "platform/core/Object.h"
-#include "platform/core/Random.h"
 #include "tests/support/RunSceneFixture.h"
 
 namespace corvane::test {
@@ -19,7 +18,7 @@ protected:
         EncryptedPlayerPrefs::SetInt(SaveKeys::StagePos, stageIndex);
         EncryptedPlayerPrefs::SetString(SaveKeys::GameMode, mode);
         GameManager& gm = Start();
-        gm.bScroll = true;
+        gm.SetScroll(true);
         return gm;
     }
 
@@ -29,12 +28,15 @@ protected:
             gm.FixedUpdate();
     }
 
-    static int MonstersOut(GameManager& gm) {
-        return gm.monsterPool.TotalCount() - gm.monsterPool.IdleCount();
+    static int Out(GameManager& gm, PoolKind kind) {
+        const ObjectPool& pool = gm.GetPool(kind);
+        return pool.TotalCount() - pool.IdleCount();
     }
-    static int DecosOut(GameManager& gm) { return gm.decoPool.TotalCount() - gm.decoPool.IdleCount(); }
+    static int MonstersOut(GameManager& gm) { return Out(gm, PoolKind::Monster); }
+    static int DecosOut(GameManager& gm) { return Out(gm, PoolKind::Deco); }
     static MonsterManager* LastMonster(GameManager& gm) {
-        return gm.objTempMonster ? gm.objTempMonster->GetComponent<MonsterManager>() : nullptr;
+        cv::Object* m = gm.GetLastHandOut(PoolKind::Monster);
+        return m ? m->GetComponent<MonsterManager>() : nullptr;
     }
 };
 
