@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/Component.h"
 #include "platform/core/Reflection.h"
@@ -24,6 +25,8 @@ template <class T> T GetField(cv::Component& c, std::string_view name) {
 }
 
 template <class T> void SetField(cv::Component& c, std::string_view name, const T& value) {
+    static_assert(!std::is_same_v<T, std::nullptr_t>,
+                  "an empty reference needs its type: (cv::Object*)nullptr");
     const cv::FieldInfo* field = c.GetType().FindField(name);
     if (!field || !field->set) {
         ADD_FAILURE() << c.GetType().name << " publishes no writable field " << name;

@@ -29,6 +29,7 @@
 #include "platform/ui/UILabel.h"
 #include "run/GameManager.h"
 #include "scenes/GameScenes.h"
+#include "tests/support/FieldByName.h"
 
 namespace corvane::test {
 
@@ -118,27 +119,9 @@ protected:
 
 } // namespace corvane::test
 
-// Helpers for the scene tests: fields by their registered names (the way to reach another folder's
-// controller), and the run controller's references record.
+// Helpers for the scene tests: labels by their registered names and the run controller's references
+// record (fields by name are in tests/support/FieldByName.h).
 namespace corvane::test {
-
-// A controller's field by the name it is registered under, read and written the way a scenario does.
-template <class T> T FieldOf(cv::Component& c, std::string_view name) {
-    const cv::FieldInfo* f = c.GetType().FindField(name);
-    EXPECT_NE(f, nullptr) << "no field " << name;
-    T out{};
-    if (f) {
-        EXPECT_TRUE(cv::FromValue(f->get(c), out)) << name;
-    }
-    return out;
-}
-template <class T> void SetFieldOf(cv::Component& c, std::string_view name, const T& value) {
-    static_assert(!std::is_same_v<T, std::nullptr_t>,
-                  "an empty reference needs its type: (cv::Object*)nullptr");
-    const cv::FieldInfo* f = c.GetType().FindField(name);
-    ASSERT_TRUE(f && f->set) << "no writable field " << name;
-    EXPECT_TRUE(f->set(c, cv::ToValue(value))) << name;
-}
 
 // Points one of the run controller's scene references elsewhere, through the record the builder hands it.
 template <class T> void SetRef(GameManager& gm, T* RunRefs::*field, T* value) {
@@ -149,7 +132,7 @@ template <class T> void SetRef(GameManager& gm, T* RunRefs::*field, T* value) {
 
 // A label a controller publishes by name (the field names its object; the label is on it).
 inline cv::UILabel* LabelOf(cv::Component& c, std::string_view name) {
-    cv::Object* obj = FieldOf<cv::Object*>(c, name);
+    cv::Object* obj = GetField<cv::Object*>(c, name);
     return obj ? obj->GetComponent<cv::UILabel>() : nullptr;
 }
 

@@ -46,7 +46,7 @@ TEST_F(CollectibleTest, EachDropThrowsItsOwnPickupAndTheGemsAreCreditedOnArrival
 
 TEST_F(CollectibleTest, NoPotionDropsOnAClearedStage) {
     Prefs::SetString(gm->GetSlot().Prefix() + SaveKeys::StateStage, "110000000000");
-    SetFieldOf(*gm, "posStage", 0);
+    SetField(*gm, "posStage", 0);
     ASSERT_TRUE(gm->IsClearedStage());
     const int hp = Out(gm->GetPool(PoolKind::Potion)), mana = Out(gm->GetPool(PoolKind::ManaPotion));
     gm->PickupPotion({0, 0, 0});

@@ -119,7 +119,7 @@ TEST_F(CollectibleTest, AnOpenedChestThrowsGemsAndPotionsByItsDrawsButNoPotionsO
     for (const Case& c : cases) {
         Prefs::SetString(gm->GetSlot().Prefix() + SaveKeys::StateStage,
                          c.cleared ? "110000000000" : "100000000000");
-        SetFieldOf(*gm, "posStage", 0);
+        SetField(*gm, "posStage", 0);
         ASSERT_EQ(gm->IsClearedStage(), c.cleared);
         TreasureManager* chest = PlaceChest();
         // The gold's coins draw their throws (two each) between the gold and the gem draws.

@@ -142,7 +142,7 @@ TEST_F(FloatingTextTest, AirHitsWithinASecondRaiseTheComboAndItsLabelGoesASecond
     monster->localPosition = {200, -50, -3};
     const double dt = 0.125; // exact steps of game time
     gm.DisplayHitCombo(monster);
-    EXPECT_EQ(FieldOf<int>(gm, "tempHitCount"), 1);
+    EXPECT_EQ(GetField<int>(gm, "tempHitCount"), 1);
     EXPECT_EQ(gm.GetRefs().hitLabel->text, "1HIT");
     EXPECT_TRUE(gm.GetRefs().hitLabel->gameObject->activeSelf());
     EXPECT_EQ(gm.GetRefs().hitLabel->gameObject->localPosition, (cv::Vec3{500, -50, -3}));
@@ -153,8 +153,8 @@ TEST_F(FloatingTextTest, AirHitsWithinASecondRaiseTheComboAndItsLabelGoesASecond
     EXPECT_TRUE(gm.GetRefs().hitLabel->gameObject->activeSelf()); // the last hit moved its end
     Frames(1, dt);
     EXPECT_FALSE(gm.GetRefs().hitLabel->gameObject->activeSelf());
-    EXPECT_EQ(FieldOf<int>(gm, "hitCount"), 0);
-    EXPECT_FLOAT_EQ(FieldOf<float>(gm, "tempPos.x"), 0);
+    EXPECT_EQ(GetField<int>(gm, "hitCount"), 0);
+    EXPECT_FLOAT_EQ(GetField<float>(gm, "tempPos.x"), 0);
 
     // Exactly a second after the previous hit the count starts again.
     EXPECT_EQ(gm.GetMonsterHitCount(), 1);

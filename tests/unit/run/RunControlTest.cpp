@@ -114,7 +114,7 @@ TEST_F(RunControlTest, TheBackKeyClosesOnlyTheTopmostPanelOfItsList) {
          [this](GameManager& gm) {
              gm.SetState(GameState::GAMEOVER);
              gm.GetRefs().objGameover->SetActive(true);
-             SetFieldOf(gm, "resultData.playTime", 77);
+             SetField(gm, "resultData.playTime", 77);
              Seconds(1);
          },
          [](GameManager&) {
@@ -144,7 +144,7 @@ TEST_F(RunControlTest, PauseIsRefusedWhereTheRunCannotStop) {
         {"game over", [](GameManager& gm) { gm.SetState(GameState::GAMEOVER); }},
         {"break time", [](GameManager& gm) { gm.SetState(GameState::BREAKTIME); }},
         {"a cleared stage", [](GameManager& gm) { gm.SetState(GameState::CLEAR); }},
-        {"an artifact found", [](GameManager& gm) { SetFieldOf(gm, "isGetArtifact", true); }},
+        {"an artifact found", [](GameManager& gm) { SetField(gm, "isGetArtifact", true); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,9 +193,9 @@ TEST_F(RunControlTest, TheShopWaitsForTheGameOverPanelToOpenAndForTheDialogsToCl
     EXPECT_EQ(gm.GetState(), GameState::SHOP);
     gm.GotoMainMenu(); // not from the shop
     EXPECT_FALSE(cv::Log::Contains("MenuScene"));
-    SetFieldOf(gm, "isChangedGrade", true);
+    SetField(gm, "isChangedGrade", true);
     gm.CloseShop();
-    EXPECT_FALSE(FieldOf<bool>(gm, "isChangedGrade"));
+    EXPECT_FALSE(GetField<bool>(gm, "isChangedGrade"));
     EXPECT_EQ(gm.GetState(), GameState::GAMEOVER);
 
     gm.SetState(GameState::GETARTIFACT);
@@ -220,33 +220,33 @@ TEST_F(RunControlTest, TheTooltipTipGoesAtTheNextTouchWithoutStoppingTheRun) {
 
 TEST_F(RunControlTest, TheChargeBarFillsToExactlyOneAndFiresOnce) {
     GameManager& gm = StartPlaying();
-    SetFieldOf(gm, "timeButtonA", static_cast<float>(cv::Time::GameTime()));
+    SetField(gm, "timeButtonA", static_cast<float>(cv::Time::GameTime()));
     gm.GetRefs().objChargeBar->SetActive(true);
     int fired = 0;
     float lastFill = 0;
     for (int i = 0; i < 150; ++i) { // 2.5 s
-        const bool before = FieldOf<bool>(gm, "bCharge");
+        const bool before = GetField<bool>(gm, "bCharge");
         Frame();
         const float fill = gm.GetRefs().sprChargeBar->fillAmount();
         EXPECT_GE(fill, lastFill);
         lastFill = fill;
-        if (!before && FieldOf<bool>(gm, "bCharge")) {
+        if (!before && GetField<bool>(gm, "bCharge")) {
             ++fired;
             EXPECT_EQ(fill, 1.0f);
-            EXPECT_NEAR(cv::Time::GameTime() - FieldOf<float>(gm, "timeButtonA"), 1.5, 1.0 / 60.0 + 1e-6);
+            EXPECT_NEAR(cv::Time::GameTime() - GetField<float>(gm, "timeButtonA"), 1.5, 1.0 / 60.0 + 1e-6);
         }
         if (fill < 1.0f) {
-            EXPECT_FALSE(FieldOf<bool>(gm, "bCharge"));
+            EXPECT_FALSE(GetField<bool>(gm, "bCharge"));
         }
     }
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(gm.GetRefs().sprChargeBar->fillAmount(), 1.0f);
 
     // A full bar that is not shown fires nothing.
-    SetFieldOf(gm, "bCharge", false);
+    SetField(gm, "bCharge", false);
     gm.GetRefs().objChargeBar->SetActive(false);
     Frames(5);
-    EXPECT_FALSE(FieldOf<bool>(gm, "bCharge"));
+    EXPECT_FALSE(GetField<bool>(gm, "bCharge"));
 }
 
 TEST_F(RunControlTest, VibrationIsOnlyAskedForWithAStrokeOutsidePauseAndWithTheOptionOn) {

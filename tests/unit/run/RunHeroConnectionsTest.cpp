@@ -71,22 +71,22 @@ TEST_F(RunHeroTest, ANewSlotGivesTheHeroItsStartingKitStoresItAndLoadsIt) {
         CharacterManager* hero = CharacterManager::Instance();
         ASSERT_NE(hero, nullptr);
 
-        EXPECT_EQ(FieldOf<int>(*hero, "weaponID"), c.weapon);
-        EXPECT_EQ(FieldOf<int>(*hero, "armorID"), c.armor);
-        EXPECT_EQ(FieldOf<int>(*hero, "helmetID"), c.helmet);
-        EXPECT_EQ(FieldOf<int>(*hero, "pantsID"), c.pants); // not the old hero's: a new slot reads no item
-        EXPECT_EQ(FieldOf<int>(*hero, "shieldID"), c.shield);
-        EXPECT_EQ(FieldOf<int>(*hero, "shoesID"), c.shoes);
-        EXPECT_EQ(FieldOf<int>(*hero, "glovesID"), c.gloves);
-        EXPECT_EQ(FieldOf<int>(*hero, "str"), c.stat);
-        EXPECT_EQ(FieldOf<int>(*hero, "end"), c.stat);
-        EXPECT_EQ(FieldOf<int>(*hero, "weaponOption1"), 0);
-        EXPECT_EQ(FieldOf<int>(*hero, "gradeArmorOpt2"), 0);
-        EXPECT_EQ(FieldOf<int>(*hero, "gemCount"), c.gems);
-        EXPECT_EQ(FieldOf<int>(*hero, "keyCount"), 0);
-        EXPECT_EQ(FieldOf<int>(*hero, "hpPotionCount"), c.potions);
-        EXPECT_EQ(FieldOf<int>(*hero, "manaPotionCount"), c.potions);
-        EXPECT_EQ(FieldOf<int>(*hero, "curHp"), FieldOf<int>(*hero, "hpMax"));
+        EXPECT_EQ(GetField<int>(*hero, "weaponID"), c.weapon);
+        EXPECT_EQ(GetField<int>(*hero, "armorID"), c.armor);
+        EXPECT_EQ(GetField<int>(*hero, "helmetID"), c.helmet);
+        EXPECT_EQ(GetField<int>(*hero, "pantsID"), c.pants); // not the old hero's: a new slot reads no item
+        EXPECT_EQ(GetField<int>(*hero, "shieldID"), c.shield);
+        EXPECT_EQ(GetField<int>(*hero, "shoesID"), c.shoes);
+        EXPECT_EQ(GetField<int>(*hero, "glovesID"), c.gloves);
+        EXPECT_EQ(GetField<int>(*hero, "str"), c.stat);
+        EXPECT_EQ(GetField<int>(*hero, "end"), c.stat);
+        EXPECT_EQ(GetField<int>(*hero, "weaponOption1"), 0);
+        EXPECT_EQ(GetField<int>(*hero, "gradeArmorOpt2"), 0);
+        EXPECT_EQ(GetField<int>(*hero, "gemCount"), c.gems);
+        EXPECT_EQ(GetField<int>(*hero, "keyCount"), 0);
+        EXPECT_EQ(GetField<int>(*hero, "hpPotionCount"), c.potions);
+        EXPECT_EQ(GetField<int>(*hero, "manaPotionCount"), c.potions);
+        EXPECT_EQ(GetField<int>(*hero, "curHp"), GetField<int>(*hero, "hpMax"));
         EXPECT_EQ(LabelOf(*hero, "gemLabel")->text, std::to_string(c.gems));
         EXPECT_EQ(LabelOf(*hero, "hpPotionLabel")->text, std::to_string(c.potions));
 
@@ -112,21 +112,21 @@ TEST_F(RunHeroTest, AContinuedSlotLoadsTheSavedHeroAndSaveDataWritesItBack) {
     GameManager& gm = Start();
     CharacterManager* hero = CharacterManager::Instance();
     EXPECT_EQ(gm.GetHaveGold(), 4321);
-    EXPECT_EQ(FieldOf<int>(*hero, "str"), 7);
-    EXPECT_EQ(FieldOf<int>(*hero, "end"), 9);
-    EXPECT_EQ(FieldOf<int>(*hero, "weaponID"), 2005);
-    EXPECT_EQ(FieldOf<int>(*hero, "weaponOption1"), 9);
-    EXPECT_EQ(FieldOf<int>(*hero, "gemCount"), 50);
-    EXPECT_EQ(FieldOf<int>(*hero, "keyCount"), 8);
-    EXPECT_EQ(FieldOf<int>(*hero, "hpPotionCount"), 6);
+    EXPECT_EQ(GetField<int>(*hero, "str"), 7);
+    EXPECT_EQ(GetField<int>(*hero, "end"), 9);
+    EXPECT_EQ(GetField<int>(*hero, "weaponID"), 2005);
+    EXPECT_EQ(GetField<int>(*hero, "weaponOption1"), 9);
+    EXPECT_EQ(GetField<int>(*hero, "gemCount"), 50);
+    EXPECT_EQ(GetField<int>(*hero, "keyCount"), 8);
+    EXPECT_EQ(GetField<int>(*hero, "hpPotionCount"), 6);
     EXPECT_EQ(LabelOf(*hero, "keyLabel")->text, "8");
-    EXPECT_GT(FieldOf<int>(*hero, "hpMax"), 100) << "endurance 9 raises the health";
-    EXPECT_EQ(FieldOf<int>(*hero, "curHp"), FieldOf<int>(*hero, "hpMax"));
+    EXPECT_GT(GetField<int>(*hero, "hpMax"), 100) << "endurance 9 raises the health";
+    EXPECT_EQ(GetField<int>(*hero, "curHp"), GetField<int>(*hero, "hpMax"));
 
-    SetFieldOf(*hero, "str", 8);
-    SetFieldOf(*hero, "gemCount", 3);
-    SetFieldOf(*hero, "keyCount", 1);
-    SetFieldOf(*hero, "manaPotionCount", 4);
+    SetField(*hero, "str", 8);
+    SetField(*hero, "gemCount", 3);
+    SetField(*hero, "keyCount", 1);
+    SetField(*hero, "manaPotionCount", 4);
     gm.SaveData();
     EXPECT_EQ(Prefs::GetInt(Slot(SaveKeys::str), -1), 8);
     EXPECT_EQ(Prefs::GetInt(Slot(SaveKeys::gem), -1), 3);
@@ -226,8 +226,8 @@ TEST_F(RunHeroTest, EachCounterAndPotionButtonExistsOnceUnderTheNameItsDropsGlid
 TEST_F(RunHeroTest, AGemAndAKeyGlideToTheirCountersAndAreCredited) {
     GameManager& gm = StartPlaying();
     CharacterManager* hero = CharacterManager::Instance();
-    const int gems = FieldOf<int>(*hero, "gemCount");
-    const int keys = FieldOf<int>(*hero, "keyCount");
+    const int gems = GetField<int>(*hero, "gemCount");
+    const int keys = GetField<int>(*hero, "keyCount");
     for (ObjectPool* pool : {&gm.GetPool(PoolKind::Gem), &gm.GetPool(PoolKind::Key)}) {
         cv::Object* obj = pool->pop();
         obj->localPosition = {0, -155, -3};
@@ -236,8 +236,8 @@ TEST_F(RunHeroTest, AGemAndAKeyGlideToTheirCountersAndAreCredited) {
             Frame();
         EXPECT_TRUE(pool->IsIdle(obj));
     }
-    EXPECT_EQ(FieldOf<int>(*hero, "gemCount"), gems + 1);
-    EXPECT_EQ(FieldOf<int>(*hero, "keyCount"), keys + 1);
+    EXPECT_EQ(GetField<int>(*hero, "gemCount"), gems + 1);
+    EXPECT_EQ(GetField<int>(*hero, "keyCount"), keys + 1);
     EXPECT_EQ(LabelOf(*hero, "gemLabel")->text, std::to_string(gems + 1));
     EXPECT_FALSE(cv::Log::Contains("collectible target missing"));
 }
@@ -253,8 +253,8 @@ TEST_F(RunHeroTest, TheHeroSpeaksOnlyOnceTheStoredStartTutorialFlagIsSet) {
         CharacterManager* hero = CharacterManager::Instance();
         ASSERT_NE(hero, nullptr);
         hero->ActiveDialogue();
-        EXPECT_EQ(FieldOf<cv::Object*>(*hero, "objCharacterDialogue")->activeSelf(), speaks);
-        const std::string line = FieldOf<cv::Object*>(*hero, "objCharacterDialogue")
+        EXPECT_EQ(GetField<cv::Object*>(*hero, "objCharacterDialogue")->activeSelf(), speaks);
+        const std::string line = GetField<cv::Object*>(*hero, "objCharacterDialogue")
                                      ->FindChild("text")
                                      ->GetComponent<cv::UILabel>()
                                      ->text;

@@ -206,18 +206,18 @@ TEST_F(RunStartTest, ASavedSlotComesBackAfterTheProgramRestarts) {
     {
         GameManager& gm = Start();
         gm.SetHaveGold(123456789012LL);
-        SetFieldOf(gm, "resultData.deathCount", 3);
-        SetFieldOf(gm, "resultData.goldAmount", 987654321098LL);
-        SetFieldOf(gm, "resultData.maxKill", 17);
-        SetFieldOf(gm, "resultData.killTotal", 250);
-        SetFieldOf(gm, "resultData.playTime", 3600.25f);
-        SetFieldOf(gm, "resultData.saveKingdom", 1);
+        SetField(gm, "resultData.deathCount", 3);
+        SetField(gm, "resultData.goldAmount", 987654321098LL);
+        SetField(gm, "resultData.maxKill", 17);
+        SetField(gm, "resultData.killTotal", 250);
+        SetField(gm, "resultData.playTime", 3600.25f);
+        SetField(gm, "resultData.saveKingdom", 1);
         gm.SetHighscore(4200);
         gm.SetMonsterLevel(57);
         gm.SaveResultData();
         gm.SaveHighscore();
         gm.SaveData();
-        SetFieldOf(gm, "resultData.playTime", 3700.5f);
+        SetField(gm, "resultData.playTime", 3700.5f);
         gm.Autosave();
         Frame(); // the frame's writes land together
     }
@@ -261,7 +261,7 @@ TEST_F(RunStartTest, AutosaveStoresGoldOnlyWhenItChangedAndNotAfterTheRun) {
         Prefs::SetLong("Slot0_gold", 1);
         gm.SetState(c.state);
         gm.SetHaveGold(++gold);
-        SetFieldOf(gm, "resultData.playTime", static_cast<float>(gold));
+        SetField(gm, "resultData.playTime", static_cast<float>(gold));
         gm.Autosave();
         EXPECT_EQ(Prefs::GetLong("Slot0_gold", 0), c.goldStored ? gold : 1);
         EXPECT_EQ(Prefs::GetFloat("Slot0_playTime", 0), static_cast<float>(gold)); // always

@@ -80,16 +80,16 @@ TEST_F(WalletConnectionsTest, AKilledMonsterThrowsItsGoldAndScoresItsKill) {
     m->UpdateSpeed();
     obj->localScale = RunLook::ObjectSize;
     obj->SetActive(true);
-    SetFieldOf(*m, "p_def", 0);
-    SetFieldOf(*m, "m_def", 0);
-    SetFieldOf(*m, "hp", 10);
-    SetFieldOf(*m, "hpMax", 10);
-    SetFieldOf(*m, "tempHpMax", 10);
-    const int gold = KillGold(FieldOf<int>(*m, "drop_money"), FieldOf<int>(*m, "lv"));
+    SetField(*m, "p_def", 0);
+    SetField(*m, "m_def", 0);
+    SetField(*m, "hp", 10);
+    SetField(*m, "hpMax", 10);
+    SetField(*m, "tempHpMax", 10);
+    const int gold = KillGold(GetField<int>(*m, "drop_money"), GetField<int>(*m, "lv"));
     ASSERT_GT(gold, 0);
     m->Hitted(8, false, 0); // the blow the monster tests kill with
     ASSERT_EQ(m->GetState(), MonState::DEAD);
-    EXPECT_EQ(gm.GetCurScore(), KillComboScore(1, 0, false, FieldOf<int>(*m, "lv")));
+    EXPECT_EQ(gm.GetCurScore(), KillComboScore(1, 0, false, GetField<int>(*m, "lv")));
     EXPECT_EQ(CoinsInTheAir(gm), gold);
     LandCoins(gm);
     EXPECT_EQ(gm.GetHaveGold(), gold);

@@ -72,10 +72,10 @@ TEST_F(ScoreTest, TheEndOfAnAirComboAddsItsPointsToTheScore) {
     const std::pair<int, int> cases[] = {{1, 100}, {9, 900}, {12, 12'000}, {25, 50'000}};
     for (const auto& [hits, points] : cases) {
         gm->SetCurScore(1000);
-        SetFieldOf(*gm, "hitCount", hits);
+        SetField(*gm, "hitCount", hits);
         gm->DisappearHitCount();
         EXPECT_EQ(gm->GetCurScore(), 1000 + points) << hits;
-        EXPECT_EQ(FieldOf<int>(*gm, "hitCount"), 0);
+        EXPECT_EQ(GetField<int>(*gm, "hitCount"), 0);
     }
 }
 
@@ -94,7 +94,7 @@ TEST_F(ScoreTest, KillsLessThanASecondApartCountUpAndExactlyOneSecondRestarts) {
 
 TEST_F(ScoreTest, PlayTimeKeepsCountingPastFloatPrecisionAndIsStoredAsAFloat) {
     const double start = 16'777'216.0; // 2^24 s: a float no longer moves by a frame's time
-    SetFieldOf(*gm, "resultData.playTime", start);
+    SetField(*gm, "resultData.playTime", start);
     Frames(60);
     EXPECT_GT(gm->GetScores().Result().playTime, start + 0.9);
     EXPECT_LT(gm->GetScores().Result().playTime, start + 1.1);
@@ -128,12 +128,12 @@ TEST_F(ScoreTest, ClearTimeShowsTotalHoursAndPostsWholeMillisecondsWithinTheIntR
 }
 
 TEST_F(ScoreTest, TheResultScreenShowsTheStatisticsAndStoresTheClearTime) {
-    SetFieldOf(*gm, "resultData.goldAmount", int64_t{5'000'000'000});
-    SetFieldOf(*gm, "resultData.playTime", 26 * 3600.0 + 65.25);
-    SetFieldOf(*gm, "resultData.saveKingdom", 2);
-    SetFieldOf(*gm, "resultData.deathCount", 7);
-    SetFieldOf(*gm, "resultData.killTotal", 1234);
-    SetFieldOf(*gm, "resultData.maxKill", 9);
+    SetField(*gm, "resultData.goldAmount", int64_t{5'000'000'000});
+    SetField(*gm, "resultData.playTime", 26 * 3600.0 + 65.25);
+    SetField(*gm, "resultData.saveKingdom", 2);
+    SetField(*gm, "resultData.deathCount", 7);
+    SetField(*gm, "resultData.killTotal", 1234);
+    SetField(*gm, "resultData.maxKill", 9);
     gm->UpdateResult();
     const auto caption = [](const char* key) { return cv::Localization::Get(key) + " "; };
     EXPECT_EQ(ResultText("Acquired Gold"), caption("AcquiredGold") + "5000000000");
@@ -147,8 +147,8 @@ TEST_F(ScoreTest, TheResultScreenShowsTheStatisticsAndStoresTheClearTime) {
 }
 
 TEST_F(ScoreTest, DeathsAndEndingsAreCountedAndStoredAtOnce) {
-    SetFieldOf(*gm, "resultData.deathCount", 4);
-    SetFieldOf(*gm, "resultData.saveKingdom", 0);
+    SetField(*gm, "resultData.deathCount", 4);
+    SetField(*gm, "resultData.saveKingdom", 0);
     EXPECT_FALSE(gm->IsItBeginning());
     gm->AddDeath();
     gm->AddSaveKingdom();
@@ -191,12 +191,12 @@ TEST_F(ScoreTest, GradeTitlesFollowTheCountsBands) {
         {80, "Grade7"}, {102, "Grade7"}, {103, "Grade8"}, {5000, "Grade8"}, {-3, "Grade1"},
     };
     for (const auto& [count, key] : cases) {
-        SetFieldOf(*gm, "GradeCount", count);
+        SetField(*gm, "GradeCount", count);
         EXPECT_EQ(GameManager::GradeKey(count), key) << count;
         EXPECT_EQ(gm->GetGrade(), cv::Localization::Get(key)) << count;
     }
     // Dormant: raising does nothing.
-    SetFieldOf(*gm, "GradeCount", 12);
+    SetField(*gm, "GradeCount", 12);
     gm->AddGradeCount();
     EXPECT_EQ(gm->GetGradeCount(), 12);
 }

@@ -135,21 +135,21 @@ TEST_F(WalletTest, GoldIsStoredAtOnceOnlyInTheShop) {
 }
 
 TEST_F(WalletTest, OnlyGainsCountAsAcquiredAndEachMilestoneIsReportedOncePerRun) {
-    SetFieldOf(*gm, "resultData.goldAmount", 999'990);
+    SetField(*gm, "resultData.goldAmount", 999'990);
     gm->SetHaveGold(1000);
     gm->AddGold(-500); // spending acquires nothing
     EXPECT_EQ(gm->GetScores().Result().goldAmount, 999'990);
     gm->AddGold(9);
-    EXPECT_FALSE(FieldOf<bool>(*gm, "isMillion"));
+    EXPECT_FALSE(GetField<bool>(*gm, "isMillion"));
     gm->AddGold(1);
-    EXPECT_TRUE(FieldOf<bool>(*gm, "isMillion"));
-    EXPECT_FALSE(FieldOf<bool>(*gm, "isRich"));
+    EXPECT_TRUE(GetField<bool>(*gm, "isMillion"));
+    EXPECT_FALSE(GetField<bool>(*gm, "isRich"));
     gm->AddGold(5);
     EXPECT_EQ(LogCount("UnlockProgressMilionAchievement"), 1);
 
     gm->AddAcquiredGold(1'000'000'000);
     gm->AddAcquiredGold(1);
-    EXPECT_TRUE(FieldOf<bool>(*gm, "isRich"));
+    EXPECT_TRUE(GetField<bool>(*gm, "isRich"));
     EXPECT_EQ(LogCount("UnlockProgressRichAchievement"), 1);
     EXPECT_EQ(LogCount("UnlockProgressMilionAchievement"), 1);
     gm->SaveAcquiredGold();
@@ -161,12 +161,12 @@ TEST_F(WalletTest, OnlyGainsCountAsAcquiredAndEachMilestoneIsReportedOncePerRun)
     Prefs::SetString(gm->GetSlot().Prefix() + SaveKeys::GameState, "continue");
     GameManager& next = Start();
     gm = &next;
-    EXPECT_FALSE(FieldOf<bool>(next, "isMillion"));
-    EXPECT_FALSE(FieldOf<bool>(next, "isRich"));
+    EXPECT_FALSE(GetField<bool>(next, "isMillion"));
+    EXPECT_FALSE(GetField<bool>(next, "isRich"));
     cv::Log::Clear();
     next.AddGold(1);
     next.AddGold(1);
-    EXPECT_TRUE(FieldOf<bool>(next, "isMillion") && FieldOf<bool>(next, "isRich"));
+    EXPECT_TRUE(GetField<bool>(next, "isMillion") && GetField<bool>(next, "isRich"));
     EXPECT_EQ(LogCount("UnlockProgressMilionAchievement"), 1);
     EXPECT_EQ(LogCount("UnlockProgressRichAchievement"), 1);
 }
@@ -232,8 +232,8 @@ TEST_F(WalletTest, TheRewardGoldIsTheExactHalfOfTheGainTruncatedTowardZero) {
         {1, 33'554'433, 16'777'216},
     };
     for (const Case& c : cases) {
-        SetFieldOf(*gm, "startGold", c.start);
-        SetFieldOf(*gm, "tempLastGold", c.last);
+        SetField(*gm, "startGold", c.start);
+        SetField(*gm, "tempLastGold", c.last);
         EXPECT_EQ(gm->GetRewardGold(), c.reward) << c.start << " " << c.last;
     }
 }
@@ -249,7 +249,7 @@ std::map<int, int> ShownCoins(GameManager& gm) {
 
 TEST_F(WalletTest, DropCoinThrowsOneDenominationPerDigitAndPaysOnlyOnArrival) {
     gm->SetHaveGold(0);
-    SetFieldOf(*gm, "resultData.goldAmount", 0);
+    SetField(*gm, "resultData.goldAmount", 0);
     ASSERT_TRUE(ShownCoins(*gm).empty());
     gm->DropCoin(1234, {200, 0, 0});
     const std::map<int, int> want{{1000, 1}, {100, 2}, {10, 3}, {1, 4}};

@@ -39,9 +39,9 @@ protected:
 
 TEST_F(DecoTest, ThePickedKindShowsItsPictureAndTheSpawnerPlacesItAtTheRightEdge) {
     GameManager& gm = StartRun(0);
-    SetFieldOf(gm, "bonfireUpdateCount", -1);
-    SetFieldOf(gm, "decoUpdateCount", 19.5f);
-    SetFieldOf(gm, "monsterUpdateCount", 1000);
+    SetField(gm, "bonfireUpdateCount", -1);
+    SetField(gm, "decoUpdateCount", 19.5f);
+    SetField(gm, "monsterUpdateCount", 1000);
     cv::Random::Script({81, 90, 3}); // something, not a chest, the crate
     Step(gm);
     cv::Random::ClearScript();
@@ -54,13 +54,13 @@ TEST_F(DecoTest, ThePickedKindShowsItsPictureAndTheSpawnerPlacesItAtTheRightEdge
     EXPECT_FLOAT_EQ(gm.GetLastHandOut(PoolKind::Deco)->localPosition.y, -155);
     EXPECT_FLOAT_EQ(deco->speed, gm.GetSchedule().Unit());
     EXPECT_FALSE(deco->bEnter);
-    EXPECT_FLOAT_EQ(FieldOf<float>(gm, "decoUpdateCount"), 0);
+    EXPECT_FLOAT_EQ(GetField<float>(gm, "decoUpdateCount"), 0);
 }
 
 TEST_F(DecoTest, TheScenerySlotDrawsPlacesAChestOrNothing) {
     GameManager& gm = StartRun(0);
-    SetFieldOf(gm, "bonfireUpdateCount", -1);
-    SetFieldOf(gm, "monsterUpdateCount", 1000);
+    SetField(gm, "bonfireUpdateCount", -1);
+    SetField(gm, "monsterUpdateCount", 1000);
     struct Case {
         double r1, r2;
         int decos, chests;
@@ -69,8 +69,8 @@ TEST_F(DecoTest, TheScenerySlotDrawsPlacesAChestOrNothing) {
     for (const Case& c : cases) {
         int decos = DecosOut(gm),
             chests = gm.GetPool(PoolKind::Treasure).TotalCount() - gm.GetPool(PoolKind::Treasure).IdleCount();
-        int counted = FieldOf<int>(gm, "countAppearChest");
-        SetFieldOf(gm, "decoUpdateCount", 19.5f);
+        int counted = GetField<int>(gm, "countAppearChest");
+        SetField(gm, "decoUpdateCount", 19.5f);
         cv::Random::Script({c.r1, c.r2, 0});
         Step(gm);
         cv::Random::ClearScript();
@@ -79,8 +79,8 @@ TEST_F(DecoTest, TheScenerySlotDrawsPlacesAChestOrNothing) {
                       chests,
                   c.chests)
             << c.r1;
-        EXPECT_EQ(FieldOf<int>(gm, "countAppearChest") - counted, c.chests);
-        EXPECT_FLOAT_EQ(FieldOf<float>(gm, "decoUpdateCount"), 0);
+        EXPECT_EQ(GetField<int>(gm, "countAppearChest") - counted, c.chests);
+        EXPECT_FLOAT_EQ(GetField<float>(gm, "decoUpdateCount"), 0);
     }
 }
 
@@ -106,7 +106,7 @@ TEST_F(DecoTest, ThreeBreaksWithinHalfASecondPayOneTwoAndThreeTimesWithComboMess
     Seconds(0.6);
     DecoManager* later = Place(gm, 4);
     later->DropCoin(1);
-    EXPECT_EQ(FieldOf<int>(gm, "decoDropCount"), 1); // more than half a second later: the combo starts again
+    EXPECT_EQ(GetField<int>(gm, "decoDropCount"), 1); // more than half a second later: the combo starts again
 }
 
 TEST_F(DecoTest, GoldOfAThousandAndMoreKeepsItsTwoLeadingDigits) {
@@ -134,13 +134,13 @@ TEST_F(DecoTest, ABrokenPieceIgnoresFurtherTapsAndBlowsAndIsReturnedOnce) {
     EXPECT_TRUE(deco->bEnter);
     EXPECT_TRUE(deco->IsBroken());
     const int64_t gold = deco->lastGold;
-    const int combo = FieldOf<int>(gm, "decoDropCount");
+    const int combo = GetField<int>(gm, "decoDropCount");
     // In the frame before its return routine runs, more contacts and taps arrive.
     Contact(deco, "sword");
     Contact(deco, "bomb");
     deco->OnPress(true);
     deco->DeactiveDeco();
-    EXPECT_EQ(FieldOf<int>(gm, "decoDropCount"), combo);
+    EXPECT_EQ(GetField<int>(gm, "decoDropCount"), combo);
     EXPECT_EQ(deco->lastGold, gold);
     EXPECT_EQ(gm.GetPool(PoolKind::Deco).IdleCount(), idle); // not before the next frame
     Frame();
@@ -207,14 +207,14 @@ TEST_F(DecoTest, TheHerosBodyBreaksSceneryOnlyWhileItsRunEffectShowsAndNothingBr
     GameManager& gm = StartRun(0);
     CharacterManager* hero = CharacterManager::Instance();
     ASSERT_NE(hero, nullptr);
-    ASSERT_NE(FieldOf<cv::Object*>(*hero, "objRunEffect"), nullptr);
-    FieldOf<cv::Object*>(*hero, "objRunEffect")->SetActive(true);
+    ASSERT_NE(GetField<cv::Object*>(*hero, "objRunEffect"), nullptr);
+    GetField<cv::Object*>(*hero, "objRunEffect")->SetActive(true);
     DecoManager* deco = Place(gm);
     Contact(deco, "Character");
     EXPECT_TRUE(deco->IsBroken());
-    FieldOf<cv::Object*>(*hero, "objRunEffect")->SetActive(false);
+    GetField<cv::Object*>(*hero, "objRunEffect")->SetActive(false);
     Frame();
-    SetFieldOf(*hero, "charState", CharState::DEAD);
+    SetField(*hero, "charState", CharState::DEAD);
     DecoManager* other = Place(gm);
     other->OnPress(true);
     Contact(other, "sword");
@@ -245,9 +245,9 @@ namespace {
 
 TEST_F(WorldTest, APlacedChestIsClosedRidesTheGroundAndGoesBackOncePastTheLeftEdge) {
     GameManager& gm = StartRun(0);
-    SetFieldOf(gm, "bonfireUpdateCount", -1);
-    SetFieldOf(gm, "monsterUpdateCount", 1000);
-    SetFieldOf(gm, "decoUpdateCount", 19.5f);
+    SetField(gm, "bonfireUpdateCount", -1);
+    SetField(gm, "monsterUpdateCount", 1000);
+    SetField(gm, "decoUpdateCount", 19.5f);
     cv::Random::Script({81, 91});
     Step(gm);
     cv::Random::ClearScript();

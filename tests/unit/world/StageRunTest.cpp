@@ -49,7 +49,7 @@ TEST_F(WorldTest, AClearOpensTheNextStageBeforeItsAutosaveAndTheNextStageButtonK
     gm.ClearStage();
     EXPECT_EQ(gm.GetState(), GameState::CLEAR);
     EXPECT_TRUE(gm.GetRefs().objClearPanel->activeSelf());
-    EXPECT_TRUE(FieldOf<bool>(gm, "bNewbie"));
+    EXPECT_TRUE(GetField<bool>(gm, "bNewbie"));
     Frame(); // the frame's writes commit: a game closed on the clear panel keeps the clear
     EXPECT_EQ(Prefs::GetString(UnlockKey(), ""), "110000000000");
     EXPECT_TRUE(gm.IsClearedStage());
@@ -76,15 +76,15 @@ TEST_F(WorldTest, BreakTimeStopsTheWorldAndHealsTheHeroFully) {
     GameManager& gm = StartRun(0, SaveKeys::GameModeEndless);
     CharacterManager* hero = CharacterManager::Instance();
     hero->Move();
-    SetFieldOf(*hero, "curHp", 10);
-    SetFieldOf(*hero, "curMp", 5);
+    SetField(*hero, "curHp", 10);
+    SetField(*hero, "curMp", 5);
     gm.ActiveBreakTime();
     EXPECT_FALSE(gm.IsScroll());
     EXPECT_EQ(gm.GetState(), GameState::BREAKTIME);
     EXPECT_TRUE(gm.GetRefs().objBreaktime->activeSelf());
-    EXPECT_EQ(FieldOf<CharState>(*hero, "charState"), CharState::READY);
-    EXPECT_EQ(FieldOf<int>(*hero, "curHp"), FieldOf<int>(*hero, "hpMax"));
-    EXPECT_EQ(FieldOf<int>(*hero, "curMp"), FieldOf<int>(*hero, "mpMax"));
+    EXPECT_EQ(GetField<CharState>(*hero, "charState"), CharState::READY);
+    EXPECT_EQ(GetField<int>(*hero, "curHp"), GetField<int>(*hero, "hpMax"));
+    EXPECT_EQ(GetField<int>(*hero, "curMp"), GetField<int>(*hero, "mpMax"));
 }
 
 TEST_F(WorldTest, OneRunInTenHasWeatherHalfOfItSnowShownOnlyWithTheWeatherOption) {
