@@ -184,8 +184,7 @@ void MonsterManager::Update() {
             patternCounter_ = 99;
         }
         if (!bBossDeath_) {
-            // Until the boss patterns come, a live boss advances as every pattern's first step does.
-            if (patternCounter_ != 99)
+            if (patternCounter_ != 99 && !ports_.bossPatterns->Step(gameObject))
                 Walk();
             return;
         }
@@ -671,8 +670,11 @@ void MonsterManager::DisableAllEffect() {
             fx->SetActive(false);
 }
 
-// The boss kinds' own rules come with the boss patterns; until then every blow lands as on a monster.
-void MonsterManager::BossHitted(int type) { Hitted(type, true, 0); }
+// A blow the boss's pattern declines lands as on a monster.
+void MonsterManager::BossHitted(int type) {
+    if (!ports_.bossPatterns->Hit(gameObject, type))
+        Hitted(type, true, 0);
+}
 
 // ---------------------------------------------------------------------------------------------------------
 // Artifact hooks: each fires with its chance from the worn artifacts' sums.

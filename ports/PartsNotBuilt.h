@@ -10,6 +10,7 @@
 #include "ports/AdvertPort.h"
 #include "ports/AngelPort.h"
 #include "ports/ArtifactPort.h"
+#include "ports/BossPatternPort.h"
 #include "ports/GameOverPort.h"
 #include "ports/LeaderboardPort.h"
 #include "ports/OptionPort.h"
@@ -140,6 +141,14 @@ public:
 class NullAngel : public AngelPort {
 public:
     void SetAngelSpeed(float) override {}
+};
+
+// Replaced by the bosses' patterns. Until then a live boss walks in as every pattern's first step does, and
+// every blow lands on it as on a monster.
+class NullBossPatterns : public BossPatternPort {
+public:
+    bool Step(cv::Object*) override { return false; }
+    bool Hit(cv::Object*, int) override { return false; }
 };
 
 } // namespace corvane

@@ -158,6 +158,7 @@ RunPorts::RunPorts() {
     static NullShare nullShare;
     static NullOptions nullOptions;
     static NullAngel nullAngel;
+    static NullBossPatterns nullBossPatterns;
 
     run = &unwiredRun;
     wallet = &unwiredRun;
@@ -179,6 +180,7 @@ RunPorts::RunPorts() {
     share = &nullShare;
     options = &nullOptions;
     angel = &nullAngel;
+    bossPatterns = &nullBossPatterns;
 }
 
 } // namespace corvane

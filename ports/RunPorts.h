@@ -7,6 +7,7 @@
 #include "ports/AdvertPort.h"
 #include "ports/AngelPort.h"
 #include "ports/ArtifactPort.h"
+#include "ports/BossPatternPort.h"
 #include "ports/DropPort.h"
 #include "ports/EffectPort.h"
 #include "ports/FloatingTextPort.h"
@@ -52,6 +53,7 @@ struct RunPorts {
     SharePort* share;
     OptionPort* options;
     AngelPort* angel;
+    BossPatternPort* bossPatterns;
 };
 
 } // namespace corvane

@@ -21,6 +21,7 @@ RunWiring::RunWiring()
     ports_.share = &share_;
     ports_.options = &options_;
     ports_.angel = &angel_;
+    ports_.bossPatterns = &bossPatterns_;
 }
 
 void RunWiring::Connect(GameManager& gm, CharacterManager& hero, FxManager& fx) {

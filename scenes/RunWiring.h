@@ -32,6 +32,7 @@ private:
     NullShare share_;
     NullOptions options_;
     NullAngel angel_;
+    NullBossPatterns bossPatterns_;
     MonsterAccess monsters_;
     RunPorts ports_;
 };
