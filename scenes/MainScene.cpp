@@ -29,6 +29,15 @@ const cv::ObjectTemplate* PoolTemplate(const char* name) {
     return cv::Resources::FindTemplate(std::string("Pool/") + name);
 }
 
+// The engine runs every pass (fixed step, frame) in creation order, so this build is also the run's update
+// order, on purpose:
+//   1. the run controller: it reads the clocks, input shortcuts and the back key before any actor moves,
+//      and its fixed step places this step's spawns before they are walked;
+//   2. the touch listener: slides reach scenery and chests before they scroll on;
+//   3. the world (ground, backdrop, weather), then the effects pool, the interface, the hero and the panels;
+//   4. the pooled copies, made by the run controller's creation step in the order of its pools (damage
+//      numbers, scenery, monsters, coins and the other pickups, chests, messages, the bonfire, then the
+//      projectiles): monsters act after the hero has struck, projectiles after the monsters have moved.
 void BuildMainScene(cv::Scene&) {
     // The wiring first: the record and the parts not built yet go with the scene. It has no creation step.
     auto* wiring = Node("RunWiring", nullptr)->AddComponent<RunWiring>();
