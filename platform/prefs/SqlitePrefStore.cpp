@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +10,6 @@
 #include <limits>
 #include <optional>
 #include <system_error>
-#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/prefs/MemoryPrefStore.h"
@@ -213,10 +211,8 @@ std::unique_ptr<PrefStore> SqlitePrefStore::Open(const std::string& dir) {
         OpenStatus found = CheckCopy(path, reason, copied);
         // A copy taken while another instance of the game was writing can look damaged once; damage that is
         // really there looks the same twice.
-        if (found == OpenStatus::DAMAGED) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (found == OpenStatus::DAMAGED)
             found = CheckCopy(path, reason, copied);
-        }
         if (!copied)
             return OpenReadOnly(path, "there is no room to check a copy of it");
         if (found == OpenStatus::DAMAGED)
