@@ -450,14 +450,7 @@ SqlitePrefStore::OpenResult SqlitePrefStore::TryOpenReadOnly(const std::string& 
         result.status = IsDamage(rc) ? OpenStatus::DAMAGED : OpenStatus::UNUSABLE;
         result.reason = Message(store->db);
     }
-    if (result.status == OpenStatus::OK)
-        result.status = store->LoadEntries(result.reason);
-    if (result.status != OpenStatus::OK) {
-        store->Close();
-        return result;
-    }
-    result.store = std::move(store);
-    return result;
+    return LoadWhenSound(std::move(store), std::move(result));
 }
 
 SqlitePrefStore::OpenResult SqlitePrefStore::TryOpenImage(const std::string& path,
@@ -484,6 +477,11 @@ SqlitePrefStore::OpenResult SqlitePrefStore::TryOpenImage(const std::string& pat
     int rc = sqlite3_deserialize(store->db, "main", buffer, size, size,
                                  SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY);
     result.status = rc == SQLITE_OK ? Inspect(store->db, result.reason) : OpenStatus::UNUSABLE;
+    return LoadWhenSound(std::move(store), std::move(result));
+}
+
+SqlitePrefStore::OpenResult SqlitePrefStore::LoadWhenSound(std::unique_ptr<SqlitePrefStore> store,
+                                                           OpenResult result) {
     if (result.status == OpenStatus::OK)
         result.status = store->LoadEntries(result.reason);
     if (result.status != OpenStatus::OK) {

@@ -55,6 +55,8 @@ private:
     static OpenResult TryOpenReadOnly(const std::string& path);
     // The store over a database image rebuilt in memory (a log beside an empty file, in a read-only folder).
     static OpenResult TryOpenImage(const std::string& path, std::vector<uint8_t> image);
+    // Loads the entries of a store whose database was found sound; otherwise closes it.
+    static OpenResult LoadWhenSound(std::unique_ptr<SqlitePrefStore> store, OpenResult result);
     static std::unique_ptr<PrefStore> RecoverFromLog(const std::string& path, bool writable);
     static std::unique_ptr<PrefStore> OpenReadOnly(const std::string& path, const std::string& why);
     // Sets the files aside and starts an empty store in their place.

@@ -13,6 +13,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/prefs/SqlitePrefStore.h"
+#include "tests/fuzz/FuzzInput.h"
 
 namespace {
 
@@ -27,36 +28,6 @@ const std::string& Folder() {
     return folder;
 }
 
-class Reader {
-public:
-    explicit Reader(std::string_view bytes) : rest(bytes) {}
-    bool Done() const { return rest.empty(); }
-    uint8_t Byte() {
-        if (rest.empty())
-            return 0;
-        const uint8_t b = static_cast<uint8_t>(rest[0]);
-        rest.remove_prefix(1);
-        return b;
-    }
-    int64_t Int64() {
-        int64_t value = 0;
-        const std::size_t n = std::min(rest.size(), sizeof value);
-        if (n > 0)
-            std::memcpy(&value, rest.data(), n);
-        rest.remove_prefix(n);
-        return value;
-    }
-    std::string_view Bytes(std::size_t n) {
-        n = std::min(n, rest.size());
-        std::string_view piece = rest.substr(0, n);
-        rest.remove_prefix(n);
-        return piece;
-    }
-
-private:
-    std::string_view rest;
-};
-
 // The schemas a file may carry: ours, ours without its key rule, a value column missing, another program's.
 const char* const kSchemas[] = {
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID",
@@ -65,7 +36,7 @@ const char* const kSchemas[] = {
     "CREATE TABLE scores(name TEXT, points INTEGER)",
 };
 
-void BuildDatabase(const std::string& path, Reader& in) {
+void BuildDatabase(const std::string& path, FuzzInput& in) {
     sqlite3* db = nullptr;
     if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
         sqlite3_close(db);
@@ -133,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fs::remove_all(Folder(), ec);
     fs::create_directories(Folder(), ec);
     const std::string path = (fs::path(Folder()) / cv::SqlitePrefStore::FILE_NAME).string();
-    Reader in(std::string_view(reinterpret_cast<const char*>(data), size));
+    FuzzInput in(data, size);
     const uint8_t mode = in.Byte();
     if (mode & 1) {
         // Any bytes as the file, and maybe as a write-ahead log beside it (or beside an empty file, which

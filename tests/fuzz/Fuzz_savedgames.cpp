@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/services/SavedGames.h"
+#include "tests/fuzz/FuzzInput.h"
 
 namespace {
 
@@ -27,23 +28,6 @@ const std::string& Folder() {
     return folder;
 }
 
-// The input in pieces: name, .meta, .bin, separated by a 0xFF byte; what is left gives the copy's times.
-std::string_view Take(std::string_view& rest) {
-    const std::size_t cut = rest.find('\xff');
-    std::string_view piece = rest.substr(0, cut);
-    rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
-    return piece;
-}
-
-int64_t TakeInt64(std::string_view& rest) {
-    int64_t value = 0;
-    const std::size_t n = std::min(rest.size(), sizeof value);
-    if (n > 0)
-        std::memcpy(&value, rest.data(), n);
-    rest.remove_prefix(n);
-    return value;
-}
-
 void Write(const fs::path& path, std::string_view bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -54,10 +38,11 @@ void Write(const fs::path& path, std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace cv;
     Log::SetEcho(false);
-    std::string_view rest(reinterpret_cast<const char*>(data), size);
-    const std::string name(Take(rest));
-    const std::string_view meta = Take(rest);
-    const std::string_view bin = Take(rest);
+    // The input in pieces: name, .meta, .bin, separated by a 0xFF byte; what is left gives the copy's times.
+    FuzzInput in(data, size);
+    const std::string name(in.UpTo('\xff'));
+    const std::string_view meta = in.UpTo('\xff');
+    const std::string_view bin = in.UpTo('\xff');
     const bool valid = SavedGames::IsValidName(name);
     if (valid && (name.find('/') != std::string::npos || name == "." || name == ".."))
         __builtin_trap();
@@ -72,11 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         LocalSavedGames saved(Folder());
         (void)saved.Find("CorvaneSav");
         LocalSavedGames::Record copy;
-        copy.meta.playedTimeMs = TakeInt64(rest);
-        copy.meta.lastModifiedMs = TakeInt64(rest);
-        copy.data.assign(rest.begin(), rest.end());
+        copy.meta.playedTimeMs = in.Int64();
+        copy.meta.lastModifiedMs = in.Int64();
+        copy.data.assign(in.Rest().begin(), in.Rest().end());
         saved.PutConflictingCopy("CorvaneSav", copy);
-        const bool recent = !rest.empty() && (rest[0] & 1);
+        const bool recent = !in.Done() && (in.Rest()[0] & 1);
         for (const std::string& game : {std::string("CorvaneSav"), name}) {
             SavedGameMetadata opened;
             saved.Open(game, SavedGameDataSource::READ_CACHE_OR_NETWORK,

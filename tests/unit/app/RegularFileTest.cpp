@@ -14,10 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using cv::test::ReadFile;
 
 TEST(RegularFileTest, ReplacesOnlyARegularFileOrNothing) {
     cv::test::TempFolder dir;

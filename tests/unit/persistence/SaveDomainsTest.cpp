@@ -17,27 +17,15 @@
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/prefs/PrefStore.h"
+#include "tests/unit/persistence/KeyedStoreTest.h"
 
 namespace corvane {
 namespace {
 
 using Prefs = EncryptedPlayerPrefs;
 
-class SaveDomainsTest : public ::testing::Test {
+class SaveDomainsTest : public test::KeyedStoreTest {
 protected:
-    void SetUp() override {
-        cv::Engine::Reset();
-        cv::Log::SetEcho(false);
-        cv::Log::Clear();
-        cv::PrefStore::SetCurrent(nullptr);
-        cv::Settings::Clear();
-        cv::Settings::Set("store.privateKey", "pK4#tEst-Secret_0020");
-        for (int i = 0; i < 5; ++i)
-            cv::Settings::Set("store.key" + std::to_string(i), std::string(8, static_cast<char>('a' + i)));
-        ASSERT_TRUE(Prefs::InitKeys());
-    }
-    void TearDown() override { cv::PrefStore::SetCurrent(nullptr); }
-
     // Whether the log warns about key, and then forgets the log.
     static bool Warned(const std::string& key) {
         const bool warned = cv::Log::Contains("stored " + key + " ");

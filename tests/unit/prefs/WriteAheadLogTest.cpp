@@ -16,10 +16,7 @@
 namespace cv {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::ReadFile;
 
 // The log a writer leaves when it dies: each statement is its own commit, nothing checkpointed.
 std::string LogOf(const test::TempFolder& dir, const char* sql) {
