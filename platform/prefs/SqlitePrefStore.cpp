@@ -71,12 +71,10 @@ int OpenConnection(const std::string& name, int flags, sqlite3** db) {
     return rc;
 }
 
-uintmax_t SizeOf(const std::string& path, bool* exists = nullptr) {
+// 0 for a file that is not there.
+uintmax_t SizeOf(const std::string& path) {
     std::error_code ec;
-    const bool there = fs::is_regular_file(path, ec);
-    if (exists)
-        *exists = there;
-    const uintmax_t size = there ? fs::file_size(path, ec) : 0;
+    const uintmax_t size = fs::is_regular_file(path, ec) ? fs::file_size(path, ec) : 0;
     return ec ? 0 : size;
 }
 
@@ -190,8 +188,7 @@ std::unique_ptr<PrefStore> SqlitePrefStore::Open(const std::string& dir) {
         return std::make_unique<MemoryPrefStore>();
     }
     const std::string path = (fs::path(dir) / FILE_NAME).string();
-    bool mainThere = false;
-    const uintmax_t mainSize = SizeOf(path, &mainThere);
+    const uintmax_t mainSize = SizeOf(path);
     const bool writable = Writable(dir, path);
     // SQLite takes an empty main file for a new database and deletes the log beside it, save and all.
     if (mainSize == 0 && SizeOf(path + "-wal") > 0)
