@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/RegularFile.h"
 #include "frontend/SoundManager.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/backend/null/NullBackends.h"
@@ -121,15 +122,16 @@ ScenarioHooks GameHost::ScenarioHooksForRunner() {
             error = "the frame could not be read back";
             return false;
         }
+        std::vector<uint8_t> png;
+        if (!cv::EncodePng(image, png)) {
+            error = "the frame could not be encoded";
+            return false;
+        }
         std::error_code ec;
         fs::path parent = fs::path(file).parent_path();
         if (!parent.empty())
             fs::create_directories(parent, ec);
-        if (!cv::WritePng(image, file)) {
-            error = "cannot write " + file;
-            return false;
-        }
-        return true;
+        return WriteRegularFile(file, {reinterpret_cast<const char*>(png.data()), png.size()}, error);
     };
     AddStoreHooks(hooks);
     return hooks;

@@ -1,6 +1,7 @@
 #include "app/ScenarioRunner.h"
 
 #include <cmath>
+#include <limits>
 #include <ostream>
 #include <sstream>
 
@@ -229,11 +230,23 @@ bool IsCount(const std::string& word) {
     return n && *n >= 0;
 }
 
-// Written as "not below zero": "nan" passes, as scripts have always been allowed to write it.
-bool IsNotNegative(const std::string& word) {
+// A finite number from min to max: "nan" and "inf" would reach casts and clocks that cannot take them.
+bool IsRealIn(const std::string& word, double min, double max) {
     const std::optional<double> d = Real(word);
-    return d && !(*d < 0);
+    return d && std::isfinite(*d) && *d >= min && *d <= max;
 }
+
+bool IsNotNegative(const std::string& word) { return IsRealIn(word, 0, std::numeric_limits<double>::max()); }
+
+// A word that reads as a number but is NaN or infinite; other words are text and pass.
+bool IsNonFiniteNumber(const std::string& word) {
+    const std::optional<double> d = Real(word);
+    return d && !std::isfinite(*d);
+}
+
+// Beyond these a script would run for days or push more fixed steps into a frame than the engine runs.
+constexpr double kMaxScriptSeconds = 1e9;
+constexpr double kMaxTimeScale = 100;
 
 bool Refuse(std::string& error, std::string reason) {
     error = std::move(reason);
@@ -388,10 +401,11 @@ bool SetRawEntry(const std::string& type, const std::string& key, const std::str
             return Refuse(error, "not a 32-bit integer: " + value);
         store.SetInt(key, *n);
     } else if (type == "float") {
-        const std::optional<double> d = Real(value);
-        if (!d)
+        // NaN and infinities are welcome here (hand edits may hold them); a number beyond a float is not.
+        const std::optional<float> f = cv::ParseExact<float>(value);
+        if (!f)
             return Refuse(error, "not a number: " + value);
-        store.SetFloat(key, static_cast<float>(*d));
+        store.SetFloat(key, *f);
     } else {
         store.SetString(key, value); // a long is kept as its decimal text
     }
@@ -509,7 +523,11 @@ std::span<const ScenarioRunner::Command> ScenarioRunner::Commands() {
          }},
         {"seconds",
          [](const Words& w, std::string& e) {
-             return TakesOne(w, e) && (IsNotNegative(w[1]) || Refuse(e, "seconds needs a number"));
+             if (!TakesOne(w, e))
+                 return false;
+             if (!IsNotNegative(w[1]))
+                 return Refuse(e, "seconds needs a number");
+             return IsRealIn(w[1], 0, kMaxScriptSeconds) || Refuse(e, "seconds is out of range: at most 1e9");
          },
          [](R& r, const Line& l) {
              const double s = Real(l.words[1]).value_or(0);
@@ -519,7 +537,11 @@ std::span<const ScenarioRunner::Command> ScenarioRunner::Commands() {
          }},
         {"timescale",
          [](const Words& w, std::string& e) {
-             return TakesOne(w, e) && (IsNotNegative(w[1]) || Refuse(e, "timescale needs a number"));
+             if (!TakesOne(w, e))
+                 return false;
+             if (!IsNotNegative(w[1]))
+                 return Refuse(e, "timescale needs a number");
+             return IsRealIn(w[1], 0, kMaxTimeScale) || Refuse(e, "timescale is out of range: at most 100");
          },
          [](R&, const Line& l) { cv::Time::SetTimeScale(static_cast<float>(Real(l.words[1]).value_or(0))); }},
         {"seed",
@@ -532,7 +554,7 @@ std::span<const ScenarioRunner::Command> ScenarioRunner::Commands() {
              if (w.size() < 2)
                  return Refuse(e, "random needs the draws");
              for (std::size_t i = 1; i < w.size(); ++i)
-                 if (!Real(w[i]))
+                 if (!IsRealIn(w[i], -std::numeric_limits<double>::max(), std::numeric_limits<double>::max()))
                      return Refuse(e, "random draws are numbers");
              return true;
          },
@@ -571,11 +593,12 @@ std::span<const ScenarioRunner::Command> ScenarioRunner::Commands() {
              cv::TouchPhase p;
              if (!TakesArguments(w, 4, 4, e))
                  return false;
-             if (!IsCount(w[1]))
+             if (!IsCount(w[1]) || *Whole(w[1]) > std::numeric_limits<int>::max())
                  return Refuse(e, "touch needs a finger number");
              if (!ParsePhase(w[2], p))
                  return Refuse(e, "unknown touch phase " + w[2]);
-             return (Real(w[3]) && Real(w[4])) || Refuse(e, "touch needs X and Y");
+             const double m = std::numeric_limits<float>::max(); // positions are floats
+             return (IsRealIn(w[3], -m, m) && IsRealIn(w[4], -m, m)) || Refuse(e, "touch needs X and Y");
          },
          [](R& r, const Line& l) {
              const int finger = static_cast<int>(Whole(l.words[1]).value_or(0));
@@ -602,8 +625,12 @@ std::span<const ScenarioRunner::Command> ScenarioRunner::Commands() {
         // Operations and the store
         {"call",
          [](const Words& w, std::string& e) {
-             return (w.size() >= 2 && w[1].find('.') != std::string::npos) ||
-                    Refuse(e, "call needs Controller.Method");
+             if (w.size() < 2 || w[1].find('.') == std::string::npos)
+                 return Refuse(e, "call needs Controller.Method");
+             for (std::size_t i = 2; i < w.size(); ++i)
+                 if (IsNonFiniteNumber(w[i]))
+                     return Refuse(e, "call arguments are finite numbers or text");
+             return true;
          },
          [](R& r, const Line& l) {
              std::string error;
@@ -611,7 +638,12 @@ std::span<const ScenarioRunner::Command> ScenarioRunner::Commands() {
                  r.Fail(l, error);
          }},
         {"set",
-         [](const Words& w, std::string& e) { return w.size() >= 3 || Refuse(e, "set needs EXPR VALUE"); },
+         [](const Words& w, std::string& e) {
+             if (w.size() < 3)
+                 return Refuse(e, "set needs EXPR VALUE");
+             // A value of several words is text.
+             return w.size() > 3 || !IsNonFiniteNumber(w[2]) || Refuse(e, "set needs a finite number");
+         },
          [](R& r, const Line& l) {
              std::string error;
              if (!SetField(l.words[1], RestAfterWords(l.rest, 1), error))
@@ -751,17 +783,19 @@ void ScenarioRunner::Press(const Line& line, std::initializer_list<const char*> 
         Fail(line, error);
 }
 
-int ScenarioRunner::Run(const std::string& scriptText) {
-    std::vector<Line> lines;
-    std::istringstream in(scriptText);
+bool ScenarioRunner::Parse(const std::string& scriptText, std::vector<Line>& lines) {
+    std::string_view text = scriptText;
+    // An editor's byte-order mark is not part of the first command.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    std::istringstream in{std::string(text)};
     std::string raw;
     int number = 0;
     bool malformed = false;
     while (std::getline(in, raw)) {
         ++number;
-        std::string text = raw;
         // A "#" that starts a word begins a comment; "#Name" object expressions are not comments.
-        std::string trimmed = Trim(text);
+        std::string trimmed = Trim(raw);
         if (trimmed.empty() || trimmed[0] == '#')
             continue;
         Line line;
@@ -780,7 +814,17 @@ int ScenarioRunner::Run(const std::string& scriptText) {
         }
         lines.push_back(std::move(line));
     }
-    if (malformed)
+    return !malformed;
+}
+
+int ScenarioRunner::Check(const std::string& scriptText) {
+    std::vector<Line> lines;
+    return Parse(scriptText, lines) ? 0 : 2;
+}
+
+int ScenarioRunner::Run(const std::string& scriptText) {
+    std::vector<Line> lines;
+    if (!Parse(scriptText, lines))
         return 2;
     for (const Line& line : lines) {
         line.command->run(*this, line);

@@ -31,6 +31,8 @@ public:
     ScenarioRunner(ScenarioHooks hooks, std::ostream& out);
     // Exit status: 0 every expect held, 1 one failed (or a command could not be carried out), 2 malformed.
     int Run(const std::string& scriptText);
+    // Only the check that comes before running: 0 well formed, 2 malformed (each refusal is printed).
+    int Check(const std::string& scriptText);
 
 private:
     struct Command; // the command table's entry: name, check of the words, action
@@ -45,6 +47,8 @@ private:
     static std::span<const Command> Commands();
     static std::span<const Command> PrefCommands();
     static const Command* FindCommand(std::span<const Command> table, const std::string& name);
+    // Reads and checks every line; false when one is malformed.
+    bool Parse(const std::string& scriptText, std::vector<Line>& lines);
 
     void RunFrame(double dt);
     void Fail(const Line& line, const std::string& message);

@@ -171,11 +171,29 @@ void EncryptedPlayerPrefs::SetString(const std::string& key, const std::string& 
 }
 
 int32_t EncryptedPlayerPrefs::GetInt(const std::string& key, int32_t defaultValue) {
-    const int32_t value = cv::PrefStore::Current().GetInt(key, 0);
-    return CheckEncryption(key, "int", std::to_string(value)) ? value : defaultValue;
+    return TryGetInt(key).value_or(defaultValue);
 }
 
 int64_t EncryptedPlayerPrefs::GetLong(const std::string& key, int64_t defaultValue) {
+    return TryGetLong(key).value_or(defaultValue);
+}
+
+float EncryptedPlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+    return TryGetFloat(key).value_or(defaultValue);
+}
+
+std::string EncryptedPlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+    return TryGetString(key).value_or(defaultValue);
+}
+
+std::optional<int32_t> EncryptedPlayerPrefs::TryGetInt(const std::string& key) {
+    const int32_t value = cv::PrefStore::Current().GetInt(key, 0);
+    if (!CheckEncryption(key, "int", std::to_string(value)))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int64_t> EncryptedPlayerPrefs::TryGetLong(const std::string& key) {
     cv::PrefStore& store = cv::PrefStore::Current();
     const std::string text = store.GetString(key, "");
     int64_t value = 0;
@@ -185,20 +203,26 @@ int64_t EncryptedPlayerPrefs::GetLong(const std::string& key, int64_t defaultVal
     } else {
         std::optional<int64_t> parsed = ParseDecimalInt64(text);
         if (!parsed)
-            return defaultValue;
+            return std::nullopt;
         value = *parsed;
     }
-    return CheckEncryption(key, "long", std::to_string(value)) ? value : defaultValue;
+    if (!CheckEncryption(key, "long", std::to_string(value)))
+        return std::nullopt;
+    return value;
 }
 
-float EncryptedPlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+std::optional<float> EncryptedPlayerPrefs::TryGetFloat(const std::string& key) {
     const float value = cv::PrefStore::Current().GetFloat(key, 0.0f);
-    return CheckEncryption(key, "float", FloatValueText(value)) ? value : defaultValue;
+    if (!CheckEncryption(key, "float", FloatValueText(value)))
+        return std::nullopt;
+    return value;
 }
 
-std::string EncryptedPlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+std::optional<std::string> EncryptedPlayerPrefs::TryGetString(const std::string& key) {
     std::string value = cv::PrefStore::Current().GetString(key, "");
-    return CheckEncryption(key, "string", value) ? value : defaultValue;
+    if (!CheckEncryption(key, "string", value))
+        return std::nullopt;
+    return value;
 }
 
 bool EncryptedPlayerPrefs::HasKey(const std::string& key) { return cv::PrefStore::Current().HasKey(key); }

@@ -4,6 +4,7 @@
 // key strings went into that hash). A value whose check is missing or wrong reads as the caller's default,
 // so a hand-edited store falls back to defaults key by key and nothing is ever reported to the caller.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,13 @@ public:
     static int64_t GetLong(const std::string& key, int64_t defaultValue = 0);
     static float GetFloat(const std::string& key, float defaultValue = 0.0f);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+
+    // The same reads without a default: nullopt where Get* would give the caller's default (missing value,
+    // missing or wrong check, a long that is not a decimal number).
+    static std::optional<int32_t> TryGetInt(const std::string& key);
+    static std::optional<int64_t> TryGetLong(const std::string& key);
+    static std::optional<float> TryGetFloat(const std::string& key);
+    static std::optional<std::string> TryGetString(const std::string& key);
 
     // Only the value entry counts: a key whose check was removed by hand still "exists".
     static bool HasKey(const std::string& key);

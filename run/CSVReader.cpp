@@ -47,23 +47,21 @@ std::string Undouble(std::string_view field) {
     return out;
 }
 
-} // namespace
-
-std::vector<std::string> CSVReader::SplitCsvLine(std::string_view line) {
-    std::vector<std::string> fields;
+// Calls field(p, length) for each field of the line, left to right: the rules of SplitCsvLine.
+template <class Field> void ForEachField(std::string_view line, Field field) {
     const std::size_t n = line.size();
     std::size_t p = 0;
     while (p < n) {
         if (IsSeparator(line[p])) {
             // An empty field; a comma is consumed with it, a carriage return or line feed is stepped over.
-            fields.emplace_back();
+            field(p, 0);
             ++p;
             continue;
         }
         if (line[p] == '"') {
             const std::size_t close = QuotedFieldClose(line, p);
             if (close != NONE) {
-                fields.emplace_back(line.substr(p + 1, close - p - 1));
+                field(p + 1, close - p - 1);
                 p = close + 1;
                 if (p < n && line[p] == ',')
                     ++p;
@@ -73,39 +71,70 @@ std::vector<std::string> CSVReader::SplitCsvLine(std::string_view line) {
         std::size_t end = line.find_first_of(",\r\n", p);
         if (end == NONE)
             end = n;
-        fields.emplace_back(line.substr(p, end - p));
+        field(p, end - p);
         p = end;
         if (p < n && line[p] == ',')
             ++p;
     }
+}
+
+} // namespace
+
+std::vector<std::string> CSVReader::SplitCsvLine(std::string_view line) {
+    std::vector<std::string> fields;
+    ForEachField(line,
+                 [&](std::size_t p, std::size_t length) { fields.emplace_back(line.substr(p, length)); });
     return fields;
 }
 
+CsvGrid::CsvGrid(std::vector<std::vector<CsvCell>> lines) : lines_(std::move(lines)) {
+    std::size_t width = 0;
+    for (const auto& fields : lines_)
+        width = std::max(width, fields.size());
+    columns_ = width + 1;
+    rows_ = lines_.size() + 1;
+}
+
+const CsvCell& CsvGrid::Cell(std::size_t x, std::size_t y) const {
+    static const CsvCell kNoCell;
+    if (y >= lines_.size() || x >= lines_[y].size())
+        return kNoCell;
+    return lines_[y][x];
+}
+
+std::size_t CsvGrid::StoredCells() const {
+    std::size_t cells = 0;
+    for (const auto& fields : lines_)
+        cells += fields.capacity();
+    return cells;
+}
+
 CsvGrid CSVReader::SplitCsvGrid(std::string_view text) {
-    std::vector<std::vector<std::string>> lines;
+    std::vector<std::vector<CsvCell>> lines;
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find('\n', start);
-        lines.push_back(SplitCsvLine(text.substr(start, end == NONE ? NONE : end - start)));
+        const std::string_view line = text.substr(start, end == NONE ? NONE : end - start);
+        // Counted first, so a wide line holds exactly its fields and no spare room.
+        std::size_t count = 0;
+        ForEachField(line, [&](std::size_t, std::size_t) { ++count; });
+        std::vector<CsvCell>& cells = lines.emplace_back();
+        cells.reserve(count);
+        ForEachField(line, [&](std::size_t p, std::size_t length) {
+            cells.emplace_back(Undouble(line.substr(p, length)));
+        });
         if (end == NONE)
             break;
         start = end + 1;
     }
-    std::size_t width = 0;
-    for (const auto& fields : lines)
-        width = std::max(width, fields.size());
-
-    CsvGrid grid(width + 1, std::vector<CsvCell>(lines.size() + 1));
-    for (std::size_t y = 0; y < lines.size(); ++y)
-        for (std::size_t x = 0; x < lines[y].size(); ++x)
-            grid[x][y] = Undouble(lines[y][x]);
-    return grid;
+    return CsvGrid(std::move(lines));
 }
 
 int CSVReader::RowUpperBound(const CsvGrid& grid) {
-    if (grid.empty() || grid[0].empty())
+    if (grid.empty() || grid.RowCount() == 0)
         return 0;
-    return static_cast<int>(grid[0].size()) - 1;
+    return static_cast<int>(grid.RowCount()) - 1;
 }
 
 std::optional<int32_t> ParseDecimalInt(std::string_view text) { return cv::ParseDecimal<int32_t>(text); }

@@ -15,11 +15,7 @@ std::string Quoted(const std::string& cell) {
 class RowReader {
 public:
     RowReader(const CsvGrid& grid, std::string_view asset, int row) : grid(grid), asset(asset), row(row) {
-        bool anyCell = false;
-        for (const auto& column : grid)
-            if (static_cast<std::size_t>(row) < column.size() && column[static_cast<std::size_t>(row)])
-                anyCell = true;
-        if (!anyCell)
+        if (grid.FieldCount(static_cast<std::size_t>(row)) == 0)
             Fail(0, "the line is empty");
     }
 

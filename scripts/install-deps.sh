@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game and its tests need, when any is missing.
+# Installs the Debian packages the game and its tests need, when any is missing (`--fuzz`: also those of the
+# fuzz targets).
 # As root it installs them; with sudo it asks sudo; otherwise it prints the line to run and stops.
 set -euo pipefail
 
@@ -10,6 +11,11 @@ packages=(
     libsqlite3-dev libssl-dev libpng-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
 )
+# `--fuzz` (scripts/fuzz.sh): clang and its libFuzzer and sanitizer runtimes as well. The game and
+# `make test` never need them.
+if [[ "${1:-}" == "--fuzz" ]]; then
+    packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 #include "platform/core/Component.h"
@@ -27,7 +28,10 @@ float Time::RealDelta() { return State().realDelta; }
 double Time::GameTime() { return State().gameTime; }
 double Time::RealTime() { return State().realTime; }
 float Time::TimeScale() { return State().timeScale; }
-void Time::SetTimeScale(float scale) { State().timeScale = scale < 0 ? 0 : scale; }
+// NaN would stop every clock for good and infinity turn a frame of 0 s into NaN: the scale stays finite.
+void Time::SetTimeScale(float scale) {
+    State().timeScale = scale > 0 ? std::min(scale, std::numeric_limits<float>::max()) : 0;
+}
 uint64_t Time::FrameCount() { return State().frame; }
 bool Time::InFixedStep() { return State().inFixedStep; }
 
@@ -258,7 +262,8 @@ void Engine::Frame(double measuredDelta) {
     s.frame++;
     MainThreadQueue::Drain();
 
-    double real = std::clamp(measuredDelta, 0.0, Time::kMaxFrameDelta);
+    // Written so that a NaN frame time counts as no time at all.
+    double real = measuredDelta > 0 ? std::min(measuredDelta, Time::kMaxFrameDelta) : 0.0;
     s.realDelta = static_cast<float>(real);
     s.frameDelta = static_cast<float>(real * s.timeScale);
     s.deltaTime = s.frameDelta;
@@ -269,9 +274,16 @@ void Engine::Frame(double measuredDelta) {
 
     RunPendingStarts();
 
-    // Fixed steps on game time: none at time scale 0.
+    // Fixed steps on game time: none at time scale 0. A huge time scale cannot hold the frame here: past the
+    // cap the remaining game time is dropped, so the clocks still advance by the frame's deltaTime but the
+    // physics does not catch up.
     s.accumulator += real * s.timeScale;
+    int steps = 0;
     while (s.accumulator + 1e-9 >= Time::kFixedStep) {
+        if (steps++ == kMaxFixedStepsPerFrame) {
+            s.accumulator = 0;
+            break;
+        }
         s.accumulator -= Time::kFixedStep;
         s.inFixedStep = true;
         s.deltaTime = static_cast<float>(Time::kFixedStep);

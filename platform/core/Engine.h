@@ -2,7 +2,8 @@
 // The frame, in this order (the order is the contract):
 //  1. the backend has polled input; queued service callbacks are delivered
 //  2. time advances (real delta clamped to 1/3 s, game delta scaled)
-//  3. fixed steps of 0.02 s game time: FixedUpdate, physics, trigger events (none at time scale 0)
+//  3. fixed steps of 0.02 s game time: FixedUpdate, physics, trigger events (none at time scale 0); at most
+//     kMaxFixedStepsPerFrame, the game time beyond them is dropped
 //  4. Update of every active component, in creation order
 //  5. scheduler: due delayed calls, then due routines
 //  6. render, then end-of-frame routines
@@ -18,6 +19,10 @@ class Component;
 
 class Engine {
 public:
+    // A long frame at time scale 1 needs 17 steps; this many cover a time scale of 6 in the longest frame and
+    // of 120 at 60 frames a second. Beyond it a frame would stall in fixed steps, so the rest is dropped.
+    static constexpr int kMaxFixedStepsPerFrame = 100;
+
     // Clears every scene, schedule, clock and registry: a fresh engine for each test.
     static void Reset();
 

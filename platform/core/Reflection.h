@@ -70,25 +70,33 @@ template <class T> bool FromValue(const Value& v, T& out) {
             }
         }
         auto n = ValueAsNumber(v);
-        if (!n)
+        // NaN and numbers beyond 64 bits have no whole value (the cast would be undefined).
+        if (!n || !(std::fabs(*n) < 0x1p63))
             return false;
         out = static_cast<U>(static_cast<int64_t>(*n));
         return true;
     } else if constexpr (std::is_integral_v<U>) {
+        if (auto* i = std::get_if<int64_t>(&v)) {
+            if (!std::in_range<U>(*i))
+                return false;
+            out = static_cast<U>(*i);
+            return true;
+        }
         auto n = ValueAsNumber(v);
         if (!n || std::trunc(*n) != *n)
             return false;
+        // 2^digits is the first whole number above U's range, and exact as a double (the largest U is not).
         if (*n < static_cast<double>(std::numeric_limits<U>::min()) ||
-            *n > static_cast<double>(std::numeric_limits<U>::max()))
+            *n >= std::ldexp(1.0, std::numeric_limits<U>::digits))
             return false;
-        if (auto* i = std::get_if<int64_t>(&v))
-            out = static_cast<U>(*i);
-        else
-            out = static_cast<U>(*n);
+        out = static_cast<U>(*n);
         return true;
     } else if constexpr (std::is_floating_point_v<U>) {
         auto n = ValueAsNumber(v);
         if (!n)
+            return false;
+        // A finite number beyond U's range has no value of U (the cast is undefined).
+        if (std::isfinite(*n) && std::fabs(*n) > static_cast<double>(std::numeric_limits<U>::max()))
             return false;
         out = static_cast<U>(*n);
         return true;

@@ -51,6 +51,9 @@ public:
     virtual bool Commit() = 0;
     // False for a store that forgets everything when the process ends.
     virtual bool IsPersistent() const = 0;
+    // True for a store read from a file it cannot write: what was saved is there, but this run's writes
+    // stay in memory and every commit fails, so the game can tell the player progress will not be saved.
+    virtual bool IsReadOnly() const { return false; }
 
     static PrefStore& Current();
     // nullptr puts back a fresh in-memory store. The store being replaced commits what it still holds.

@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/ParseNumber.h"
+#include "platform/core/Saturating.h"
 
 namespace cv {
 namespace {
@@ -221,7 +222,9 @@ void LocalSavedGames::Commit(const SavedGameMetadata& game, const SavedGameUpdat
         record.cover = update.coverPng;
         record.meta.description = update.description;
         record.meta.playedTimeMs = update.playedTimeMs;
-        record.meta.lastModifiedMs = std::max(NowMs(), record.meta.lastModifiedMs + 1);
+        // Later than the copy it replaces, even when a metadata file claims the last millisecond there is.
+        record.meta.lastModifiedMs =
+            std::max(NowMs(), cv::SaturatingAdd(record.meta.lastModifiedMs, int64_t{1}));
         record.meta.isOpen = false;
         if (!Store(record))
             return Answer(done, ServiceStatus::FAILURE, game);

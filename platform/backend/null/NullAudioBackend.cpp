@@ -26,6 +26,13 @@ double NullAudioBackend::ClipSeconds(const AudioClip& clip) {
     return seconds;
 }
 
+void NullAudioBackend::Write(std::string line) {
+    // Trimmed in halves, so a line costs the same however long the run.
+    if (journal_.size() >= 2 * kJournalKept)
+        journal_.erase(journal_.begin(), journal_.begin() + static_cast<std::ptrdiff_t>(kJournalKept));
+    journal_.push_back(std::move(line));
+}
+
 int NullAudioBackend::CreateGroup() {
     int id = nextGroup_++;
     groups_[id] = Group{};
@@ -33,28 +40,27 @@ int NullAudioBackend::CreateGroup() {
 }
 
 void NullAudioBackend::PlayOneShot(int group, const AudioClip& clip, float volume) {
-    journal_.push_back("oneshot " + std::to_string(group) + " " + clip.path + " " + Volume(volume));
+    Write("oneshot " + std::to_string(group) + " " + clip.path + " " + Volume(volume));
     Group& g = groups_[group];
     g.oneShotEnd = std::max(g.oneShotEnd, Time::RealTime() + ClipSeconds(clip));
 }
 
 void NullAudioBackend::Play(int group, const AudioClip& clip, bool loop, float volume) {
-    journal_.push_back("play " + std::to_string(group) + " " + clip.path + " " + Volume(volume) +
-                       (loop ? " loop" : ""));
+    Write("play " + std::to_string(group) + " " + clip.path + " " + Volume(volume) + (loop ? " loop" : ""));
     groups_[group].mainEnd = loop ? kForever : Time::RealTime() + ClipSeconds(clip);
 }
 
 void NullAudioBackend::Stop(int group) {
-    journal_.push_back("stop " + std::to_string(group));
+    Write("stop " + std::to_string(group));
     groups_[group] = Group{};
 }
 
 void NullAudioBackend::SetVolume(int group, float volume) {
-    journal_.push_back("volume " + std::to_string(group) + " " + Volume(volume));
+    Write("volume " + std::to_string(group) + " " + Volume(volume));
 }
 
 void NullAudioBackend::SetMute(int group, bool mute) {
-    journal_.push_back("mute " + std::to_string(group) + (mute ? " on" : " off"));
+    Write("mute " + std::to_string(group) + (mute ? " on" : " off"));
 }
 
 bool NullAudioBackend::IsPlaying(int group) {
@@ -66,16 +72,16 @@ bool NullAudioBackend::IsPlaying(int group) {
 }
 
 void NullAudioBackend::PlayMusic(const AudioClip& clip, bool loop, float volume) {
-    journal_.push_back("music " + clip.path + " " + Volume(volume) + (loop ? " loop" : ""));
+    Write("music " + clip.path + " " + Volume(volume) + (loop ? " loop" : ""));
     musicEnd_ = loop ? kForever : Time::RealTime() + ClipSeconds(clip);
 }
 
 void NullAudioBackend::StopMusic() {
-    journal_.push_back("stopmusic");
+    Write("stopmusic");
     musicEnd_ = 0;
 }
 
-void NullAudioBackend::SetMusicVolume(float volume) { journal_.push_back("musicvolume " + Volume(volume)); }
+void NullAudioBackend::SetMusicVolume(float volume) { Write("musicvolume " + Volume(volume)); }
 
 bool NullAudioBackend::JournalContains(std::string_view text) const {
     for (const std::string& line : journal_)

@@ -2,7 +2,8 @@
 // The headless sound device: plays nothing and writes each call to a journal that tests and scenarios
 // read: "oneshot 1 Sounds/sfx_coin 0.65", "play 2 Sounds/sfx_loop 0.5 loop", "stop 2", "volume 2 0.3",
 // "mute 2 on", "music Sounds/sfx_bgm 0.35 loop", "stopmusic", "musicvolume 0.35". A clip counts as playing
-// for its length in real time (read from the file), a looped one until it is stopped.
+// for its length in real time (read from the file), a looped one until it is stopped. The journal keeps the
+// latest kJournalKept lines at least (at most twice that): a long headless run must not pay for its past.
 #include <map>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@ namespace cv {
 
 class NullAudioBackend : public AudioBackend {
 public:
+    // A test reads a few hundred lines at most; a minute of play writes a few hundred.
+    static constexpr std::size_t kJournalKept = 10000;
+
     int CreateGroup() override;
     void PlayOneShot(int group, const AudioClip& clip, float volume) override;
     void Play(int group, const AudioClip& clip, bool loop, float volume) override;
@@ -36,6 +40,7 @@ private:
         double oneShotEnd = 0; // the latest end of the overlapping one-shots
     };
     double ClipSeconds(const AudioClip& clip);
+    void Write(std::string line);
 
     std::vector<std::string> journal_;
     std::map<int, Group> groups_;

@@ -69,6 +69,24 @@ TEST(ScenarioGrammarTest, EachMalformedLineIsRefusedWithItsReason) {
         {"expect a ~ 1", "unknown comparison ~"},
         {"log-contains", "log-contains needs TEXT"},
         {"screenshot a b", "screenshot takes 1 arguments"},
+        // Numbers that no clock, cast or draw can take.
+        {"frames 1 nan", "frames needs a frame time in seconds"},
+        {"frames 1 inf", "frames needs a frame time in seconds"},
+        {"seconds nan", "seconds needs a number"},
+        {"seconds inf", "seconds needs a number"},
+        {"seconds 1e300", "seconds is out of range: at most 1e9"},
+        {"timescale nan", "timescale needs a number"},
+        {"timescale inf", "timescale needs a number"},
+        {"timescale -1", "timescale needs a number"},
+        {"timescale 1000", "timescale is out of range: at most 100"},
+        {"random nan", "random draws are numbers"},
+        {"random 1 -inf", "random draws are numbers"},
+        {"touch 0 began nan 2", "touch needs X and Y"},
+        {"touch 0 began 1 1e300", "touch needs X and Y"},
+        {"touch 4294967296 began 1 2", "touch needs a finger number"},
+        {"call GameManager.AddGold inf", "call arguments are finite numbers or text"},
+        {"set GameManager.speed nan", "set needs a finite number"},
+        {"set GameManager.speed -infinity", "set needs a finite number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -76,6 +94,22 @@ TEST(ScenarioGrammarTest, EachMalformedLineIsRefusedWithItsReason) {
         EXPECT_EQ(Check(std::string("# a comment\n") + c.line + "\n", printed), 2);
         EXPECT_EQ(printed, std::string("line 2: ") + c.reason + "\n");
     }
+}
+
+TEST(ScenarioGrammarTest, ALeadingByteOrderMarkIsNotPartOfTheFirstCommand) {
+    std::string printed;
+    EXPECT_EQ(Check("\xEF\xBB\xBF"
+                    "frames 2\nbogus\n",
+                    printed),
+              2);
+    EXPECT_EQ(printed, "line 2: unknown command bogus\n");
+    // Only at the very start: one later in the text is still a stray byte.
+    EXPECT_EQ(Check("frames 2\n\xEF\xBB\xBF"
+                    "frames 2\n",
+                    printed),
+              2);
+    EXPECT_EQ(printed, "line 2: unknown command \xEF\xBB\xBF"
+                       "frames\n");
 }
 
 TEST(ScenarioGrammarTest, AWellFormedLineOfEveryCommandPassesTheCheck) {

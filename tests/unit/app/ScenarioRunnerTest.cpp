@@ -17,11 +17,13 @@ class Counter : public cv::Component, public cv::SceneSingleton<Counter> {
     CV_TYPE(Counter)
 public:
     int frames = 0;
+    float speed = 1;
     void Update() override { ++frames; }
     void Shout() { cv::Log::Write("Kill Dragon = 3"); }
 };
 CV_DESCRIBE(Counter) {
     t.Field("frames", &Counter::frames);
+    t.Field("speed", &Counter::speed);
     t.Method("Shout", &Counter::Shout);
 }
 
@@ -60,6 +62,13 @@ TEST_F(ScenarioRunnerTest, ExitStatusTellsPassFailAndMalformed) {
         {"scene Tiny\ncall Counter.Shout\nlog-contains Kill Dragon =\n", 0, "ok"},
         {"scene Tiny\nlog-contains Nothing like it\n", 1, "the log has no line"},
         {"scene Tiny\ncall Counter.Shout 4\n", 1, "takes 0 arguments"},
+        // A number the field cannot hold is refused, never cast.
+        {"scene Tiny\nset Counter.frames 1e30\n", 1, "FAIL: line 2: Counter.frames: the value does not fit"},
+        {"scene Tiny\nset Counter.frames 2147483648\n", 1, "Counter.frames: the value does not fit"},
+        {"scene Tiny\nset Counter.frames 2.5\n", 1, "Counter.frames: the value does not fit"},
+        {"scene Tiny\nset Counter.speed 1e39\n", 1, "Counter.speed: the value does not fit"},
+        {"scene Tiny\nset Counter.frames -7\nexpect Counter.frames == -7\n", 0, "ok"},
+        {"scene Tiny\nset Counter.speed 2.5\nexpect Counter.speed == 2.5\n", 0, "ok"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -146,6 +148,47 @@ TEST_F(LifecycleTest, FixedStepsFollowGameTime) {
     p->fixedSteps = 0;
     Engine::RunFrames(60);
     EXPECT_EQ(p->fixedSteps, 0);
+}
+
+// A huge time scale or a long frame cannot stall the loop: the steps stop at the cap, the game time beyond
+// them is dropped and the clock still moves by the whole frame.
+TEST_F(LifecycleTest, FixedStepsPerFrameStopAtTheCapAndTheRestIsDropped) {
+    Object* o = Object::Create("F");
+    auto* p = o->AddComponent<Probe>("f");
+    Time::SetTimeScale(1e6f);
+    const double before = Time::GameTime();
+    Engine::Frame(1.0 / 60);
+    EXPECT_EQ(p->fixedSteps, Engine::kMaxFixedStepsPerFrame);
+    EXPECT_NEAR(Time::GameTime() - before, 1e6 / 60, 1e-3);
+    Time::SetTimeScale(1);
+    p->fixedSteps = 0;
+    Engine::Frame(0.015); // nothing carried over: 0.015 s is less than a step
+    EXPECT_EQ(p->fixedSteps, 0);
+    Engine::Frame(0.015);
+    EXPECT_EQ(p->fixedSteps, 1);
+    // The longest frame at time scale 1 is well under the cap and keeps its remainder, as before.
+    p->fixedSteps = 0;
+    Engine::Frame(1.0);
+    Engine::Frame(1.0);
+    EXPECT_EQ(p->fixedSteps, 33); // 2 × 1/3 s, with the 0.01 s left before
+}
+
+TEST_F(LifecycleTest, ATimeScaleOrFrameTimeThatIsNoNumberStopsNoClock) {
+    Object* o = Object::Create("F");
+    auto* p = o->AddComponent<Probe>("f");
+    Time::SetTimeScale(std::nanf(""));
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    Time::SetTimeScale(std::numeric_limits<float>::infinity());
+    EXPECT_EQ(Time::TimeScale(), std::numeric_limits<float>::max());
+    Engine::Frame(0); // a frame of no time at the largest scale is no game time, not NaN
+    EXPECT_EQ(Time::GameTime(), 0.0);
+    Time::SetTimeScale(1);
+    Engine::Frame(std::nan(""));
+    EXPECT_EQ(Time::RealDelta(), 0.0f);
+    EXPECT_EQ(Time::GameTime(), 0.0);
+    Engine::RunFrames(60);
+    EXPECT_EQ(p->fixedSteps, 50);
+    EXPECT_NEAR(Time::GameTime(), 1.0, 1e-9);
 }
 
 TEST_F(LifecycleTest, FindByNameAndChildPath) {

@@ -20,28 +20,16 @@
 #include "platform/core/Settings.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/SqlitePrefStore.h"
+#include "tests/unit/persistence/KeyedStoreTest.h"
 
 namespace corvane {
 namespace {
 
+using test::SetTestSecrets;
+using test::TEST_KEYS;
+using test::TEST_PRIVATE_KEY;
+
 using Prefs = EncryptedPlayerPrefs;
-
-const char* const TEST_PRIVATE_KEY = "pK4#tEst-Secret_0020";
-const char* const TEST_KEYS[5] = {"aaaa1111", "bbbb2222", "cccc3333", "dddd4444", "eeee5555"};
-
-// The test secrets in the settings; one setting can be replaced by another value or left out (nullptr).
-void SetTestSecrets(const std::string& changed = "", const char* value = nullptr) {
-    cv::Settings::Clear();
-    auto put = [&](const std::string& setting, const char* secret) {
-        if (setting != changed)
-            cv::Settings::Set(setting, secret);
-        else if (value)
-            cv::Settings::Set(setting, value);
-    };
-    put("store.privateKey", TEST_PRIVATE_KEY);
-    for (int i = 0; i < 5; ++i)
-        put("store.key" + std::to_string(i), TEST_KEYS[i]);
-}
 
 // MD5 straight from OpenSSL, so the layer's own digest path is not what checks it.
 std::string OpenSslMd5Hex(const std::string& text) {
@@ -61,18 +49,8 @@ std::string ExpectedCheck(const std::string& type, int index, const std::string&
     return OpenSslMd5Hex(type + "_" + TEST_PRIVATE_KEY + "_" + TEST_KEYS[index] + "_" + valueText);
 }
 
-class EncryptedPlayerPrefsTest : public ::testing::Test {
+class EncryptedPlayerPrefsTest : public test::KeyedStoreTest {
 protected:
-    void SetUp() override {
-        cv::Engine::Reset();
-        cv::Log::SetEcho(false);
-        cv::Log::Clear();
-        cv::PrefStore::SetCurrent(nullptr);
-        SetTestSecrets();
-        ASSERT_TRUE(Prefs::InitKeys());
-    }
-    void TearDown() override { cv::PrefStore::SetCurrent(nullptr); }
-
     static cv::PrefStore& Platform() { return cv::PrefStore::Current(); }
     static std::string Check(const std::string& key) {
         return Platform().GetString(key + "_encryption_check");

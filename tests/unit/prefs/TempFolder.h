@@ -2,6 +2,8 @@
 // A fresh folder under the system's temporary directory, removed with everything in it at the end.
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace cv::test {
@@ -25,5 +27,11 @@ public:
 
     std::string path;
 };
+
+// A file's bytes; empty when there is no such file.
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 } // namespace cv::test

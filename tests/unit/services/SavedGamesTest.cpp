@@ -171,6 +171,33 @@ TEST_F(SavedGamesTest, OpeningSettlesAConflictingCopyByTheChosenRule) {
     }
 }
 
+// A commit stamps a time later than the copy it replaces; the last millisecond there is stays the last.
+TEST_F(SavedGamesTest, ACopyStampedWithTheLargestTimeCanStillBeCommittedOver) {
+    test::TempFolder root;
+    const std::string folder = root.File("savedgames");
+    fs::create_directories(folder);
+    std::ofstream(fs::path(folder) / "FromFile.bin") << "old";
+    std::ofstream(fs::path(folder) / "FromFile.meta")
+        << "playedTimeMs=9223372036854775807\nlastModifiedMs=9223372036854775807\ndescription=x";
+    LocalSavedGames saved(folder);
+    LocalSavedGames::Record copy;
+    copy.data = {'c', 'o', 'p', 'y'};
+    copy.meta.playedTimeMs = INT64_MAX;
+    copy.meta.lastModifiedMs = INT64_MAX;
+    saved.PutConflictingCopy("FromCopy", copy);
+
+    for (const char* name : {"FromFile", "FromCopy"}) {
+        SCOPED_TRACE(name);
+        const SavedGameMetadata game = OpenNow(saved, name);
+        EXPECT_EQ(game.lastModifiedMs, INT64_MAX);
+        EXPECT_EQ(CommitNow(saved, game, "new"), ServiceStatus::SUCCESS);
+        const LocalSavedGames::Record* found = saved.Find(name);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->meta.lastModifiedMs, INT64_MAX);
+        EXPECT_EQ(ReadNow(saved, OpenNow(saved, name)), "new");
+    }
+}
+
 TEST_F(SavedGamesTest, OnlyAnOpenGameCanBeReadOrCommittedAndOnlyWhenSignedIn) {
     LocalSavedGames saved;
     EXPECT_EQ(ReadNow(saved, Named("CorvaneSav")), "bad input");

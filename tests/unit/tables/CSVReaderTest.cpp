@@ -1,6 +1,8 @@
 // The table splitter: field rules of one line, the grid's shape, and the numeric cell rule.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,95 @@ TEST(CSVReaderTest, ThreeLinesGiveFourRows) {
     EXPECT_EQ(grid[0].size(), 4u);
     EXPECT_EQ(CSVReader::RowUpperBound(grid), 3);
     EXPECT_EQ(CSVReader::RowUpperBound(CSVReader::SplitCsvGrid("")), 1);
+}
+
+// The field rule as a regular expression, in the ECMAScript dialect: an empty field before a separator, a
+// quoted field of pieces, or an unquoted run, each with the comma after it. A match yields its one group
+// that took part.
+std::vector<std::string> SplitByExpression(const std::string& line) {
+    static const std::regex field("(?:((?=[,\\r\\n]+))|\"((?:[^\"]|\"\")+)\"|([^,\\r\\n]+)),?");
+    std::vector<std::string> fields;
+    for (auto it = std::sregex_iterator(line.begin(), line.end(), field); it != std::sregex_iterator();
+         ++it) {
+        const std::smatch& m = *it;
+        fields.push_back(m[2].matched ? m[2].str() : m[3].matched ? m[3].str() : m[1].str());
+    }
+    return fields;
+}
+
+std::string RandomText(std::mt19937& draw, std::size_t maxLength, bool lineFeeds) {
+    static const char alphabet[] = {',', '"', '\r', 'a', 'b', ' ', '\n'};
+    const std::size_t letters = lineFeeds ? sizeof alphabet : sizeof alphabet - 1;
+    std::string text(std::uniform_int_distribution<std::size_t>(0, maxLength)(draw), ' ');
+    for (char& c : text)
+        c = alphabet[std::uniform_int_distribution<std::size_t>(0, letters - 1)(draw)];
+    return text;
+}
+
+TEST(CSVReaderTest, RandomLinesSplitAsTheExpressionMatches) {
+    cv::Engine::Reset();
+    std::mt19937 draw(20240611);
+    for (int i = 0; i < 200000; ++i) {
+        const std::string line = RandomText(draw, 24, true);
+        ASSERT_EQ(CSVReader::SplitCsvLine(line), SplitByExpression(line))
+            << "line: " << ::testing::PrintToString(line);
+    }
+}
+
+// Every cell of a grid, compared with the full (width + 1) × (lines + 1) rectangle built from the lines.
+TEST(CSVReaderTest, RandomTablesGiveTheFullRectangleOfCells) {
+    cv::Engine::Reset();
+    std::mt19937 draw(7);
+    for (int i = 0; i < 3000; ++i) {
+        const std::string text = RandomText(draw, 60, true);
+        std::vector<std::vector<std::string>> lines;
+        std::size_t start = 0, width = 0;
+        for (;;) {
+            const std::size_t end = text.find('\n', start);
+            lines.push_back(
+                CSVReader::SplitCsvLine(text.substr(start, end == std::string::npos ? end : end - start)));
+            width = std::max(width, lines.back().size());
+            if (end == std::string::npos)
+                break;
+            start = end + 1;
+        }
+        const CsvGrid grid = CSVReader::SplitCsvGrid(text);
+        SCOPED_TRACE(::testing::PrintToString(text));
+        ASSERT_EQ(grid.size(), width + 1);
+        ASSERT_EQ(CSVReader::RowUpperBound(grid), static_cast<int>(lines.size()));
+        for (std::size_t x = 0; x <= width; ++x) {
+            ASSERT_EQ(grid[x].size(), lines.size() + 1);
+            for (std::size_t y = 0; y <= lines.size(); ++y) {
+                CsvCell expected;
+                if (y < lines.size() && x < lines[y].size()) {
+                    std::string undoubled;
+                    const std::string& f = lines[y][x];
+                    for (std::size_t k = 0; k < f.size(); ++k) {
+                        undoubled += f[k];
+                        if (f[k] == '"' && k + 1 < f.size() && f[k + 1] == '"')
+                            ++k;
+                    }
+                    expected = undoubled;
+                }
+                ASSERT_EQ(grid[x][y], expected) << "cell " << x << ", " << y;
+            }
+        }
+    }
+}
+
+// Many lines and one wide line once took memory for lines × width cells (gigabytes for a 40 KB table).
+TEST(CSVReaderTest, AWideLineAmongManyLinesCostsOnlyItsOwnCells) {
+    cv::Engine::Reset();
+    const std::size_t lines = 20000, commas = 20000;
+    std::string text(lines, '\n');
+    text += std::string(commas, ',') + "x";
+    const CsvGrid grid = CSVReader::SplitCsvGrid(text);
+    EXPECT_EQ(grid.size(), commas + 2); // commas empty fields, "x", and the extra column
+    EXPECT_EQ(CSVReader::RowUpperBound(grid), static_cast<int>(lines + 1));
+    EXPECT_EQ(grid[commas][lines], "x");
+    EXPECT_EQ(grid[0][lines - 1], std::nullopt);
+    EXPECT_EQ(grid[commas + 1][lines], std::nullopt);
+    EXPECT_EQ(grid.StoredCells(), commas + 1);
 }
 
 TEST(CSVReaderTest, NumericCellsAllowSignAndSurroundingWhiteSpaceOnly) {
