@@ -33,6 +33,7 @@ public:
     void Click() { ++clicks; }
 };
 CV_DESCRIBE(ProbeButton) {
+    t.Field("releases", &ProbeButton::releases);
     t.Method("Press", &ProbeButton::Press);
     t.Method("Release", &ProbeButton::Release);
     t.Method("Click", &ProbeButton::Click);
