@@ -148,12 +148,20 @@ bool ObjectProperty(cv::Object* obj, const std::string& prop, std::string& value
             return true;
         }
     }
-    // A field one of its components publishes: a pooled monster's design fields (.hp, .bossState).
+    // A field one of its components publishes: a pooled monster's design fields (.hp, .bossState), and
+    // through a field that holds an object, that object's properties (.objBossStun.active).
     for (auto& c : obj->components())
         if (const cv::FieldInfo* field = c->GetType().FindField(prop)) {
             value = cv::FormatValue(field->get(*c));
             return true;
         }
+    if (const std::size_t dot = prop.find('.'); dot != std::string::npos)
+        for (auto& c : obj->components())
+            if (const cv::FieldInfo* field = c->GetType().FindField(prop.substr(0, dot))) {
+                const Value held = field->get(*c);
+                if (const auto* inner = std::get_if<cv::Object*>(&held))
+                    return ObjectProperty(*inner, prop.substr(dot + 1), value, error);
+            }
     error = "object " + obj->name + " has no property " + prop;
     return false;
 }
