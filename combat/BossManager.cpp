@@ -113,6 +113,9 @@ bool BossManager::SetBossPattern() {
         bKeyLock_ = true;
         Once(*current);
     }
+    // After the one-time pick, so that a new shield shows in the frame it is picked.
+    if (current->showPicked)
+        BossShild(iSelectShild_);
     return true;
 }
 
@@ -125,8 +128,6 @@ void BossManager::EveryFrame(const BossStep& step) {
     for (std::size_t i = 0; i < kBossFxCount; ++i)
         if (Has(step.show, static_cast<BossFx>(i)))
             ShowFx(static_cast<BossFx>(i));
-    if (step.showPicked)
-        BossShild(iSelectShild_);
 }
 
 void BossManager::Once(const BossStep& step) {

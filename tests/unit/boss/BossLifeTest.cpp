@@ -132,5 +132,29 @@ TEST_F(BossLifeTest, AReturnedBossStopsItsRoutinesAndADeadBossIgnoresBlows) {
     EXPECT_EQ(troll->GetPatternCounter(), step);
 }
 
+TEST_F(BossLifeTest, TheBreathReachesTheHeroBeforeTheDragonWith3500FromTheRedDragonAnd2000FromAnyOther) {
+    struct Breath {
+        int stage, step, blow;
+    };
+    // The Gold Dragon breathes at its step 2, the Red Dragon at its step 4.
+    const Breath breaths[] = {{9, 2, 2000}, {12, 4, 3500}};
+    for (const Breath& b : breaths) {
+        SCOPED_TRACE(b.stage);
+        MonsterManager* dragon = CallBoss(b.stage);
+        // Close enough for its breath to reach the hero at -230, too far for its body to touch him.
+        dragon->gameObject->localPosition.x = 100;
+        Steps(1);
+        Pattern(dragon)->setBossStep(b.step);
+        const int hp = hero->GetCurHP();
+        cv::Random::Script({1}); // the hero's random part of the blow
+        Steps(2);
+        EXPECT_EQ(dragon->GetBossState(), BossState::BREATH);
+        EXPECT_EQ(hp - hero->GetCurHP(), b.blow - hero->GetDef() + 1);
+        Kill(dragon);
+        SetField(*gm, "isBossStage", false);
+        Steps(2);
+    }
+}
+
 } // namespace
 } // namespace corvane::testing
