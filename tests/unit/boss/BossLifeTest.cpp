@@ -1,6 +1,7 @@
 // A boss's life around its pattern: the effects made once with the scene and reused, its routines and
 // projectiles ending with it, the hero's death parking it, and the end of the stage guarding the hero.
 #include "combat/HornshotManager.h"
+#include "platform/anim/Animation.h"
 #include "tests/unit/boss/BossScene.h"
 
 namespace corvane::testing {
@@ -72,6 +73,18 @@ TEST_F(BossLifeTest, ALivingHornedDemonThrowsHornShotsAndSummonsTheAngelEveryFiv
     EXPECT_TRUE(Find("Angel")->activeSelf());
     EXPECT_TRUE(gm->IsAngelFlying());
     EXPECT_EQ(demon->GetBossState(), BossState::ATK);
+}
+
+TEST_F(BossLifeTest, TheHornedDemonsSummonLeavesAFlightThatIsPlayingAlone) {
+    CallBoss(8);
+    Steps(150);
+    gm->ActiveAngel(); // 3 s in: a flight of its own
+    auto* flight = Find("Angel")->GetComponent<cv::Animation>();
+    const std::string name = flight->CurrentState()->name();
+    Steps(110); // past the summon at 5 s
+    ASSERT_TRUE(flight->IsPlaying());
+    EXPECT_EQ(flight->CurrentState()->name(), name);
+    EXPECT_GT(flight->CurrentState()->time(), 1.8f) << "the flight was not started again";
 }
 
 TEST_F(BossLifeTest, WhenTheStageBossDiesItsShotsInFlightGoBackAndTheHeroTakesNoMoreBlows) {
