@@ -14,7 +14,7 @@ namespace {
 
 // How an effect lives while it is shown: the shields and the aura breathe, the stars bob, the breath
 // flickers. The clip is on the picture, a child, because the boss places the effect itself every frame.
-enum class Motion { Still, Pulse, Bob, Flicker };
+enum class Motion { Still, Pulse, Bob, Flicker, Wall };
 
 struct EffectRecipe {
     BossFx fx;
@@ -24,7 +24,7 @@ struct EffectRecipe {
 
 constexpr EffectRecipe kEffects[kBossFxCount] = {
     {BossFx::Stun, "01", Motion::Bob},           {BossFx::DefShild, "03", Motion::Pulse},
-    {BossFx::WShild, "04", Motion::Pulse},       {BossFx::RShild, "05", Motion::Pulse},
+    {BossFx::WShild, "04", Motion::Wall},        {BossFx::RShild, "05", Motion::Pulse},
     {BossFx::BShild, "06", Motion::Pulse},       {BossFx::HpRecover, "07", Motion::Bob},
     {BossFx::BreathCharge, "09", Motion::Pulse}, {BossFx::BreathShot, "10", Motion::Flicker},
     {BossFx::PShild, "11", Motion::Pulse},       {BossFx::Berserk, "12", Motion::Flicker},
@@ -33,6 +33,8 @@ constexpr EffectRecipe kEffects[kBossFxCount] = {
 // The breath reaches from its picture's middle to the hero standing before the boss: its box is the
 // picture's, 384 x 112.
 constexpr cv::Vec2 kBreathBox{384, 112};
+// The wall stands on the boss's side toward the hero.
+constexpr float kWallBeforeBoss = -70;
 
 std::shared_ptr<cv::AnimationClip> MotionClip(Motion motion) {
     auto clip = std::make_shared<cv::AnimationClip>("loop", 0.8f, cv::WrapMode::LOOP);
@@ -50,6 +52,10 @@ std::shared_ptr<cv::AnimationClip> MotionClip(Motion motion) {
         clip->AddTrack("Picture", cv::AnimatedProperty::ALPHA).Key(0, 1).Key(0.12f, 0.75f).Key(0.24f, 1);
         clip->AddTrack("Picture", cv::AnimatedProperty::SCALE_Y).Key(0, 1).Key(0.12f, 1.08f).Key(0.24f, 1);
         break;
+    case Motion::Wall:
+        // A wall stands between the boss and the hero: the player sees the boss through it.
+        clip->AddTrack("Picture", cv::AnimatedProperty::ALPHA).Key(0, 0.6f).Key(0.4f, 0.75f).Key(0.8f, 0.6f);
+        break;
     case Motion::Still:
         break;
     }
@@ -60,6 +66,8 @@ std::string TemplatePath(const EffectRecipe& r) { return std::string("BossEffect
 
 void BuildEffect(cv::Object& o, const EffectRecipe& r) {
     cv::Object* picture = cv::Object::Create("Picture", &o);
+    if (r.motion == Motion::Wall)
+        picture->localPosition.x = kWallBeforeBoss;
     picture->AddComponent<cv::SpriteRenderer>()->SetTexture("texture/" + TemplatePath(r));
     if (r.motion != Motion::Still) {
         auto* anim = o.AddComponent<cv::Animation>();
