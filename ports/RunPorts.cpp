@@ -147,6 +147,7 @@ public:
     void UpdateHpBar(cv::Object*) override {}
     void DisableHpBar(cv::Object*) override {}
     bool IsLiveMonster(const cv::Object*) const override { return false; }
+    int GetLevel(const cv::Object*) const override { return 0; }
 };
 
 // No angel: nothing flies.

@@ -214,6 +214,8 @@ public:
     void SecondMessage();
     // The boss of stage num (0: this stage) called at once; nothing once the stage has its boss.
     void ClickCallBoss(int num);
+    // A live monster of level 60 or more is on the stage.
+    bool IsThereDragon() const;
 
     // --- The slot's saved run ---
     void LoadData();

@@ -1,5 +1,6 @@
 // The boss button on the run controller: its announcement for a boss met before, and the call that brings
 // a stage's boss at once; and the ending panel the princess's celebration ends in.
+#include <functional>
 #include <string>
 
 #include "frontend/SoundManager.h"
@@ -54,6 +55,22 @@ void GameManager::ClickCallBoss(int num) {
     ports_.effects->Play_Fx("FX_Heal", {at.x, at.y, kFxDepth}, 1.1f);
     PlayWorldSound("sfx_se_boss_appearance_effect_01", 0.65f);
     Shake(0.2f, 0.005f);
+}
+
+bool GameManager::IsThereDragon() const {
+    constexpr int kDragonLevel = 60;
+    std::function<bool(const cv::Object*)> visit = [&](const cv::Object* root) {
+        for (const cv::Object* obj : root->children()) {
+            if (!obj->activeInHierarchy())
+                continue; // idle in its pool
+            if (ports_.monsters->IsLiveMonster(obj) && ports_.monsters->GetLevel(obj) >= kDragonLevel)
+                return true;
+            if (visit(obj))
+                return true;
+        }
+        return false;
+    };
+    return refs_.stagePool && visit(refs_.stagePool);
 }
 
 void GameManager::ShowEnding() {

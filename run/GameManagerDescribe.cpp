@@ -327,6 +327,7 @@ CV_DESCRIBE(GameManager) {
     t.Method("ReadyCallBoss", &G::ReadyCallBoss);
     t.Method("SecondMessage", &G::SecondMessage);
     t.Method("ClickCallBoss", &G::ClickCallBoss);
+    t.Method("IsThereDragon", &G::IsThereDragon);
     t.Method("ShowEnding", &G::ShowEnding);
     t.Method("GetMonsterLevel", &G::GetMonsterLevel);
     t.Method("SetMonsterLevel", &G::SetMonsterLevel);

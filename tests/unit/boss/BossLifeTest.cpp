@@ -145,6 +145,22 @@ TEST_F(BossLifeTest, AReturnedBossStopsItsRoutinesAndADeadBossIgnoresBlows) {
     EXPECT_EQ(troll->GetPatternCounter(), step);
 }
 
+TEST_F(BossLifeTest, ADragonIsALiveMonsterOfLevelSixtyOrMoreOnTheStage) {
+    EXPECT_FALSE(gm->IsThereDragon());
+    MonsterManager* troll = CallBoss(4); // level 40
+    Steps(1);
+    EXPECT_FALSE(gm->IsThereDragon());
+    Kill(troll);
+    SetField(*gm, "isBossStage", false);
+    MonsterManager* captain = CallBoss(6); // level 60
+    Steps(1);
+    EXPECT_TRUE(gm->IsThereDragon());
+    Kill(captain);
+    EXPECT_FALSE(gm->IsThereDragon()) << "a dead one is no dragon";
+    Steps(2);
+    EXPECT_FALSE(gm->IsThereDragon()) << "nor one idle in its pool";
+}
+
 TEST_F(BossLifeTest, TheBreathReachesTheHeroBeforeTheDragonWith3500FromTheRedDragonAnd2000FromAnyOther) {
     struct Breath {
         int stage, step, blow;
