@@ -44,10 +44,14 @@ CV_DESCRIBE(AngelManager) {
     t.Method("IsFlying", &A::IsFlying);
 }
 
+void AngelManager::SetRefs(const Refs& refs) {
+    refs_ = refs;
+    ActiveSpeed(kFlightSpeed);
+}
+
 void AngelManager::Awake() {
     aniTexture_ = {cv::Resources::LoadTexture("texture/character/Angel_1"),
                    cv::Resources::LoadTexture("texture/character/Angel_2")};
-    ActiveSpeed(kFlightSpeed);
 }
 
 void AngelManager::Update() {

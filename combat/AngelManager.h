@@ -37,7 +37,9 @@ public:
         cv::Object* LBButton = nullptr;
         cv::Object* RBButton = nullptr;
     };
-    void SetRefs(const Refs& refs) { refs_ = refs; }
+    // Its flights start at their own pace (0.9); the angel itself wakes with its first flight, so a pace
+    // set before that (closing the angel tip) is kept.
+    void SetRefs(const Refs& refs);
     void Connect(const RunPorts& ports) { ports_ = ports; }
 
     void Awake() override;

@@ -157,6 +157,15 @@ TEST_F(AngelTest, AnOfferTurnedDownHidesBothButtonsUntilTheNextFlightShowsOneAga
     EXPECT_TRUE(Find("LBButton")->activeSelf());
 }
 
+TEST_F(AngelTest, ItsFlightsGoAtTheirOwnPaceAndAPaceSetBeforeTheFirstFlightIsKept) {
+    auto* flights = angel->gameObject->GetComponent<cv::Animation>();
+    for (int n = 1; n <= AngelManager::kFlights; ++n)
+        EXPECT_FLOAT_EQ(flights->GetState("angel_pattern_" + std::to_string(n))->speed, 0.9f);
+    gm->DeactiveTutorialTipAngel(); // closing the angel tip
+    Fly();
+    EXPECT_FLOAT_EQ(flights->CurrentState()->speed, 0.5f);
+}
+
 TEST_F(AngelTest, ThePressTargetOnTheAngelIsTheToolkitsPress) {
     Fly();
     ScriptAll(0);
