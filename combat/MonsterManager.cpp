@@ -16,7 +16,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/res/Resources.h"
 #include "platform/res/Texture.h"
 #include "platform/ui/UISprite.h"
 #include "ports/StageBounds.h"
