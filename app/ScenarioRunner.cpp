@@ -148,8 +148,36 @@ bool ObjectProperty(cv::Object* obj, const std::string& prop, std::string& value
             return true;
         }
     }
+    // A field one of its components publishes: a pooled monster's design fields (.hp, .bossState), and
+    // through a field that holds an object, that object's properties (.objBossStun.active).
+    for (auto& c : obj->components())
+        if (const cv::FieldInfo* field = c->GetType().FindField(prop)) {
+            value = cv::FormatValue(field->get(*c));
+            return true;
+        }
+    if (const std::size_t dot = prop.find('.'); dot != std::string::npos)
+        for (auto& c : obj->components())
+            if (const cv::FieldInfo* field = c->GetType().FindField(prop.substr(0, dot))) {
+                const Value held = field->get(*c);
+                if (const auto* inner = std::get_if<cv::Object*>(&held))
+                    return ObjectProperty(*inner, prop.substr(dot + 1), value, error);
+            }
     error = "object " + obj->name + " has no property " + prop;
     return false;
+}
+
+// The first component of obj that publishes the field (with a setter when writable) or the operation.
+cv::Component* ComponentWithField(cv::Object* obj, const std::string& name, bool writable) {
+    for (auto& c : obj->components())
+        if (const cv::FieldInfo* field = c->GetType().FindField(name); field && (!writable || field->set))
+            return c.get();
+    return nullptr;
+}
+cv::Component* ComponentWithMethod(cv::Object* obj, const std::string& name) {
+    for (auto& c : obj->components())
+        if (c->GetType().FindMethod(name))
+            return c.get();
+    return nullptr;
 }
 
 // "#Name/Child/Path.prop" → the object and the property (which may be empty).
@@ -312,16 +340,54 @@ bool PressSteps(const std::string& expr, std::initializer_list<const char*> step
     return found || Refuse(error, expr + " is not a button");
 }
 
-// call Controller.Method ARG...: an operation's result is printed; an operation without one prints nothing.
+// "OBJ.name" where OBJ is "#Name/Path" or a controller field holding an object: the object and the name
+// after its last dot. Null (error set) when the part before the dot is no object.
+cv::Object* SplitObjectMember(const std::string& expr, std::string& member, std::string& error) {
+    const std::size_t dot = expr.rfind('.');
+    if (dot == std::string::npos || dot + 1 == expr.size()) {
+        error = "expected OBJECT.name, not '" + expr + "'";
+        return nullptr;
+    }
+    member = expr.substr(dot + 1);
+    return ResolveObject(expr.substr(0, dot), error);
+}
+
+// The component a call goes to: the controller named first, or, for "#Name.Method" and
+// "Controller.objField.Method", the first component of that object that publishes the operation.
+cv::Component* CallTarget(const std::string& expr, std::string& method, std::string& error) {
+    if (expr[0] != '#') {
+        const std::size_t dot = expr.find('.');
+        const std::string controller = expr.substr(0, dot);
+        cv::Component* instance = cv::InstanceRegistry::Find(controller);
+        if (!instance) {
+            error = "no " + controller + " in this scene";
+            return nullptr;
+        }
+        method = expr.substr(dot + 1);
+        if (method.find('.') == std::string::npos) {
+            if (instance->GetType().FindMethod(method))
+                return instance;
+            error = controller + " has no operation " + method;
+            return nullptr;
+        }
+    }
+    cv::Object* obj = SplitObjectMember(expr, method, error);
+    if (!obj)
+        return nullptr;
+    cv::Component* c = ComponentWithMethod(obj, method);
+    if (!c)
+        error = obj->name + " has no operation " + method;
+    return c;
+}
+
+// call Controller.Method ARG... (or OBJ.Method): an operation's result is printed; one without prints
+// nothing.
 bool CallOperation(const Words& w, std::ostream& out, std::string& error) {
-    std::size_t dot = w[1].find('.');
-    std::string controller = w[1].substr(0, dot), method = w[1].substr(dot + 1);
-    cv::Component* instance = cv::InstanceRegistry::Find(controller);
+    std::string method;
+    cv::Component* instance = CallTarget(w[1], method, error);
     if (!instance)
-        return Refuse(error, "no " + controller + " in this scene");
+        return false;
     const cv::MethodInfo* m = instance->GetType().FindMethod(method);
-    if (!m)
-        return Refuse(error, controller + " has no operation " + method);
     std::vector<Value> args;
     for (std::size_t i = 2; i < w.size(); ++i)
         args.push_back(cv::ParseValueLiteral(w[i]));
@@ -337,12 +403,30 @@ bool CallOperation(const Words& w, std::ostream& out, std::string& error) {
     return true;
 }
 
+// set OBJ.field VALUE: a field one of the object's components publishes.
+bool SetObjectField(const std::string& expr, const std::string& valueText, std::string& error) {
+    std::string name;
+    cv::Object* obj = SplitObjectMember(expr, name, error);
+    if (!obj)
+        return false;
+    cv::Component* c = ComponentWithField(obj, name, true);
+    if (!c)
+        return Refuse(error, expr + " cannot be set");
+    if (!c->GetType().FindField(name)->set(*c, cv::ParseValueLiteral(valueText)))
+        return Refuse(error, expr + ": the value does not fit");
+    return true;
+}
+
 bool SetField(const std::string& expr, const std::string& valueText, std::string& error) {
+    if (!expr.empty() && expr[0] == '#')
+        return SetObjectField(expr, valueText, error);
     cv::Component* instance = nullptr;
     const cv::FieldInfo* field = nullptr;
     std::string rest;
     if (!ResolveField(expr, instance, field, rest, error))
         return false;
+    if (!rest.empty() && std::holds_alternative<cv::Object*>(field->get(*instance)))
+        return SetObjectField(expr, valueText, error);
     if (!rest.empty() || !field->set)
         return Refuse(error, expr + " cannot be set");
     if (!field->set(*instance, cv::ParseValueLiteral(valueText)))

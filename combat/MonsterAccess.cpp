@@ -40,4 +40,9 @@ bool MonsterAccess::IsLiveMonster(const cv::Object* obj) const {
     return !m || m->GetState() != MonState::DEAD;
 }
 
+int MonsterAccess::GetLevel(const cv::Object* monster) const {
+    const auto* m = monster ? monster->GetComponent<MonsterManager>() : nullptr;
+    return m ? m->GetStats().Level() : 0;
+}
+
 } // namespace corvane

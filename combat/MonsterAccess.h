@@ -12,6 +12,7 @@ public:
     void UpdateHpBar(cv::Object* monster) override;
     void DisableHpBar(cv::Object* monster) override;
     bool IsLiveMonster(const cv::Object* obj) const override;
+    int GetLevel(const cv::Object* monster) const override;
 };
 
 } // namespace corvane

@@ -16,7 +16,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/res/Resources.h"
 #include "platform/res/Texture.h"
 #include "platform/ui/UISprite.h"
 #include "ports/StageBounds.h"
@@ -40,15 +39,6 @@ constexpr float kFxDepth = -5;
 
 // The health bar's width per unit of strength; the bar undoes the monster's 128 scale and half turn.
 constexpr float kHpBarUnit = -0.007813125f;
-
-// The boss effects: the stun, the defence, W, R and B shields, the health recovery, the breath's charge and
-// shot, the P shield and the berserk.
-constexpr const char* kBossEffectPaths[] = {
-    "BossEffect/Boss_effect_01", "BossEffect/Boss_effect_03", "BossEffect/Boss_effect_04",
-    "BossEffect/Boss_effect_05", "BossEffect/Boss_effect_06", "BossEffect/Boss_effect_07",
-    "BossEffect/Boss_effect_09", "BossEffect/Boss_effect_10", "BossEffect/Boss_effect_11",
-    "BossEffect/Boss_effect_12",
-};
 
 CharacterManager* Hero() { return CharacterManager::Instance(); }
 bool HeroDead() {
@@ -96,7 +86,6 @@ CV_DESCRIBE(MonsterManager) {
     t.Method("OnPress", &M::OnPress);
     t.Method("Knockback", &M::Knockback);
     t.Method("GetKnockbackChance", &M::GetKnockbackChance);
-    t.Method("DisableAllEffect", &M::DisableAllEffect);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -127,9 +116,9 @@ void MonsterManager::SetData(MonsterProperty data, int type) {
     bBossDeath_ = false;
     patternCounter_ = 0;
     if (type == 2) {
-        SetBossEffect();
         CheckBoss(data);
         patternCounter_ = 0;
+        ports_.bossPatterns->SetUp(gameObject);
         ports_.run->SetBossMode(true);
     }
 
@@ -180,11 +169,12 @@ void MonsterManager::Update() {
         // A dead boss keeps its return to the pool running.
         if (ports_.run->IsPlayerDeath() && !bBossDeath_) {
             StopAllCoroutines();
-            DisableAllEffect();
+            ports_.bossPatterns->Stop(gameObject);
             patternCounter_ = 99;
         }
         if (!bBossDeath_) {
-            if (patternCounter_ != 99 && !ports_.bossPatterns->Step(gameObject))
+            // The pattern moves a live boss, parked or not: the Horned Demon keeps its distance even then.
+            if (!ports_.bossPatterns->Step(gameObject) && patternCounter_ != 99)
                 Walk();
             return;
         }
@@ -193,13 +183,17 @@ void MonsterManager::Update() {
 }
 
 void MonsterManager::Walk() {
+    Advance(1);
+    if (gameObject->localPosition.x < kDespawnX)
+        DeactiveMonster();
+}
+
+void MonsterManager::Advance(float factor) {
     if (monState_ != MonState::AIR) {
         if (ports_.run->IsScroll() && Now() - delayMove_ > kHaltSeconds)
             gameObject->Translate(RightDirection() *
-                                  (speed_ * cv::kLocalUnitsPerWorldUnit * cv::Time::DeltaTime()));
+                                  (factor * speed_ * cv::kLocalUnitsPerWorldUnit * cv::Time::DeltaTime()));
     }
-    if (gameObject->localPosition.x < kDespawnX)
-        DeactiveMonster();
 }
 
 void MonsterManager::Land() {
@@ -588,7 +582,7 @@ void MonsterManager::DeathProcess(int foodType, int attackType) {
             ports_.achievements->AddKillDragon();
         bBossDeath_ = true;
         patternCounter_ = 99;
-        DisableAllEffect();
+        ports_.bossPatterns->Stop(gameObject);
         ports_.run->SetBossMode(false);
         ports_.run->SetBossType(0);
     }
@@ -652,22 +646,9 @@ void MonsterManager::CheckBoss(const MonsterProperty& data) {
     ports_.run->SetBossType(static_cast<int>(BossType_));
 }
 
-void MonsterManager::SetBossEffect() {
-    for (std::size_t i = 0; i < bossEffects_.size(); ++i) {
-        cv::Object*& slot = bossEffects_[i];
-        if (slot)
-            cv::Object::Destroy(slot);
-        slot = nullptr;
-        if (const cv::ObjectTemplate* from = cv::Resources::FindTemplate(kBossEffectPaths[i]))
-            slot = cv::Object::Instantiate(*from, gameObject->parent());
-    }
-    DisableAllEffect();
-}
-
-void MonsterManager::DisableAllEffect() {
-    for (cv::Object* fx : bossEffects_)
-        if (fx)
-            fx->SetActive(false);
+void MonsterManager::AddHp(int amount) {
+    stats_.Heal(amount);
+    UpdateHpBar();
 }
 
 // A blow the boss's pattern declines lands as on a monster.

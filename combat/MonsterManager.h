@@ -69,11 +69,19 @@ public:
     void DeathProcess(int foodType, int attackType);
     void DisplayKillCombo(int attackType);
 
-    // Boss set-up; the patterns and their hit rules come with the bosses.
+    // Boss set-up; the pattern, its effects and its hit rules are the boss's own (BossManager), reached
+    // through the pattern port.
     void CheckBoss(const MonsterProperty& data);
-    void SetBossEffect();
-    void DisableAllEffect();
     void BossHitted(int type);
+    // What the pattern moves and changes: the step, the state, the health, the Cycops' threshold.
+    void SetPatternCounter(int step) { patternCounter_ = step; }
+    BossState GetBossState() const { return bossState_; }
+    void SetBossState(BossState state) { bossState_ = state; }
+    void AddHp(int amount);
+    void SetTempHpMax(int value) { stats_.SetTempHpMax(value); }
+    // Along its own right at factor times the ground's speed (a negative factor backs away), when it may
+    // walk: not in the air, the world scrolling and no blow in the last 0.4 s.
+    void Advance(float factor);
 
     // The monster's own right: the spawner turns it half a turn, so this points at the hero.
     cv::Vec3 RightDirection() const;
@@ -145,9 +153,6 @@ private:
     BossState bossState_ = BossState::NORMAL;
     int patternCounter_ = 0;
     bool bBossDeath_ = false;
-    // The boss effects, made from "BossEffect/..." when a boss is set up.
-    std::array<cv::Object*, 10> bossEffects_{};
-
     Refs refs_;
     RunPorts ports_;
 };

@@ -30,4 +30,8 @@ void MonsterStats::Lose(int lost) {
         std::clamp<int64_t>(static_cast<int64_t>(hp_) - lost, 0, std::numeric_limits<int>::max()));
 }
 
+void MonsterStats::Heal(int amount) {
+    hp_ = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(hp_) + amount, 0, std::max(hp_, hpMax_)));
+}
+
 } // namespace corvane

@@ -13,6 +13,8 @@ public:
     void SetFrom(const MonsterProperty& row, bool elite);
     // Takes lost off the health, down to 0 at the lowest.
     void Lose(int lost);
+    // Adds to the health, up to its maximum at the most.
+    void Heal(int amount);
 
     const std::string& Name() const { return name_; }
     int Level() const { return lv_; }
@@ -21,6 +23,9 @@ public:
     int MDef() const { return mDef_; }
     int Hp() const { return hp_; }
     int HpMax() const { return hpMax_; }
+    // The Cycops' next health threshold: it starts at the maximum.
+    int TempHpMax() const { return tempHpMax_; }
+    void SetTempHpMax(int value) { tempHpMax_ = value; }
     int DropMoney() const { return dropMoney_; }
     bool IsElite() const { return isElite_; }
 

@@ -10,6 +10,9 @@ public:
     virtual void AddKillDragon() = 0;
     virtual void AddDeathBySkill() = 0;
     virtual void AddPassTreasure() = 0;
+    // An angel tapped (or its offer taken), and one that flew off untouched in a run without a tap.
+    virtual void AddTouchAngel() = 0;
+    virtual void AddPassAngel() = 0;
     virtual void ReportKillTotal(int killTotal) = 0;
     virtual void ReportAirCombo(int hits) = 0;
 

@@ -17,6 +17,8 @@ public:
     virtual void PickupManaPotion(cv::Vec3 pos) = 0;
     // With chance percent, one special item of a random kind.
     virtual void DropSpecialItem(int chance, cv::Vec3 pos) = 0;
+    // The special item of texture entry type (0..5).
+    virtual void PickupSpecailItem(int type, cv::Vec3 pos) = 0;
 };
 
 } // namespace corvane

@@ -8,9 +8,7 @@
 
 #include "ports/AchievementPort.h"
 #include "ports/AdvertPort.h"
-#include "ports/AngelPort.h"
 #include "ports/ArtifactPort.h"
-#include "ports/BossPatternPort.h"
 #include "ports/GameOverPort.h"
 #include "ports/LeaderboardPort.h"
 #include "ports/OptionPort.h"
@@ -62,6 +60,8 @@ public:
     void AddKillDragon() override {}
     void AddDeathBySkill() override {}
     void AddPassTreasure() override {}
+    void AddTouchAngel() override {}
+    void AddPassAngel() override {}
     void ReportKillTotal(int) override {}
     void ReportAirCombo(int) override {}
     void UnlockProgressNewbiegAchievement() override {}
@@ -135,20 +135,6 @@ public:
     void ApplyLanguage() override {}
     void OpenOption() override {}
     void CloseOption() override {}
-};
-
-// Replaced by the angel's own controller. Until then the angel flies its clip at its own pace.
-class NullAngel : public AngelPort {
-public:
-    void SetAngelSpeed(float) override {}
-};
-
-// Replaced by the bosses' patterns. Until then a live boss walks in as every pattern's first step does, and
-// every blow lands on it as on a monster.
-class NullBossPatterns : public BossPatternPort {
-public:
-    bool Step(cv::Object*) override { return false; }
-    bool Hit(cv::Object*, int) override { return false; }
 };
 
 } // namespace corvane

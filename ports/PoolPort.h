@@ -1,6 +1,8 @@
 #pragma once
-// The run's pools that the combat side gives its objects back to (monsters, fireballs, bombs, meteors),
-// and the hero's fireball launch from its pool.
+// The run's pools that the combat side gives its objects back to (monsters, fireballs, bombs, meteors,
+// horn shots, boss fire and the bonfire), the hero's fireball launch and the bosses' launches from their
+// pools.
+#include "platform/core/Math.h"
 #include "ports/ObjectPool.h"
 
 namespace corvane {
@@ -13,7 +15,13 @@ public:
     virtual ObjectPool& GetFireballPool() = 0;
     virtual ObjectPool& GetBombPool() = 0;
     virtual ObjectPool& GetMeteoPool() = 0;
+    virtual ObjectPool& GetHornshotPool() = 0;
+    virtual ObjectPool& GetBossFirePool() = 0;
+    virtual ObjectPool& GetBonfirePool() = 0;
     virtual void PickupFireball() = 0;
+    // From the boss's world position, a tenth of a world unit lower, pushed toward the hero.
+    virtual void PickupHornshot(cv::Vec3 pos) = 0;
+    virtual void PickupBossFire(cv::Vec3 pos) = 0;
 };
 
 } // namespace corvane

@@ -2,7 +2,7 @@
 // What the run's actors read of the run controller and ask of it: its state and scroll, the mode, boss and
 // death flags, the monster level, the hero class and edition, the camera shake and the vibration, the
 // world's speed, the reach of an automatic attack, the charge bar the attack button fills, the stage
-// holder and the hero's lines.
+// holder and the hero's lines; the angel's flights, the break at a bonfire and the ending panel.
 #include <string>
 
 #include "ports/GameState.h"
@@ -61,6 +61,18 @@ public:
 
     virtual cv::Object* GetStagePool() const = 0; // "StagePool": monsters and scenery scroll under it
     virtual std::string PickupDialogue() = 0;
+
+    // The angel shown on one of its four flights, and whether a flight is playing.
+    virtual void ActiveAngel() = 0;
+    virtual bool IsAngelFlying() const = 0;
+    // Set at the start of a run until the first angel tap.
+    virtual bool IsAngelStone() const = 0;
+    virtual void DisableAngelStone() = 0;
+    // The rest at a bonfire (endless mode).
+    virtual void ActiveBreakTime() = 0;
+    // The ending panel shown with its animation, and, a second later, ready for the closing tap.
+    virtual void ShowEnding() = 0;
+    virtual void EnableEndingTouch() = 0;
 };
 
 } // namespace corvane

@@ -51,6 +51,13 @@ public:
     void UpdateChargeBar() override {}
     cv::Object* GetStagePool() const override { return nullptr; }
     std::string PickupDialogue() override { return {}; }
+    void ActiveAngel() override {}
+    bool IsAngelFlying() const override { return false; }
+    bool IsAngelStone() const override { return false; }
+    void DisableAngelStone() override {}
+    void ActiveBreakTime() override {}
+    void ShowEnding() override {}
+    void EnableEndingTouch() override {}
 
     int64_t GetHaveGold() const override { return 0; }
     bool SpendMoney(int64_t) override { return false; }
@@ -73,6 +80,7 @@ public:
     void PickupPotion(cv::Vec3) override {}
     void PickupManaPotion(cv::Vec3) override {}
     void DropSpecialItem(int, cv::Vec3) override {}
+    void PickupSpecailItem(int, cv::Vec3) override {}
 
     void PickupMessage(cv::Vec3, const std::string&, int, float) override {}
     void PickupDamage(int, cv::Object*, bool, bool) override {}
@@ -80,15 +88,22 @@ public:
 
     ITEM FindItem(int) const override { return {}; }
     const CharacterProperty& GetCharacterRow(int) const override { return noRow_; }
+    const MonsterProperty& GetMonsterRow(int) const override { return noMonster_; }
 
     ObjectPool& GetMonsterPool() override { return neverBuilt_; }
     ObjectPool& GetFireballPool() override { return neverBuilt_; }
     ObjectPool& GetBombPool() override { return neverBuilt_; }
     ObjectPool& GetMeteoPool() override { return neverBuilt_; }
+    ObjectPool& GetHornshotPool() override { return neverBuilt_; }
+    ObjectPool& GetBossFirePool() override { return neverBuilt_; }
+    ObjectPool& GetBonfirePool() override { return neverBuilt_; }
     void PickupFireball() override {}
+    void PickupHornshot(cv::Vec3) override {}
+    void PickupBossFire(cv::Vec3) override {}
 
 private:
     CharacterProperty noRow_;
+    MonsterProperty noMonster_;
     ObjectPool neverBuilt_;
 };
 
@@ -132,6 +147,23 @@ public:
     void UpdateHpBar(cv::Object*) override {}
     void DisableHpBar(cv::Object*) override {}
     bool IsLiveMonster(const cv::Object*) const override { return false; }
+    int GetLevel(const cv::Object*) const override { return 0; }
+};
+
+// No angel: nothing flies.
+class UnwiredAngel : public AngelPort {
+public:
+    void SetAngelSpeed(float) override {}
+    void ChangeButtonType() override {}
+};
+
+// No boss patterns: a boss walks in and takes every blow as a monster.
+class UnwiredBossPatterns : public BossPatternPort {
+public:
+    void SetUp(cv::Object*) override {}
+    bool Step(cv::Object*) override { return false; }
+    bool Hit(cv::Object*, int) override { return false; }
+    void Stop(cv::Object*) override {}
 };
 
 class UnwiredEffects : public EffectPort {
@@ -157,8 +189,8 @@ RunPorts::RunPorts() {
     static NullGameOver nullGameOver;
     static NullShare nullShare;
     static NullOptions nullOptions;
-    static NullAngel nullAngel;
-    static NullBossPatterns nullBossPatterns;
+    static UnwiredAngel unwiredAngel;
+    static UnwiredBossPatterns unwiredBossPatterns;
 
     run = &unwiredRun;
     wallet = &unwiredRun;
@@ -179,8 +211,8 @@ RunPorts::RunPorts() {
     gameOver = &nullGameOver;
     share = &nullShare;
     options = &nullOptions;
-    angel = &nullAngel;
-    bossPatterns = &nullBossPatterns;
+    angel = &unwiredAngel;
+    bossPatterns = &unwiredBossPatterns;
 }
 
 } // namespace corvane

@@ -1,5 +1,6 @@
 #pragma once
-// The loaded balance tables as the hero reads them: items by id, character rows by statistic level.
+// The loaded balance tables as the actors read them: items by id, character rows by statistic level,
+// monster rows by index.
 #include "ports/TableRecords.h"
 
 namespace corvane {
@@ -12,6 +13,8 @@ public:
     virtual ITEM FindItem(int id) const = 0;
     // The all-zero row for a level outside the table.
     virtual const CharacterProperty& GetCharacterRow(int level) const = 0;
+    // Row r is monster level r + 1; the all-zero row outside the table.
+    virtual const MonsterProperty& GetMonsterRow(int row) const = 0;
 };
 
 } // namespace corvane

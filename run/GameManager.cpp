@@ -218,8 +218,9 @@ void GameManager::ApplyLoadedState() {
 
 void GameManager::ShowBossButton() {
     schedule_.SetCallBoss(Prefs::GetInt(SaveKeys::CallBossKey(slot_.Prefix(), slot_.PosStage()), 0));
+    // A boss met before is announced as the run starts.
     if (schedule_.CallBoss() == 1)
-        Show(refs_.objBossButton, true);
+        ReadyCallBoss();
     const std::size_t bossRow = static_cast<std::size_t>(slot_.PosStage()) * 10 + 9;
     if (refs_.objBossButton && bossRow < tables_.Monsters().size())
         if (cv::Object* tex = refs_.objBossButton->FindChild("Texture"))
@@ -681,7 +682,7 @@ void CallAll(cv::Object* obj, std::string_view method) {
 void GameManager::UpdateSpeed() {
     ForEachDescendant(refs_.stagePool, [](cv::Object* o) {
         if (o->name == "Monster(Clone)" || o->name == "Deco(Clone)" || o->name == "Treasure(Clone)" ||
-            o->name == "Food(Clone)")
+            o->name == "Food(Clone)" || o->name == "Bonfire(Clone)")
             CallAll(o, "UpdateSpeed");
     });
     schedule_.SetUnit(LandManager::Speed());

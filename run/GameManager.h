@@ -145,6 +145,9 @@ public:
     void DeactiveAll();
     void DisableSpeedLock() {}
     void DisableAngel() {}
+    // The angel's first tap of the run clears it.
+    bool IsAngelStone() const override { return run_.IsAngelStone(); }
+    void DisableAngelStone() override { run_.DisableAngelStone(); }
 
     void LoadMode();
     void SetDataMode();
@@ -174,6 +177,7 @@ public:
     void LoadFoodData(const CsvGrid& grid);
     ITEM FindItem(int id) const override;
     const CharacterProperty& GetCharacterRow(int level) const override;
+    const MonsterProperty& GetMonsterRow(int row) const override { return tables_.MonsterRow(row); }
     const cv::Texture* GetMonsterTexture() const;
     const cv::Texture* GetTreasureTexure(int t) const;
 
@@ -194,12 +198,24 @@ public:
     ObjectPool& GetFireballPool() override { return pools_.Get(PoolKind::Fireball); }
     ObjectPool& GetBombPool() override { return pools_.Get(PoolKind::Bomb); }
     ObjectPool& GetMeteoPool() override { return pools_.Get(PoolKind::Meteo); }
+    ObjectPool& GetHornshotPool() override { return pools_.Get(PoolKind::Hornshot); }
+    ObjectPool& GetBossFirePool() override { return pools_.Get(PoolKind::BossFire); }
+    ObjectPool& GetBonfirePool() override { return pools_.Get(PoolKind::Bonfire); }
     void PickupFireball() override;
     void PickupBomb();
     void PickupMeteo();
     void ShootMeteo();
-    void PickupHornshot(cv::Vec3 pos);
-    void PickupBossFire(cv::Vec3 pos);
+    void PickupHornshot(cv::Vec3 pos) override;
+    void PickupBossFire(cv::Vec3 pos) override;
+
+    // --- The boss button ---
+    // The button of a boss met before, announced by "End1" and, 3 s later, "End2".
+    void ReadyCallBoss();
+    void SecondMessage();
+    // The boss of stage num (0: this stage) called at once; nothing once the stage has its boss.
+    void ClickCallBoss(int num);
+    // A live monster of level 60 or more is on the stage.
+    bool IsThereDragon() const;
 
     // --- The slot's saved run ---
     void LoadData();
@@ -252,7 +268,7 @@ public:
     // With chance percent, one special item of a random kind.
     void DropSpecialItem(int chance, cv::Vec3 pos) override;
     // type 0..5: the entry of specialTexture it shows.
-    void PickupSpecailItem(int type, cv::Vec3 pos);
+    void PickupSpecailItem(int type, cv::Vec3 pos) override;
     // The held special item becomes the kind named by the texture's fifth character, replacing the one held.
     void SetSpecialItem(const std::string& name);
     // The tip of kinds 1..6 for 2 s; nothing for other values.
@@ -277,7 +293,9 @@ public:
     static int GetIntClearTime(double seconds) { return ScoreBoard::GetIntClearTime(seconds); }
     void UpdateResult();
     void OnClick();
-    void EnableEndingTouch() { run_.EnableEndingTouch(); }
+    void EnableEndingTouch() override { run_.EnableEndingTouch(); }
+    // The ending panel with its animation (the princess's celebration ends in it).
+    void ShowEnding() override;
     // The grade: nothing raises the count or shows the title yet.
     int GetGradeCount() const { return score_.GradeCount(); }
     std::string GetGrade() const;
@@ -306,7 +324,8 @@ public:
     void PickupMonster();
     void PickupBonfire();
     void DistanceProceed(float d);
-    void ActiveAngel();
+    void ActiveAngel() override;
+    bool IsAngelFlying() const override;
     int GetMonsterLevel() const override { return schedule_.Level(); }
     int GetMonsterMaxLevel() const override { return schedule_.MaxLevel(); }
     void SetMonsterLevel(int lv) { schedule_.SetLevel(lv); }
@@ -317,7 +336,7 @@ public:
     void UpdateProgress(bool isBoss);
     // The scenery combo: breaks less than half a second apart count up, otherwise it starts again at 1.
     int GetDecoDropRate();
-    void ActiveBreakTime();
+    void ActiveBreakTime() override;
     // The kill streak: shows text ("3KILL") and hides it a second later; a new streak restarts the second.
     void ShowKillLabel(const std::string& text) override;
     void HideKillLabel();
@@ -352,7 +371,6 @@ private:
     void PlaceStageBoss();
     // A monster from the pool, placed, turned toward the hero, scaled and stopped.
     cv::Object* TakeMonster(cv::Vec3 pos, const cv::Vec3& scale);
-    bool IsAngelFlying() const;
     std::string StageUnlockString() const;
     void PlayWorldSound(const std::string& name, float volume);
     void PlayWorldMusic(const std::string& name, float volume);

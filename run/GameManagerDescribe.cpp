@@ -147,6 +147,7 @@ CV_DESCRIBE(GameManager) {
         {"objTipTooltip", &RunRefs::objTipTooltip},
         {"objTableError", &RunRefs::objTableError},
         {"objAngel", &RunRefs::objAngel},
+        {"objPrincess", &RunRefs::objPrincess},
         {"stagePool", &RunRefs::stagePool},
         {"objectPool", &RunRefs::objectPool},
     };
@@ -304,6 +305,7 @@ CV_DESCRIBE(GameManager) {
     t.Field("countAppearChest", [](G& g) -> int& { return g.run_.appearChest_; });
     VectorField(t, "monRotation", [](G& g) { return g.placed_.monRotation; });
     t.Field("bNewbie", [](G& g) -> bool& { return g.run_.newbie_; });
+    t.Field("bAngelStone", [](G& g) -> bool& { return g.run_.angelStone_; });
     t.Method("ShowKillLabel", &G::ShowKillLabel);
     t.Method("HideKillLabel", &G::HideKillLabel);
     t.Field("killCount", [](G& g) -> int& { return g.killStreak_.count_; });
@@ -321,6 +323,12 @@ CV_DESCRIBE(GameManager) {
     t.Method("PickupBonfire", &G::PickupBonfire);
     t.Method("DistanceProceed", &G::DistanceProceed);
     t.Method("ActiveAngel", &G::ActiveAngel);
+    t.Method("IsAngelFlying", &G::IsAngelFlying);
+    t.Method("ReadyCallBoss", &G::ReadyCallBoss);
+    t.Method("SecondMessage", &G::SecondMessage);
+    t.Method("ClickCallBoss", &G::ClickCallBoss);
+    t.Method("IsThereDragon", &G::IsThereDragon);
+    t.Method("ShowEnding", &G::ShowEnding);
     t.Method("GetMonsterLevel", &G::GetMonsterLevel);
     t.Method("SetMonsterLevel", &G::SetMonsterLevel);
     t.Method("SetStageMonsterMaxLevel", &G::SetStageMonsterMaxLevel);

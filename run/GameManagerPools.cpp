@@ -105,7 +105,8 @@ void GameManager::BuildPools() {
         ShowTableError(problem);
     build({PoolKind::Special, 5, general, &RunLook::Size40, &pools_.SpecialTextures()});
     build({PoolKind::Message, 20, general, &RunLook::Size1, nullptr});
-    build({PoolKind::Bonfire, 1, general, &RunLook::ObjectSize, nullptr});
+    // The bonfire rides the ground with the stage's objects, and its speed is refreshed with theirs.
+    build({PoolKind::Bonfire, 1, stage, &RunLook::ObjectSize, nullptr});
     build({PoolKind::Fireball, 15, general, &RunLook::Size64, nullptr});
     build({PoolKind::Bomb, 5, general, &RunLook::Size64, nullptr});
     build({PoolKind::Meteo, 10, general, &RunLook::ObjectSize, nullptr});

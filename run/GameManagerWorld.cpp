@@ -235,6 +235,9 @@ void GameManager::PlaceStageBoss() {
     placed_.monPos.y = kBossY;
     m->localPosition = placed_.monPos;
     schedule_.SetBossStage(true);
+    // The stage has its boss: the button cannot call a second one.
+    if (refs_.objBossButton)
+        refs_.objBossButton->SetActive(false);
     // An angel already on its way would fly into the boss fight: it stays home.
     CancelInvoke("ActiveAngel");
     if (refs_.objWarning)
@@ -259,6 +262,8 @@ void GameManager::ActiveAngel() {
     refs_.objAngel->SetActive(true);
     if (auto* anim = refs_.objAngel->GetComponent<cv::Animation>())
         anim->Play("angel_pattern_" + std::to_string(cv::Random::Range(1, 4)));
+    // Every flight offers a reward button again, even after an offer was turned down.
+    ports_.angel->ChangeButtonType();
 }
 
 void GameManager::PickupBonfire() {

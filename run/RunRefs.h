@@ -44,6 +44,7 @@ struct RunRefs {
     cv::Object* objSpeedCheck = nullptr;
     cv::Object* objChargeBar = nullptr;
     cv::Object* objAngel = nullptr;
+    cv::Object* objPrincess = nullptr;
     // The tips the back key closes, in its order.
     cv::Object* objTutorial = nullptr;
     cv::Object* objTipDeco = nullptr;

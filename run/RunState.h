@@ -45,6 +45,10 @@ public:
     bool IsEndingTouchable() const { return endingTouch_; }
     void EnableEndingTouch() { endingTouch_ = true; }
 
+    // Set from the start of a run until the angel is first tapped.
+    bool IsAngelStone() const { return angelStone_; }
+    void DisableAngelStone() { angelStone_ = false; }
+
     int SpecialItem() const { return special_; } // 0 nothing held, 1..6 the held kind
     void SetSpecialItem(int kind) { special_ = kind; }
 
@@ -65,7 +69,8 @@ private:
     int appearChest_ = 0;
     bool newbie_ = false;
     bool endingTouch_ = false;
-    int special_ = 0; // typeSpecial
+    int special_ = 0;        // typeSpecial
+    bool angelStone_ = true; // bAngelStone
 };
 
 } // namespace corvane

@@ -17,6 +17,7 @@
 #include "scenes/MainSceneWorld.h"
 #include "scenes/MonsterTemplate.h"
 #include "scenes/ProjectileTemplates.h"
+#include "scenes/RunFigures.h"
 #include "scenes/RunWiring.h"
 #include "scenes/TreasureTemplate.h"
 
@@ -34,7 +35,8 @@ const cv::ObjectTemplate* PoolTemplate(const char* name) {
 //   1. the run controller: it reads the clocks, input shortcuts and the back key before any actor moves,
 //      and its fixed step places this step's spawns before they are walked;
 //   2. the touch listener: slides reach scenery and chests before they scroll on;
-//   3. the world (ground, backdrop, weather), then the effects pool, the interface, the hero and the panels;
+//   3. the world (ground, backdrop, weather), then the effects pool, the interface, the hero and the panels,
+//      then the angel and the princess (the boss effects do nothing by themselves: the boss places them);
 //   4. the pooled copies, made by the run controller's creation step in the order of its pools (damage
 //      numbers, scenery, monsters, coins and the other pickups, chests, messages, the bonfire, then the
 //      projectiles): monsters act after the hero has struck, projectiles after the monsters have moved.
@@ -63,6 +65,7 @@ void BuildMainScene(cv::Scene&) {
     // The hero stands in the world's space, with the monsters and the floating numbers.
     CharacterManager* hero = BuildCharacter(world, refs.objMainUI);
     BuildPanels(refs, controller, camera);
+    BuildRunFigures(refs, world, controller, *wiring);
 
     wiring->Connect(*gm, *hero, *fx);
     // The pooled templates hand the filled record to every copy; the pools are made at the run's creation,
@@ -71,6 +74,7 @@ void BuildMainScene(cv::Scene&) {
     // These replace the plain pooled entries of the same names with the real collectibles and projectiles.
     RegisterCollectibleTemplates(wiring->Ports());
     RegisterProjectileTemplates(wiring->Ports());
+    RegisterFigureTemplates(wiring->Ports());
     RegisterDecoTemplate(wiring->Ports());
     RegisterTreasureTemplate(wiring->Ports());
     RegisterMonsterTemplate(wiring->Ports());

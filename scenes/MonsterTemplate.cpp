@@ -1,5 +1,6 @@
 #include "scenes/MonsterTemplate.h"
 
+#include "combat/BossManager.h"
 #include "combat/MonsterManager.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Collider.h"
@@ -61,6 +62,8 @@ void BuildMonster(cv::Object& o, const RunPorts& ports) {
     auto* monster = o.AddComponent<MonsterManager>();
     monster->SetRefs({sprite, hpUI, barSprite});
     monster->Connect(ports);
+    // Idle until the monster is set up as a boss.
+    o.AddComponent<BossManager>()->Connect(ports);
 }
 
 } // namespace

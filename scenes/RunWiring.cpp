@@ -1,7 +1,9 @@
 #include "scenes/RunWiring.h"
 
+#include "combat/AngelManager.h"
 #include "combat/CharacterManager.h"
 #include "combat/FxManager.h"
+#include "combat/PrincessManager.h"
 #include "persistence/EncryptedPlayerPrefs.h"
 #include "persistence/SaveKeys.h"
 #include "run/GameManager.h"
@@ -20,8 +22,15 @@ RunWiring::RunWiring()
     ports_.gameOver = &gameOver_;
     ports_.share = &share_;
     ports_.options = &options_;
-    ports_.angel = &angel_;
     ports_.bossPatterns = &bossPatterns_;
+}
+
+void RunWiring::SetFigures(AngelManager& angel, PrincessManager& princess,
+                           const BossPatterns::Refs& bossEffects) {
+    angel_ = &angel;
+    princess_ = &princess;
+    ports_.angel = &angel;
+    bossPatterns_.SetRefs(bossEffects);
 }
 
 void RunWiring::Connect(GameManager& gm, CharacterManager& hero, FxManager& fx) {
@@ -36,6 +45,10 @@ void RunWiring::Connect(GameManager& gm, CharacterManager& hero, FxManager& fx) 
     ports_.effects = &fx;
     gm.Connect(ports_);
     hero.Connect(ports_);
+    if (angel_)
+        angel_->Connect(ports_);
+    if (princess_)
+        princess_->Connect(ports_);
 }
 
 } // namespace corvane

@@ -1,8 +1,9 @@
 #pragma once
-// The wiring of a run scene: the record of ports, and the parts not built yet and the monster access it
-// points at, on an object the scene builder makes first, so that all of it goes with the scene. Connect
-// fills the record with the run's controllers and hands it to each of them; the pooled templates take the
-// record from Ports() and hand it to every copy.
+// The wiring of a run scene: the record of ports, and the parts not built yet, the monster access and the
+// bosses' patterns it points at, on an object the scene builder makes first, so that all of it goes with the
+// scene. Connect fills the record with the run's controllers and hands it to each of them; the pooled
+// templates take the record from Ports() and hand it to every copy.
+#include "combat/BossPatterns.h"
 #include "combat/MonsterAccess.h"
 #include "platform/core/Component.h"
 #include "ports/PartsNotBuilt.h"
@@ -10,14 +11,18 @@
 
 namespace corvane {
 
+class AngelManager;
 class CharacterManager;
 class FxManager;
 class GameManager;
+class PrincessManager;
 
 class RunWiring : public cv::Component {
 public:
     RunWiring();
 
+    // The angel, the princess and the boss effects the builder made, before Connect.
+    void SetFigures(AngelManager& angel, PrincessManager& princess, const BossPatterns::Refs& bossEffects);
     void Connect(GameManager& gm, CharacterManager& hero, FxManager& fx);
     const RunPorts& Ports() const { return ports_; }
 
@@ -31,9 +36,10 @@ private:
     NullGameOver gameOver_;
     NullShare share_;
     NullOptions options_;
-    NullAngel angel_;
-    NullBossPatterns bossPatterns_;
+    BossPatterns bossPatterns_;
     MonsterAccess monsters_;
+    AngelManager* angel_ = nullptr;
+    PrincessManager* princess_ = nullptr;
     RunPorts ports_;
 };
 

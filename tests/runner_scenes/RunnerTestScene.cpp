@@ -33,6 +33,8 @@ public:
     void Click() { ++clicks; }
 };
 CV_DESCRIBE(ProbeButton) {
+    t.Field("releases", &ProbeButton::releases);
+    t.Field("myTransform", [](ProbeButton& b) { return b.gameObject; });
     t.Method("Press", &ProbeButton::Press);
     t.Method("Release", &ProbeButton::Release);
     t.Method("Click", &ProbeButton::Click);

@@ -69,6 +69,13 @@ TEST_F(ScenarioRunnerTest, ExitStatusTellsPassFailAndMalformed) {
         {"scene Tiny\nset Counter.speed 1e39\n", 1, "Counter.speed: the value does not fit"},
         {"scene Tiny\nset Counter.frames -7\nexpect Counter.frames == -7\n", 0, "ok"},
         {"scene Tiny\nset Counter.speed 2.5\nexpect Counter.speed == 2.5\n", 0, "ok"},
+        // A component's field or operation through its object.
+        {"scene Tiny\nset #Counter.frames 9\nexpect #Counter.frames == 9\n", 0, "ok"},
+        {"scene Tiny\ncall #Counter.Shout\nlog-contains Kill Dragon =\n", 0, "ok"},
+        {"scene Tiny\ncall #Counter.Sing\n", 1, "Counter has no operation Sing"},
+        {"scene Tiny\nset #Counter.lives 1\n", 1, "#Counter.lives cannot be set"},
+        {"scene Tiny\ncall #Nobody.Shout\n", 1, "no object #Nobody"},
+        {"scene Tiny\nexpect #Counter.lives == 1\n", 1, "object Counter has no property lives"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

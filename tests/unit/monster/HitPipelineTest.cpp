@@ -68,13 +68,14 @@ TEST_F(HitPipelineTest, ASkillOnTheHornedDemonAddsAThousandAndNeverLessThanAThou
     SetField(*boss, "m_def", 100000); // a skill far below its magic defence
     SetField(*boss, "hp", 1000000);
     SetField(*boss, "hpMax", 1000000);
+    // The blows as the boss's rules hand them on to the hit routine (isBoss).
     ScriptAll(99);
-    boss->Hitted(1, false, 0);
+    boss->Hitted(1, true, 0);
     EXPECT_EQ(boss->GetHitDamage(), 1000 + 5);
 
     SetField(*boss, "m_def", 150);
     ScriptAll(99);
-    boss->Hitted(1, false, 0);
+    boss->Hitted(1, true, 0);
     EXPECT_EQ(boss->GetHitDamage(), 200 - 150 + 1000 + 5);
 }
 
@@ -294,7 +295,8 @@ TEST_F(HitPipelineTest, TheKnockbackChanceThrowsOrdinaryMonstersAndElitesButNeve
         SetField(*m, "hpMax", 1000000);
         const float x = m->gameObject->localPosition.x;
         cv::Random::Script({100, static_cast<double>(t.chanceDraw), 9, 99, 3, 1, 50, 50, 50, 50});
-        m->Hitted(0, false, 0);
+        // A boss's blow as its rules hand it on to the hit routine.
+        m->Hitted(0, t.type == 2, 0);
         EXPECT_EQ(m->GetState() == MonState::AIR, t.thrown);
         // Not thrown: pushed to the right instead (a boss too).
         if (!t.thrown) {

@@ -261,7 +261,8 @@ TEST_F(MonsterLifeTest, ABossIsSetUpFromItsNameAndCanBeHitAndKilled) {
     SetField(*boss, "hp", 30);
     SetField(*gm, "isBossStage", true);
     ScriptAll(99);
-    boss->Hitted(8, false, 0);
+    // The blow as the boss's rules hand it on to the hit routine.
+    boss->Hitted(8, true, 0);
     EXPECT_EQ(boss->GetState(), MonState::DEAD);
     EXPECT_TRUE(boss->IsBossDeath());
     EXPECT_EQ(boss->GetPatternCounter(), 99);
