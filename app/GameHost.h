@@ -23,6 +23,9 @@ struct HostConfig {
     Options options;
 };
 
+// What the program says when it has no display to open its window on: how to give it one, or run headless.
+std::string NoDisplayText();
+
 class GameHost {
 public:
     explicit GameHost(HostConfig config);
