@@ -188,7 +188,7 @@ void BuildSlots(Refs& refs, cv::Object* ui, cv::Object* mm) {
 
     cv::Object* confirm = MakeDialog("DialogNew", ui, PANEL_DIALOG, {620, 300});
     refs.objDialogNew = confirm;
-    Text(confirm, "Label", "DeleteConfirm", {0, 50, -1}, 32, {540, 120}, cv::TextFit::WRAP);
+    Text(confirm, "Label", "DeleteConfirm", {0, 50, -1}, 30, {560, 120}, cv::TextFit::WRAP);
     AddAnswerButtons(confirm, mm, "Yes", "DeleteCharacter", "Yes", "No", "CancelNewGame", "No", -80);
 }
 
@@ -347,7 +347,8 @@ void BuildLoading(Refs& refs, cv::Object* ui) {
 void BuildMessage(Refs& refs, cv::Object* ui) {
     cv::Object* layer = Node("MessageLayer", ui);
     layer->AddComponent<cv::UIPanel>()->depth = PANEL_MESSAGE;
-    cv::Object* message = Node("Message", layer, {0, -250});
+    // Below the map's last row, where a refusal of a stage is read without hiding a stage.
+    cv::Object* message = Node("Message", layer, {0, -296});
     AddFrame(message, "dialog", {760, 76}, DEPTH_PLATE);
     refs.labelMessage = AddFittedLabel(message, "", 28, {720, 56});
     message->SetActive(false);

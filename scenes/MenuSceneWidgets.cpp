@@ -51,7 +51,8 @@ cv::UIButton* MakeIconButton(const std::string& name, cv::Object* parent, cv::Ve
     auto* b = obj->AddComponent<cv::UIButton>();
     b->onClick = {target, method, {}};
     AddSprite(Node("Icon", obj, {0, 0, -1}), icon, {48, 48}, DEPTH_ICON);
-    cv::UILabel* caption = AddFittedLabel(Node("Label", obj, {0, -62, -1}), key, 20, {130, 30});
+    cv::UILabel* caption =
+        AddFittedLabel(Node("Label", obj, {0, -68, -1}), key, 20, {140, 50}, cv::TextFit::WRAP);
     caption->color = kPale;
     return b;
 }
