@@ -176,16 +176,22 @@ bool GameHost::OpenWindow() {
     return true;
 }
 
+bool GameHost::RunWindowedFrame() {
+    if (!app_ || !app_->PollEvents())
+        return false;
+    double dt = app_->FrameSeconds();
+    BeforeFrame(dt);
+    cv::Engine::Frame(dt);
+    app_->Present();
+    app_->FrameDelay();
+    return true;
+}
+
 int GameHost::RunWindowed() {
     if (!app_)
         return 1;
     // The window closing, a quit asked for and SIGTERM (which SDL turns into a quit event) all end the loop.
-    while (app_->PollEvents()) {
-        double dt = app_->FrameSeconds();
-        BeforeFrame(dt);
-        cv::Engine::Frame(dt);
-        app_->Present();
-        app_->FrameDelay();
+    while (RunWindowedFrame()) {
     }
     cv::Engine::ApplicationQuit();
     cv::PrefStore::Current().Commit();

@@ -36,6 +36,8 @@ public:
     bool Start();
     ScenarioHooks ScenarioHooksForRunner();
     int RunWindowed();
+    // One frame of the desktop loop: events, the frame, the picture shown. False once the window closed.
+    bool RunWindowedFrame();
     // Commits the store and tears the scene down.
     void Stop();
 
