@@ -52,7 +52,7 @@ cv::UIButton* MakeIconButton(const std::string& name, cv::Object* parent, cv::Ve
     b->onClick = {target, method, {}};
     AddSprite(Node("Icon", obj, {0, 0, -1}), icon, {48, 48}, DEPTH_ICON);
     cv::UILabel* caption =
-        AddFittedLabel(Node("Label", obj, {0, -68, -1}), key, 20, {140, 50}, cv::TextFit::WRAP);
+        AddFittedLabel(Node("Label", obj, {0, -68, -1}), key, 19, {148, 50}, cv::TextFit::WRAP);
     caption->color = kPale;
     return b;
 }
