@@ -1,6 +1,7 @@
 #include "frontend/MainMenuManager.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "frontend/Edition.h"
 #include "frontend/SlotReset.h"
@@ -169,98 +170,48 @@ MenuFlow::Screen MainMenuManager::CurrentScreen() const {
     return s;
 }
 
+// The operations in the order of MenuFlow's choices; the first, None, does nothing.
 void MainMenuManager::BackKey() {
-    using K = MenuFlow::BackKey;
-    switch (MenuFlow::ChooseBackKey(CurrentScreen())) {
-    case K::NewGame:
-        NewGame();
-        break;
-    case K::CloseMode:
-        CloseMode();
-        break;
-    case K::CancelSelectMap:
-        CancelSelectMap();
-        break;
-    case K::CancelNewGame:
-        CancelNewGame();
-        break;
-    case K::CloseSelectCharacter:
-        CloseSelectCharacter();
-        break;
-    case K::CancelSlotCharacterMenu:
-        CancelSlotCharacterMenu();
-        break;
-    case K::CancelSlot:
-        CancelSlot();
-        break;
-    case K::CancelExit:
-        CancelExit();
-        break;
-    case K::CloseCredit:
-        CloseCredit();
-        break;
-    case K::CloseOption:
-        CloseOption();
-        break;
-    case K::CloseGamesService:
-        CloseGamesService();
-        break;
-    case K::CloseCloud:
-        CloseCloud();
-        break;
-    case K::DeactiveSaveCloudDialog:
-        DeactiveSaveCloudDialog();
-        break;
-    case K::ClickExit:
-        ClickExit();
-        break;
-    case K::None:
-        break;
-    }
+    using M = MainMenuManager;
+    static constexpr void (M::*kSteps[])() = {nullptr,
+                                              &M::NewGame,
+                                              &M::CloseMode,
+                                              &M::CancelSelectMap,
+                                              &M::CancelNewGame,
+                                              &M::CloseSelectCharacter,
+                                              &M::CancelSlotCharacterMenu,
+                                              &M::CancelSlot,
+                                              &M::CancelExit,
+                                              &M::CloseCredit,
+                                              &M::CloseOption,
+                                              &M::CloseGamesService,
+                                              &M::CloseCloud,
+                                              &M::DeactiveSaveCloudDialog,
+                                              &M::ClickExit};
+    static_assert(std::size(kSteps) == static_cast<std::size_t>(MenuFlow::BackKey::ClickExit) + 1);
+    if (auto step = kSteps[static_cast<std::size_t>(MenuFlow::ChooseBackKey(CurrentScreen()))])
+        (this->*step)();
 }
 
 void MainMenuManager::ConfirmKey() {
-    using K = MenuFlow::ConfirmKey;
-    switch (MenuFlow::ChooseConfirmKey(CurrentScreen())) {
-    case K::NewGame:
-        NewGame();
-        break;
-    case K::PlayStage:
-        PlayStage();
-        break;
-    case K::AcceptExit:
-        AcceptExit();
-        break;
-    case K::CancelExit:
-        CancelExit();
-        break;
-    case K::DeleteCharacter:
-        DeleteCharacter();
-        break;
-    case K::CancelNewGame:
-        CancelNewGame();
-        break;
-    case K::SelectKnight:
-        SelectKnight();
-        break;
-    case K::SelectSorcerer:
-        SelectSorcerer();
-        break;
-    case K::ActiveSlotCharacterMenu:
-        ActiveSlotCharacterMenu();
-        break;
-    case K::ActiveSelectCharacter:
-        ActiveSelectCharacter();
-        break;
-    case K::ActiveSelectMap:
-        ActiveSelectMap();
-        break;
-    case K::ActiveDeleteConfirm:
-        ActiveDeleteConfirm();
-        break;
-    case K::None:
-        break;
-    }
+    using M = MainMenuManager;
+    static constexpr void (M::*kSteps[])() = {nullptr,
+                                              &M::NewGame,
+                                              &M::PlayStage,
+                                              &M::AcceptExit,
+                                              &M::CancelExit,
+                                              &M::DeleteCharacter,
+                                              &M::CancelNewGame,
+                                              &M::SelectKnight,
+                                              &M::SelectSorcerer,
+                                              &M::ActiveSlotCharacterMenu,
+                                              &M::ActiveSelectCharacter,
+                                              &M::ActiveSelectMap,
+                                              &M::ActiveDeleteConfirm};
+    static_assert(std::size(kSteps) ==
+                  static_cast<std::size_t>(MenuFlow::ConfirmKey::ActiveDeleteConfirm) + 1);
+    if (auto step = kSteps[static_cast<std::size_t>(MenuFlow::ChooseConfirmKey(CurrentScreen()))])
+        (this->*step)();
 }
 
 void MainMenuManager::Move(MenuFlow::Direction d) {

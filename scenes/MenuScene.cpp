@@ -39,11 +39,42 @@ cv::UILabel* Text(cv::Object* parent, const std::string& name, const std::string
     return AddFittedLabel(Node(name, parent, at), key, fontSize, box, fit);
 }
 
+// A refusal in red, hidden until shown for a moment; named after its key.
+cv::UILabel* ErrorLabel(cv::Object* panel, const std::string& key, cv::Vec3 at, float width) {
+    cv::UILabel* label = Text(panel, key, key, at, 24, {width, 40});
+    label->color = cv::Color::FromBytes(255, 110, 100);
+    label->gameObject->SetActive(false);
+    return label;
+}
+
 // A close button at a panel's top left: a round button with the arrow back.
 void BackButton(const std::string& name, cv::Object* panel, cv::Vec3 at, cv::Object* target,
                 const std::string& method) {
     cv::UIButton* b = mainscene::MakeButton(name, panel, at, "button_round", {72, 72}, target, method);
     AddSprite(Node("Icon", b->gameObject, {0, 0, -1}), "icon_arrow_left", {40, 40}, DEPTH_ICON);
+}
+
+struct Choice {
+    const char* name;
+    const char* sprite;
+    const char* method;
+    const char* key;
+};
+
+// A hidden dialog with a title, two choices one above the other, and the close button at its top left.
+cv::Object* ChoiceDialog(const std::string& name, cv::Object* ui, int depth, cv::Vec2 size,
+                         const std::string& titleKey, cv::Object* mm, const Choice& first,
+                         const Choice& second, const std::string& closeMethod) {
+    cv::Object* dialog = MakeDialog(name, ui, depth, size);
+    const float top = size.y / 2;
+    AddTitle(dialog, titleKey, {0, top - 66, -1}, size.x - 120, 38);
+    float y = top - 160;
+    for (const Choice* c : {&first, &second}) {
+        MakeFramedButton(c->name, dialog, {0, y, -1}, c->sprite, {360, 74}, mm, c->method, c->key, 32);
+        y -= 100;
+    }
+    BackButton("CloseButton", dialog, {-size.x / 2 + 50, top - 50, -1}, mm, closeMethod);
+    return dialog;
 }
 
 std::vector<ITEM> ReadItemTable() {
@@ -219,17 +250,12 @@ void BuildHeroChoice(Refs& refs, cv::Object* ui, cv::Object* mm) {
     refs.labelMode = mode->gameObject->FindChild("Label")->GetComponent<cv::UILabel>();
     BackButton("CloseButton", panel, {-400, 270, -1}, mm, "CloseSelectCharacter");
 
-    cv::Object* modes = MakeDialog("ModePanel", ui, PANEL_OVER_WINDOW, {560, 400});
+    cv::Object* modes =
+        ChoiceDialog("ModePanel", ui, PANEL_OVER_WINDOW, {560, 400}, "SelectMode", mm,
+                     {"StoryMode", "button_green", "StoryNewGame", "StoryMode"},
+                     {"EndlessMode", "button_gold", "EndlessNewGame", "EndlessMode"}, "CloseMode");
     refs.objModePanel = modes;
-    AddTitle(modes, "SelectMode", {0, 140, -1}, 480, 38);
-    MakeFramedButton("StoryMode", modes, {0, 40, -1}, "button_green", {340, 76}, mm, "StoryNewGame",
-                     "StoryMode", 34);
-    MakeFramedButton("EndlessMode", modes, {0, -60, -1}, "button_gold", {340, 76}, mm, "EndlessNewGame",
-                     "EndlessMode", 34);
-    refs.labelErrorEndless = Text(modes, "ErrorEndless", "ErrorEndless", {0, -140, -1}, 24, {480, 40});
-    refs.labelErrorEndless->color = cv::Color::FromBytes(255, 110, 100);
-    refs.labelErrorEndless->gameObject->SetActive(false);
-    BackButton("CloseButton", modes, {-230, 150, -1}, mm, "CloseMode");
+    refs.labelErrorEndless = ErrorLabel(modes, "ErrorEndless", {0, -140, -1}, 480);
 }
 
 // Twelve stages in three rows of four: stage index = row x 4 + column.
@@ -245,7 +271,7 @@ void BuildMap(Refs& refs, cv::Object* ui, cv::Object* mm) {
     for (int k = 1; k <= 12; ++k) {
         const int row = (k - 1) / 4, column = (k - 1) % 4;
         cv::Object* node =
-            Node(std::to_string(k), panel, {-360.0f + 240.0f * column, 150.0f - 170.0f * row, -1});
+            Node(std::to_string(k), panel, {-360.0f + 240.0f * column, 160.0f - 166.0f * row, -1});
         AddFrame(node, "stage_node", {200, 140}, DEPTH_BUTTON);
         node->AddComponent<cv::UIButton>()->onClick = {mm, "SelectStage" + std::to_string(k), {}};
         cv::Object* cursor = Node("Empty", node, {0, 0, -3});
@@ -259,9 +285,7 @@ void BuildMap(Refs& refs, cv::Object* ui, cv::Object* mm) {
         AddFrame(locked, "stage_node_locked", {200, 140}, DEPTH_ICON)->color = {1, 1, 1, 0.92f};
         AddSprite(Node("Icon", locked, {68, 36, -1}), "icon_lock", {48, 48}, DEPTH_TEXT);
     }
-    refs.labelErrorLock = Text(panel, "ErrorLock", "ErrorLock", {0, -300, -1}, 26, {700, 40});
-    refs.labelErrorLock->color = cv::Color::FromBytes(255, 110, 100);
-    refs.labelErrorLock->gameObject->SetActive(false);
+    refs.labelErrorLock = ErrorLabel(panel, "ErrorLock", {0, -300, -1}, 700);
     BackButton("CloseButton", panel, {-500, 290, -1}, mm, "CancelSelectMap");
 }
 
@@ -309,22 +333,13 @@ void BuildPortPanels(Refs& refs, cv::Object* ui, cv::Object* mm) {
     BackButton("CloseButton", window, {-330, 205, -1}, mm, "CloseOption");
     refs.objOptionWindow = window;
 
-    cv::Object* games = MakeDialog("GamesServicePanel", ui, PANEL_WINDOW, {600, 360});
-    refs.objGamesServicePanel = games;
-    AddTitle(games, "GamesService", {0, 120, -1}, 500, 38);
-    MakeFramedButton("Ranking", games, {0, 20, -1}, "button_wide", {380, 70}, mm, "ClickRanking", "Ranking",
-                     30);
-    MakeFramedButton("Achievement", games, {0, -80, -1}, "button_wide", {380, 70}, mm, "ClickAchivement",
-                     "Achievement", 30);
-    BackButton("CloseButton", games, {-250, 130, -1}, mm, "CloseGamesService");
-
-    cv::Object* cloud = MakeDialog("CloudPanel", ui, PANEL_WINDOW, {600, 360});
-    refs.objCloudPanel = cloud;
-    AddTitle(cloud, "CloudTitle", {0, 120, -1}, 500, 38);
-    MakeFramedButton("Save", cloud, {0, 20, -1}, "button_green", {320, 70}, mm, "ActiveSaveCloudDialog",
-                     "Save", 30);
-    MakeFramedButton("Load", cloud, {0, -80, -1}, "button", {320, 70}, mm, "LoadFromCloud", "Load", 30);
-    BackButton("CloseButton", cloud, {-250, 130, -1}, mm, "CloseCloud");
+    refs.objGamesServicePanel =
+        ChoiceDialog("GamesServicePanel", ui, PANEL_WINDOW, {600, 380}, "GamesService", mm,
+                     {"Ranking", "button_wide", "ClickRanking", "Ranking"},
+                     {"Achievement", "button_wide", "ClickAchivement", "Achievement"}, "CloseGamesService");
+    refs.objCloudPanel = ChoiceDialog("CloudPanel", ui, PANEL_WINDOW, {600, 380}, "CloudTitle", mm,
+                                      {"Save", "button_green", "ActiveSaveCloudDialog", "Save"},
+                                      {"Load", "button", "LoadFromCloud", "Load"}, "CloseCloud");
 
     cv::Object* overwrite = MakeDialog("DialogSaveCloud", ui, PANEL_DIALOG, {620, 300});
     refs.objDialogSaveCloud = overwrite;

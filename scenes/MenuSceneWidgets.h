@@ -8,13 +8,6 @@
 #include "platform/render/TextFit.h"
 #include "scenes/MainSceneWidgets.h"
 
-namespace cv {
-class Object;
-class UIButton;
-class UILabel;
-class UISprite;
-} // namespace cv
-
 namespace corvane::menuscene {
 
 using mainscene::AddLabel;
@@ -35,11 +28,11 @@ inline constexpr int PANEL_DIALOG = 7;
 inline constexpr int PANEL_LOADING = 8;
 inline constexpr int PANEL_MESSAGE = 9;
 
-inline constexpr int DEPTH_DIM = mainscene::DEPTH_DIM;
-inline constexpr int DEPTH_PLATE = mainscene::DEPTH_PLATE;
-inline constexpr int DEPTH_BUTTON = mainscene::DEPTH_BUTTON;
-inline constexpr int DEPTH_ICON = mainscene::DEPTH_ICON;
-inline constexpr int DEPTH_TEXT = mainscene::DEPTH_TEXT;
+using mainscene::DEPTH_BUTTON;
+using mainscene::DEPTH_DIM;
+using mainscene::DEPTH_ICON;
+using mainscene::DEPTH_PLATE;
+using mainscene::DEPTH_TEXT;
 
 const cv::Color kGold = cv::Color::FromBytes(255, 214, 90);
 const cv::Color kPale = cv::Color::FromBytes(236, 232, 220);
