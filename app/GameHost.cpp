@@ -1,9 +1,11 @@
 #include "app/GameHost.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "app/RegularFile.h"
+#include "frontend/Edition.h"
 #include "frontend/SoundManager.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/backend/null/NullBackends.h"
@@ -20,14 +22,23 @@
 #include "platform/prefs/SqlitePrefStore.h"
 #include "platform/render/Backend.h"
 #include "platform/res/Resources.h"
+#include "platform/services/DeviceIdentifier.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/UIInput.h"
+#include "scenes/BootScene.h"
 #include "scenes/GameScenes.h"
 
 namespace corvane {
 
 namespace fs = std::filesystem;
+
+std::string NoDisplayText() {
+    return "corvane: there is no display to open the window on.\n"
+           "  With a display: run it from a desktop session, or point DISPLAY (or WAYLAND_DISPLAY) at one,\n"
+           "  e.g. DISPLAY=:0 make play; without a screen, a virtual one works: xvfb-run make play\n"
+           "  Headless: build/corvane --headless --script FILE (see docs/scenarios.md)\n";
+}
 
 GameHost::GameHost(HostConfig config) : config_(std::move(config)) {}
 
@@ -38,14 +49,19 @@ bool GameHost::Start() {
     cv::Engine::Reset();
     if (!cv::Settings::Load(config_.settingsFile))
         cv::Log::Warning("running without settings: identifiers and store secrets are missing");
+    // The edition: --app-id, else the settings' identifier, else the ad-free one, which is what a desktop
+    // player expects.
     if (!config_.options.appId.empty())
         cv::Settings::Set("app.id", config_.options.appId);
+    else if (cv::Settings::GetString("app.id").empty())
+        cv::Settings::Set("app.id", Edition::kAdFreeAppId);
     cv::Random::Seed(config_.seed);
 
     std::error_code ec;
     fs::create_directories(config_.dataDir, ec);
     cv::PrefStore::SetCurrent(cv::SqlitePrefStore::Open(config_.dataDir));
     cv::Services::UseDataFolder(config_.dataDir);
+    cv::DeviceIdentifier::UseDataFolder(config_.dataDir);
 
     cv::Resources::SetRoot(config_.assetsDir);
     if (!cv::Localization::LoadResource("localization"))
@@ -76,12 +92,15 @@ bool GameHost::Start() {
 
     RegisterGameScenes();
     HandOverStartOptions();
-    // What the boot scene prepares before the first screen: the sound player and its clips.
-    SoundManager::Instance()->LoadSounds();
+    // Headless, a script may start in any scene: the sound player is ready as the boot scene would have
+    // left it. The window boots through the boot scene; a headless host without a script (a simulation)
+    // starts in the run, as the boot would go on to with the start options.
+    if (config_.headless)
+        SoundManager::Instance()->LoadSounds();
 
     std::string first = config_.options.scene;
     if (first.empty() && config_.options.script.empty())
-        first = BootSceneName();
+        first = config_.headless ? "MainScene" : BootSceneName();
     if (!first.empty()) {
         if (!cv::SceneManager::IsRegistered(first)) {
             cv::Log::Error("no scene " + first);
@@ -92,12 +111,14 @@ bool GameHost::Start() {
     return true;
 }
 
-// --slot/--stage/--mode: what the menu would hand over to the run.
+// --slot/--stage/--mode: what the menu would hand over to the run; the boot then goes straight to it.
 void GameHost::HandOverStartOptions() {
     const Options& o = config_.options;
+    SetBootDestination("MenuScene");
     if (!o.slot && !o.stage && o.mode.empty())
         return;
     HandOverRun(o.slot.value_or(0), o.stage.value_or(1) - 1, o.mode.empty() ? "Story" : o.mode);
+    SetBootDestination("MainScene");
 }
 
 void GameHost::BeforeFrame(double realDelta) { cv::Services::Tick(realDelta); }
@@ -143,7 +164,8 @@ bool GameHost::OpenWindow() {
     desktop.softwareRenderer = cv::Settings::GetBool("display.software", false);
     desktop.vsync = cv::Settings::GetBool("display.vsync", true);
     if (!app_->Open(desktop)) {
-        cv::Log::Error("no window could be opened (is there a display?); run with --headless --script FILE");
+        cv::Log::Error("no window could be opened");
+        std::fputs(NoDisplayText().c_str(), stderr);
         app_.reset();
         return false;
     }
@@ -154,16 +176,24 @@ bool GameHost::OpenWindow() {
     return true;
 }
 
+bool GameHost::RunWindowedFrame() {
+    if (!app_ || !app_->PollEvents())
+        return false;
+    double dt = app_->FrameSeconds();
+    BeforeFrame(dt);
+    cv::Engine::Frame(dt);
+    app_->Present();
+    app_->FrameDelay();
+    return true;
+}
+
 int GameHost::RunWindowed() {
     if (!app_)
         return 1;
-    while (app_->PollEvents()) {
-        double dt = app_->FrameSeconds();
-        BeforeFrame(dt);
-        cv::Engine::Frame(dt);
-        app_->Present();
-        app_->FrameDelay();
+    // The window closing, a quit asked for and SIGTERM (which SDL turns into a quit event) all end the loop.
+    while (RunWindowedFrame()) {
     }
+    cv::Engine::ApplicationQuit();
     cv::PrefStore::Current().Commit();
     return 0;
 }

@@ -23,6 +23,9 @@ struct HostConfig {
     Options options;
 };
 
+// What the program says when it has no display to open its window on: how to give it one, or run headless.
+std::string NoDisplayText();
+
 class GameHost {
 public:
     explicit GameHost(HostConfig config);
@@ -33,6 +36,8 @@ public:
     bool Start();
     ScenarioHooks ScenarioHooksForRunner();
     int RunWindowed();
+    // One frame of the desktop loop: events, the frame, the picture shown. False once the window closed.
+    bool RunWindowedFrame();
     // Commits the store and tears the scene down.
     void Stop();
 

@@ -5,6 +5,12 @@
 
 namespace corvane {
 
+void LogNotBuilt(std::string_view request) { cv::Log::Write("not built yet: " + std::string(request)); }
+
+void NullGamesService::PostToLeaderboardHighscore(int score) {
+    LogNotBuilt("highscore " + std::to_string(score) + " to the leaderboard");
+}
+
 void NullAchievements::UnlockProgressMilionAchievement() {
     cv::Log::Write("UnlockProgressMilionAchievement");
 }

@@ -4,19 +4,28 @@
 // opened, a log line where the game reports something). A part is built by writing its real class and
 // handing that to the record in the scene builder instead of its null class here.
 #include <functional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "ports/AchievementPort.h"
 #include "ports/AdvertPort.h"
 #include "ports/ArtifactPort.h"
+#include "ports/CloudSavePort.h"
 #include "ports/GameOverPort.h"
+#include "ports/GamesServicePort.h"
 #include "ports/LeaderboardPort.h"
+#include "ports/LinkPort.h"
 #include "ports/OptionPort.h"
 #include "ports/SharePort.h"
+#include "ports/ShareTextPort.h"
 #include "ports/ShopPort.h"
 #include "ports/TutorialPort.h"
 
 namespace corvane {
+
+// The log line of a request that reaches a part not built yet: "not built yet: " and what was asked.
+void LogNotBuilt(std::string_view request);
 
 // Replaced by the shop's prices and panels. Until then nothing has a price: a price of 0 buys nothing.
 class NullShop : public ShopPort {
@@ -135,6 +144,35 @@ public:
     void ApplyLanguage() override {}
     void OpenOption() override {}
     void CloseOption() override {}
+};
+
+// Replaced by the cloud save. Until then a save or a load is a log line and nothing changes.
+class NullCloudSave : public CloudSavePort {
+public:
+    void SaveToCloud() override { LogNotBuilt("cloud save"); }
+    void LoadFromCloud() override { LogNotBuilt("cloud load"); }
+};
+
+// Replaced by the games service (SocialManager). Until then nothing is posted and no screen opens.
+class NullGamesService : public GamesServicePort {
+public:
+    void PostToLeaderboardHighscore(int score) override;
+    void ShowRanking() override { LogNotBuilt("leaderboard screen"); }
+    void ShowAchievementsUI() override { LogNotBuilt("achievements screen"); }
+};
+
+// Replaced by the share sheet. Until then sharing is a log line with the title.
+class NullShareText : public ShareTextPort {
+public:
+    void ShareText(const std::string& title, const std::string&, const std::string&) override {
+        LogNotBuilt("share \"" + title + "\"");
+    }
+};
+
+// Replaced by the links to outside pages. Until then no browser opens.
+class NullLinks : public LinkPort {
+public:
+    void OpenPage(const std::string& page) override { LogNotBuilt("open " + page); }
 };
 
 } // namespace corvane

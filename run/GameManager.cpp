@@ -4,6 +4,7 @@
 #include <functional>
 #include <string_view>
 
+#include "frontend/Edition.h"
 #include "persistence/EncryptedPlayerPrefs.h"
 #include "persistence/SaveKeys.h"
 #include "platform/anim/Animation.h"
@@ -11,7 +12,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Settings.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/res/Resources.h"
@@ -25,9 +25,6 @@ namespace corvane {
 namespace {
 
 using Prefs = EncryptedPlayerPrefs;
-
-// The ad-free edition's application identifier.
-constexpr const char* AD_FREE_APP_ID = "com.quellfen.zor";
 
 bool Shown(const cv::Object* obj) { return obj && obj->activeSelf(); }
 
@@ -108,7 +105,7 @@ void GameManager::Awake() {
     score_.SetScore(0);
     score_.SetHigh(0);
 
-    run_.SetAdsEnabled(cv::Settings::GetString("app.id") != AD_FREE_APP_ID);
+    run_.SetAdsEnabled(Edition::AdsWanted());
     slot_.SetSelectedChar(Prefs::GetInt(Key(SaveKeys::SelectCharacter), 1));
 
     // Every entry into a stage counts one try, stored at once.

@@ -64,6 +64,8 @@ public:
     void Update() override;
     void FixedUpdate() override;
     void OnApplicationPause(bool paused) override;
+    // Closing the window or ending the program mid-run saves as leaving for the menu does.
+    void OnApplicationQuit() override { Autosave(); }
 
     // The scene builder's wiring: the hero, the monsters, the effects and the parts not built yet.
     void Connect(const RunPorts& ports) { ports_ = ports; }

@@ -1,7 +1,9 @@
 #include "scenes/GameScenes.h"
 
 #include "platform/core/Scene.h"
+#include "scenes/BootScene.h"
 #include "scenes/MainScene.h"
+#include "scenes/MenuScene.h"
 
 namespace corvane {
 
@@ -9,9 +11,11 @@ void RegisterDemoScene();
 
 void RegisterGameScenes() {
     RegisterDemoScene();
+    RegisterBootScene();
+    RegisterMenuScene();
     RegisterMainScene();
 }
 
-std::string BootSceneName() { return "MainScene"; }
+std::string BootSceneName() { return "BootScene"; }
 
 } // namespace corvane

@@ -1,7 +1,7 @@
 #pragma once
 // A behaviour on an object. The engine calls it at creation (Awake), before its first step (Start), every
 // frame (Update), every fixed step (FixedUpdate), on trigger contact, on enable/disable, when the
-// application goes to the background and back, and when it is destroyed.
+// application goes to the background and back, when it quits, and when it is destroyed.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -45,6 +45,8 @@ public:
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
     virtual void OnDisable() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
+    // The program is about to end (the window closed, a quit asked for, SIGTERM): the last moment to save.
+    virtual void OnApplicationQuit() {}
     virtual void OnDestroy() {}
 
     // Object properties a scenario reads as #Name.text, #Name.fill …: a component answers those it owns.

@@ -85,6 +85,18 @@ std::size_t Engine::ComponentCount() {
     return n;
 }
 
+std::vector<const Component*> Engine::ScheduledOwners() {
+    EngineState& s = State();
+    std::vector<const Component*> owners;
+    for (const auto& r : s.routines)
+        if (r && !r->finished && !r->stopRequested && r->owner)
+            owners.push_back(r->owner);
+    for (const InvokeEntry& e : s.invokes)
+        if (!e.cancelled && e.owner)
+            owners.push_back(e.owner);
+    return owners;
+}
+
 void Engine::RunPendingStarts() {
     EngineState& s = State();
     // Starts may activate more objects; those start in the same pass.
@@ -343,6 +355,16 @@ void Engine::SetApplicationPaused(bool paused) {
         Component* c = s.components[i];
         if (c && c->IsActiveAndEnabled())
             c->OnApplicationPause(paused);
+    }
+}
+
+void Engine::ApplicationQuit() {
+    EngineState& s = State();
+    const std::size_t n = s.components.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = s.components[i];
+        if (c && c->IsActiveAndEnabled())
+            c->OnApplicationQuit();
     }
 }
 

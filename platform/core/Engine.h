@@ -37,10 +37,16 @@ public:
 
     // Application background/foreground: OnApplicationPause(true/false) on every active component.
     static void SetApplicationPaused(bool paused);
+    // The program ends: OnApplicationQuit on every active component, in creation order. The frame loop
+    // calls it once, before the store's last commit.
+    static void ApplicationQuit();
     static void RequestQuit();
     static bool QuitRequested();
 
     static std::size_t ComponentCount();
+    // The components that own a pending timed routine or delayed call, in no particular order: a scene
+    // change must leave none of the old scene's among them.
+    static std::vector<const Component*> ScheduledOwners();
     static uint64_t NextInstanceId();
 
     // Engine internals used by objects and components.

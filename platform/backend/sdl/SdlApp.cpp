@@ -134,6 +134,16 @@ bool SdlApp::Open(const DesktopOptions& options) {
         return false;
     }
     m.subsystems = true;
+    // Without a display SDL falls back to drivers that show nothing: a window there is no window, unless
+    // asked for by name (SDL_VIDEODRIVER).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string shown = driver ? driver : "";
+    if ((shown == "offscreen" || shown == "dummy" || shown.empty()) && !(asked && shown == asked)) {
+        Log::Warning("desktop: no display (SDL would draw to \"" + shown + "\")");
+        Close();
+        return false;
+    }
     m.controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!m.controllers)
         Log::Warning(std::string("desktop: no game controllers: ") + SDL_GetError());

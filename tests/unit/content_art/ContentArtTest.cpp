@@ -156,7 +156,7 @@ std::vector<SizeClass> FixedNames() {
           "icon_sound_off", "icon_music",   "icon_close",       "icon_arrow_left", "icon_arrow_right",
           "icon_lock",      "icon_star",    "icon_check",       "icon_auto",       "icon_fast",
           "icon_shop",      "icon_trophy",  "icon_leaderboard", "icon_video",      "icon_retry",
-          "icon_home"})
+          "icon_home",      "icon_cloud",   "icon_share",       "icon_exit"})
         v.push_back({std::string("texture/ui/") + i, 32, 64, 32, 64, true});
     for (const char* p : {"fireball_1", "fireball_2", "bomb_1", "meteor", "hornshot_1", "bossfire_1"})
         v.push_back({std::string("texture/projectile/") + p, 32, 128, 32, 128, true});

@@ -118,7 +118,7 @@ TEST_F(RunControlTest, TheBackKeyClosesOnlyTheTopmostPanelOfItsList) {
              Seconds(1);
          },
          [](GameManager&) {
-             EXPECT_TRUE(cv::Log::Contains("MenuScene"));
+             EXPECT_EQ(cv::SceneManager::ActiveSceneName(), "MenuScene");
              EXPECT_GE(EncryptedPlayerPrefs::GetFloat("Slot0_playTime", 0), 77.0f);
          }},
     };
@@ -182,7 +182,7 @@ TEST_F(RunControlTest, TheShopWaitsForTheGameOverPanelToOpenAndForTheDialogsToCl
     gm.OpenShop();
     EXPECT_EQ(gm.GetState(), GameState::GAMEOVER);
     gm.GotoMainMenu();
-    EXPECT_FALSE(cv::Log::Contains("MenuScene"));
+    EXPECT_FALSE(cv::SceneManager::ChangePending());
     Seconds(1);
     gm.GetRefs().objRebirth->SetActive(true);
     gm.OpenShop();
@@ -192,7 +192,7 @@ TEST_F(RunControlTest, TheShopWaitsForTheGameOverPanelToOpenAndForTheDialogsToCl
     EXPECT_TRUE(gm.GetRefs().objShop->activeSelf());
     EXPECT_EQ(gm.GetState(), GameState::SHOP);
     gm.GotoMainMenu(); // not from the shop
-    EXPECT_FALSE(cv::Log::Contains("MenuScene"));
+    EXPECT_FALSE(cv::SceneManager::ChangePending());
     SetField(gm, "isChangedGrade", true);
     gm.CloseShop();
     EXPECT_FALSE(GetField<bool>(gm, "isChangedGrade"));

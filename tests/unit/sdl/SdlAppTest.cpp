@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "SdlTestSupport.h"
 #include "platform/backend/sdl/SdlApp.h"
@@ -109,6 +112,27 @@ TEST_F(SdlAppTest, NoDisplayFailsSoftly) {
     EXPECT_FALSE(app.IsOpen());
     EXPECT_TRUE(Log::Contains("desktop:"));
     app.PollEvents(); // polling an app that never opened is harmless
+}
+
+// Without a display SDL would quietly draw to its offscreen driver: a game nobody can see.
+TEST_F(SdlAppTest, WithoutADisplayTheWindowIsNotOpenedOnADriverThatShowsNothing) {
+    unsetenv("SDL_VIDEODRIVER");
+    std::vector<std::pair<const char*, std::string>> kept;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(name)) {
+            kept.emplace_back(name, value);
+            unsetenv(name);
+        }
+    SdlApp app;
+    const bool opened = app.Open(DesktopOptions{});
+    const std::string driver = opened ? SDL_GetCurrentVideoDriver() : "";
+    app.Close();
+    for (const auto& [name, value] : kept)
+        setenv(name, value.c_str(), 1);
+    if (opened) // a machine with a console display (KMS) may still open one
+        EXPECT_TRUE(driver != "offscreen" && driver != "dummy") << driver;
+    else
+        EXPECT_TRUE(Log::Contains("desktop: no display") || Log::Contains("desktop: no video"));
 }
 
 } // namespace

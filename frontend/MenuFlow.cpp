@@ -1,0 +1,94 @@
+#include "frontend/MenuFlow.h"
+
+namespace corvane::MenuFlow {
+
+bool CanUseMenu(const Screen& s) {
+    return !(s.loading || s.deleteConfirm || s.exitConfirm || s.gamesService || s.mode || s.cloud ||
+             s.saveCloudConfirm || s.hero || s.selectFont);
+}
+
+// The mode panel opens over the hero choice, so it closes before it.
+BackKey ChooseBackKey(const Screen& s) {
+    if (s.loading)
+        return BackKey::None;
+    if (s.prologue)
+        return BackKey::NewGame;
+    if (s.mode)
+        return BackKey::CloseMode;
+    if (s.map)
+        return BackKey::CancelSelectMap;
+    if (s.deleteConfirm)
+        return BackKey::CancelNewGame;
+    if (s.hero)
+        return BackKey::CloseSelectCharacter;
+    if (s.slotMenu)
+        return BackKey::CancelSlotCharacterMenu;
+    if (s.slotPanel)
+        return BackKey::CancelSlot;
+    if (s.exitConfirm)
+        return BackKey::CancelExit;
+    if (s.credit)
+        return BackKey::CloseCredit;
+    if (s.option)
+        return BackKey::CloseOption;
+    if (s.gamesService)
+        return BackKey::CloseGamesService;
+    if (s.saveCloudConfirm)
+        return BackKey::DeactiveSaveCloudDialog;
+    if (s.cloud)
+        return BackKey::CloseCloud;
+    return BackKey::ClickExit;
+}
+
+ConfirmKey ChooseConfirmKey(const Screen& s) {
+    if (s.loading)
+        return ConfirmKey::None;
+    if (s.prologue)
+        return ConfirmKey::NewGame;
+    if (s.mode) // its own buttons choose; the hero choice under it waits
+        return ConfirmKey::None;
+    if (s.map)
+        return ConfirmKey::PlayStage;
+    if (s.exitConfirm)
+        return s.exitYes ? ConfirmKey::AcceptExit : ConfirmKey::CancelExit;
+    if (s.deleteConfirm)
+        return s.deleteYes ? ConfirmKey::DeleteCharacter : ConfirmKey::CancelNewGame;
+    if (s.hero)
+        return s.posCharacter == 1 ? ConfirmKey::SelectSorcerer : ConfirmKey::SelectKnight;
+    if (s.slotPanel && !s.slotMenu)
+        return s.slotOccupied ? ConfirmKey::ActiveSlotCharacterMenu : ConfirmKey::ActiveSelectCharacter;
+    if (s.slotMenu)
+        return s.playHighlighted ? ConfirmKey::ActiveSelectMap : ConfirmKey::ActiveDeleteConfirm;
+    return ConfirmKey::None;
+}
+
+MoveChoice ChooseMove(const Screen& s, Direction d) {
+    if (s.loading || s.prologue)
+        return {};
+    const bool back = d == Direction::Up || d == Direction::Left;
+    if (d == Direction::Up || d == Direction::Down) {
+        if (s.map)
+            return {Move::Stage, back ? -4 : 4};
+        if (s.slotMenu)
+            return {back ? Move::PlayEntry : Move::DeleteEntry, 0};
+        return {};
+    }
+    if (s.map)
+        return {Move::Stage, back ? -1 : 1};
+    if (s.exitConfirm || s.deleteConfirm)
+        return {back ? Move::DialogYes : Move::DialogNo, 0};
+    if (s.hero)
+        return {Move::Character, back ? -1 : 1};
+    if (s.slotPanel && !s.slotMenu)
+        return {Move::Slot, back ? -1 : 1};
+    if (s.option)
+        return {back ? Move::OptionLeft : Move::OptionRight, 0};
+    return {};
+}
+
+int StepWithin(int pos, int step, int count) {
+    const int next = pos + step;
+    return next >= 0 && next < count ? next : pos;
+}
+
+} // namespace corvane::MenuFlow
