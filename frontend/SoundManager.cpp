@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "frontend/SoundSceneGuard.h"
-#include "persistence/EncryptedPlayerPrefs.h"
+#include "persistence/SaveDomains.h"
 #include "persistence/SaveKeys.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -35,7 +35,7 @@ int ReadOption(const char* key) {
         if (const cv::FieldInfo* field = panel->GetType().FindField(key))
             if (auto n = cv::ValueAsNumber(field->get(*panel)))
                 return static_cast<int>(*n);
-    return EncryptedPlayerPrefs::GetInt(key, 1);
+    return SaveDomains::GetInt(key, 1);
 }
 
 std::string ClipName(const cv::AudioSource* src) {

@@ -159,7 +159,9 @@ RunPorts::RunPorts() {
     static NullOptions nullOptions;
     static NullAngel nullAngel;
     static NullBossPatterns nullBossPatterns;
+    static const SaveSlot firstSlot;
 
+    slot = &firstSlot;
     run = &unwiredRun;
     wallet = &unwiredRun;
     score = &unwiredRun;

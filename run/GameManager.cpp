@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "persistence/EncryptedPlayerPrefs.h"
+#include "persistence/SaveDomains.h"
 #include "persistence/SaveKeys.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Engine.h"
@@ -85,9 +86,8 @@ void PlayClip(cv::Object* obj, const std::string& clip) {
 // Creation: before any other component of the run asks for the instance.
 
 void GameManager::Awake() {
-    const int posSlot = Prefs::GetInt(SaveKeys::SlotPos, 0);
-    const std::string prefix = SaveKeys::SlotPrefix(posSlot);
-    slot_.Open(posSlot, prefix, Prefs::GetInt(prefix + SaveKeys::RebirthCount, 0));
+    const SaveSlot& saved = *ports_.slot;
+    slot_.Open(saved.posSlot, saved.prefix, SaveDomains::GetInt(saved.prefix + SaveKeys::RebirthCount, 0));
 
     if (!Prefs::HasKeys())
         Prefs::InitKeys();
@@ -100,20 +100,18 @@ void GameManager::Awake() {
 
     // The frame rate and screen sleep belong to the program's frame loop (vsync, no screen saver).
 
-    const int storedStage = Prefs::GetInt(SaveKeys::StagePos, 0);
-    if (!slot_.SetStage(storedStage))
-        cv::Log::Warning("StagePos out of range: " + std::to_string(storedStage) + ", stage 1 is played");
+    slot_.SetStage(SaveDomains::GetInt(SaveKeys::StagePos, 0));
     schedule_.SetLevel(slot_.PosStage() * 10 + 1);
     wallet_.SetGold(0);
     score_.SetScore(0);
     score_.SetHigh(0);
 
     run_.SetAdsEnabled(cv::Settings::GetString("app.id") != AD_FREE_APP_ID);
-    slot_.SetSelectedChar(Prefs::GetInt(Key(SaveKeys::SelectCharacter), 1));
+    slot_.SetSelectedChar(saved.selectCharacter);
 
     // Every entry into a stage counts one try, stored at once.
     const std::string retryKey = SaveKeys::RetryCountKey(slot_.Prefix(), slot_.PosStage());
-    Prefs::SetInt(retryKey, slot_.CountTry(Prefs::GetInt(retryKey, 0)));
+    Prefs::SetInt(retryKey, slot_.CountTry(SaveDomains::GetInt(retryKey, 0)));
 
     ports_.adverts->SubscribeRewardVideo();
 }
@@ -217,7 +215,7 @@ void GameManager::ApplyLoadedState() {
 }
 
 void GameManager::ShowBossButton() {
-    schedule_.SetCallBoss(Prefs::GetInt(SaveKeys::CallBossKey(slot_.Prefix(), slot_.PosStage()), 0));
+    schedule_.SetCallBoss(SaveDomains::GetInt(SaveKeys::CallBossKey(slot_.Prefix(), slot_.PosStage()), 0));
     if (schedule_.CallBoss() == 1)
         Show(refs_.objBossButton, true);
     const std::size_t bossRow = static_cast<std::size_t>(slot_.PosStage()) * 10 + 9;
@@ -229,14 +227,14 @@ void GameManager::ShowBossButton() {
 
 void GameManager::ApplyStoredToggles() {
     // Both toggles start off, so a stored 1 turns them on.
-    if (Prefs::GetInt(SaveKeys::AutoAttack, 0) == 1)
+    if (SaveDomains::GetInt(SaveKeys::AutoAttack, 0) == 1)
         AutoCheck();
-    if (Prefs::GetInt(SaveKeys::SpeedCheck, 0) == 1)
+    if (SaveDomains::GetInt(SaveKeys::SpeedCheck, 0) == 1)
         SpeedCheck();
 }
 
 void GameManager::LoadMode() {
-    const bool endless = Prefs::GetString(SaveKeys::GameMode, "") == SaveKeys::GameModeEndless;
+    const bool endless = SaveDomains::GetString(SaveKeys::GameMode, "") == SaveKeys::GameModeEndless;
     run_.SetEndless(endless);
     schedule_.SetEliteMode(endless);
 }
@@ -246,7 +244,7 @@ void GameManager::SetDataMode() {
         return;
     schedule_.StartEndless();
     Show(refs_.objDistance, true);
-    schedule_.SetDistance(Prefs::GetFloat(SaveKeys::distance, 0.0f));
+    schedule_.SetDistance(SaveDomains::GetFloat(SaveKeys::distance, 0.0f));
     DistanceProceed(0);
 }
 
@@ -620,7 +618,7 @@ void GameManager::Vibrate(float power, float time, bool bStroke) {
     (void)power; // the device is never vibrated: only the request is gated and timed
     if (run_.State() == GameState::PAUSE || !bStroke)
         return;
-    if (Prefs::GetInt(SaveKeys::optionVibrate, 1) != 1)
+    if (SaveDomains::GetInt(SaveKeys::optionVibrate, 1) != 1)
         return;
     Invoke("CancelVibration", time);
 }

@@ -7,16 +7,14 @@ namespace corvane {
 
 class RunSlot {
 public:
-    static constexpr int kStageCount = 12;
-
     // The slot and its prefix ("Slot1_" for slot 1), with its rebirths.
     void Open(int posSlot, std::string prefix, int rebirths);
     int PosSlot() const { return posSlot_; }
     const std::string& Prefix() const { return prefix_; }
 
-    // The stage indexes the tables (its boss is row posStage × 10 + 9): a stored stage outside the twelve
-    // reads as the first. False when it had to.
-    bool SetStage(int storedPosStage);
+    // The stage indexes the tables (its boss is row posStage × 10 + 9), so it comes through the stored
+    // stage's domain: 0..11, a stored stage outside the twelve reads as the first.
+    void SetStage(int posStage) { posStage_ = posStage; }
     int PosStage() const { return posStage_; }
     // The stage as the player counts it, 1..12.
     int Stage() const { return posStage_ + 1; }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "combat/CharacterManager.h"
 #include "persistence/SaveKeys.h"
 #include "platform/prefs/SqlitePrefStore.h"
 #include "platform/res/Texture.h"
@@ -36,6 +37,64 @@ TEST_F(RunStartTest, TheTryIsCountedAndStoredAtCreationBeforeTheStart) {
     EXPECT_EQ(gm.GetMonsterMaxLevel(), 40);
     EXPECT_EQ(gm.GetRefs().labelStage->text, "STAGE 4");
     EXPECT_EQ(Prefs::GetInt("Slot1_3retryCount", 0), 5); // counted once per entry, not per frame
+}
+
+TEST_F(RunStartTest, AStoredStageOutsideTheTwelveIsPlayedAsTheFirst) {
+    struct Case {
+        int stored, posStage;
+    };
+    const Case cases[] = {{0, 0}, {11, 11}, {12, 0}, {-1, 0}, {1 << 30, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        SetUp();
+        Prefs::SetInt("StagePos", c.stored);
+        GameManager& gm = Start();
+        EXPECT_EQ(gm.GetSlot().PosStage(), c.posStage);
+        EXPECT_EQ(gm.GetRefs().labelStage->text, "STAGE " + std::to_string(c.posStage + 1));
+        EXPECT_EQ(gm.GetMonsterLevel(), c.posStage * 10 + 1);
+        EXPECT_EQ(cv::Log::Contains("stored StagePos = "), c.stored != c.posStage);
+    }
+}
+
+// The store's check covers a value and its type, not its key: a strength of 5 copied with its two check
+// entries onto "SlotPos" passes it. The slot is read once, through its domain, for every controller, so
+// slot 0's hero is loaded and kept, and no other slot's keys appear.
+TEST_F(RunStartTest, AValueCopiedOntoSlotPosLeavesSlotZerosHeroWhole) {
+    Prefs::SetString("Slot0_GameState", "continue");
+    Prefs::SetInt("Slot0_str", 5);
+    Prefs::SetInt("Slot0_gem", 50);
+    Prefs::SetInt("Slot0_key", 7);
+    Prefs::SetInt("Slot0_weapon", 2003);
+    cv::PrefStore& store = cv::PrefStore::Current();
+    for (const char* suffix : {"", "_encryption_check", "_used_key"}) {
+        const std::string from = std::string("Slot0_str") + suffix, to = std::string("SlotPos") + suffix;
+        if (store.TypeOf(from) == cv::PrefType::INT)
+            store.SetInt(to, store.GetInt(from));
+        else
+            store.SetString(to, store.GetString(from));
+    }
+    ASSERT_EQ(Prefs::GetInt("SlotPos", -1), 5);
+
+    GameManager& gm = StartPlaying();
+    Seconds(2);
+    gm.Autosave();
+    gm.SaveData();
+    Frame();
+
+    CharacterManager* hero = CharacterManager::Instance();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(gm.GetSlot().Prefix(), "Slot0_");
+    EXPECT_EQ(GetField<std::string>(*hero, "saveTempString"), "Slot0_");
+    EXPECT_EQ(hero->GetStr(), 5);
+    EXPECT_EQ(hero->GetWeaponID(), 2003);
+    EXPECT_EQ(Prefs::GetInt("Slot0_str", -1), 5);
+    EXPECT_EQ(Prefs::GetInt("Slot0_gem", -1), 50);
+    EXPECT_EQ(Prefs::GetInt("Slot0_key", -1), 7);
+    EXPECT_EQ(Prefs::GetInt("Slot0_weapon", -1), 2003);
+    EXPECT_EQ(Prefs::GetString("Slot0_GameState"), "continue");
+    for (const std::string& key : store.Keys())
+        EXPECT_NE(key.rfind("Slot5_", 0), 0u) << key;
+    EXPECT_TRUE(cv::Log::Contains("stored SlotPos = 5 is outside its domain (0..2); it reads as 0"));
 }
 
 TEST_F(RunStartTest, PooledObjectsWaitInactiveUnderTheirHolderAtTheirScale) {
