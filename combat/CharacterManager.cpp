@@ -17,6 +17,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Saturating.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -463,7 +464,7 @@ bool CharacterManager::IsPowerShown() const { return Shown(refs_.objPowerEffect)
 int CharacterManager::ArmourSum() const {
     int sum = 0;
     for (EquipKind kind : Equipment::kArmourKinds)
-        sum += ports_.tables->FindItem(equip_.Id(kind)).data1;
+        sum = cv::SaturatingAdd(sum, ports_.tables->FindItem(equip_.Id(kind)).data1);
     return sum;
 }
 
@@ -911,7 +912,8 @@ bool CharacterManager::UsedMana() {
 
 cv::Routine CharacterManager::ManaCharge() {
     isManaCharge_ = true;
-    const float interval = static_cast<float>(100 - Abilities().manaRecoverRate) * 0.1f * 0.01f;
+    const float interval =
+        static_cast<float>(cv::SaturatingSub(100, Abilities().manaRecoverRate)) * 0.1f * 0.01f;
     co_await cv::WaitSeconds(interval);
     for (;;) {
         if (vitals_.ManaRefilled()) {

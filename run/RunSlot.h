@@ -3,6 +3,8 @@
 // rebirths, the tries of the stage, and the slot's stored run state as it was read at the start.
 #include <string>
 
+#include "platform/core/Saturating.h"
+
 namespace corvane {
 
 class RunSlot {
@@ -25,8 +27,8 @@ public:
     // 1 + 0.2 for each rebirth.
     float RateRebirthAbility() const { return 1.0f + 0.2f * static_cast<float>(noRebirth_); }
     int RetryCount() const { return retryCount_; }
-    // Every entry into a stage counts one try: the stored count plus this one.
-    int CountTry(int storedTries) { return retryCount_ = storedTries + 1; }
+    // Every entry into a stage counts one try: the stored count plus this one, stopping at the largest int.
+    int CountTry(int storedTries) { return retryCount_ = cv::SaturatingAdd(storedTries, 1); }
 
     const std::string& StoredState() const { return gameStateText_; }
     void SetStoredState(std::string text) { gameStateText_ = std::move(text); }

@@ -8,6 +8,8 @@
 
 #include "run/ResultData.h"
 
+#include "platform/core/Saturating.h"
+
 namespace corvane {
 
 class ScoreBoard {
@@ -28,10 +30,11 @@ public:
     // A new slot's statistics: everything but the endings reached starts again.
     void ResetRun();
     void AddPlayTime(double seconds) { result_.playTime += seconds; }
-    void AddAcquiredGold(int64_t gold) { result_.goldAmount += gold; }
-    int AddDeath() { return ++result_.deathCount; }
-    int AddKill() { return ++result_.killTotal; }
-    int AddSaveKingdom() { return ++result_.saveKingdom; }
+    // The counts stop at the largest figure: a stored total may already stand there.
+    void AddAcquiredGold(int64_t gold) { result_.goldAmount = cv::SaturatingAdd(result_.goldAmount, gold); }
+    int AddDeath() { return result_.deathCount = cv::SaturatingAdd(result_.deathCount, 1); }
+    int AddKill() { return result_.killTotal = cv::SaturatingAdd(result_.killTotal, 1); }
+    int AddSaveKingdom() { return result_.saveKingdom = cv::SaturatingAdd(result_.saveKingdom, 1); }
     void SetMaxKill(int count) { result_.maxKill = count; }
 
     // Milliseconds played when the result screen was built.
@@ -59,7 +62,8 @@ private:
     int autosaveScore_ = 0;
 };
 
-// The score of an air-hit combo: 100 a hit below ten hits, above that (hits / 10) × hits × 1000.
+// The score of an air-hit combo: 100 a hit below ten hits, above that (hits / 10) × hits × 1000, stopping
+// at the largest int.
 int HitComboScore(int hits);
 
 } // namespace corvane

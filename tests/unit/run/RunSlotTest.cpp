@@ -1,6 +1,8 @@
 // The slot's rules on their own: the tries it counts and the rebirth multiplier.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "run/RunSlot.h"
 
 namespace {
@@ -12,6 +14,7 @@ TEST(RunSlotRules, EveryEntryCountsOneTryOnTopOfTheStoredOnes) {
     EXPECT_EQ(slot.CountTry(0), 1);
     EXPECT_EQ(slot.CountTry(41), 42);
     EXPECT_EQ(slot.RetryCount(), 42);
+    EXPECT_EQ(slot.CountTry(std::numeric_limits<int>::max()), std::numeric_limits<int>::max());
 }
 
 TEST(RunSlotRules, EachRebirthAddsAFifthToTheFigures) {
