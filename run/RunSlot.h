@@ -1,9 +1,11 @@
 #pragma once
 // Which slot and stage a run plays: the slot number and its key prefix, the stage, the hero class, the
 // rebirths, the tries of the stage, and the slot's stored run state as it was read at the start.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
-#include "platform/core/Saturating.h"
+#include "persistence/SaveDomains.h"
 
 namespace corvane {
 
@@ -27,8 +29,12 @@ public:
     // 1 + 0.2 for each rebirth.
     float RateRebirthAbility() const { return 1.0f + 0.2f * static_cast<float>(noRebirth_); }
     int RetryCount() const { return retryCount_; }
-    // Every entry into a stage counts one try: the stored count plus this one, stopping at the largest int.
-    int CountTry(int storedTries) { return retryCount_ = cv::SaturatingAdd(storedTries, 1); }
+    // Every entry into a stage counts one try: the stored count plus this one, stopping at the most the
+    // stored count's domain holds.
+    int CountTry(int storedTries) {
+        return retryCount_ =
+                   static_cast<int>(std::min<int64_t>(int64_t{storedTries} + 1, SaveDomains::kMaxCount));
+    }
 
     const std::string& StoredState() const { return gameStateText_; }
     void SetStoredState(std::string text) { gameStateText_ = std::move(text); }

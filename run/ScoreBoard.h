@@ -3,11 +3,13 @@
 // with their rules: the score saturates at the int range, the clear time is shown in total hours and kept
 // in whole milliseconds, the grade follows the count through its bands, and an air-hit combo scores by
 // its length.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "run/ResultData.h"
 
+#include "persistence/SaveDomains.h"
 #include "platform/core/Saturating.h"
 
 namespace corvane {
@@ -30,11 +32,12 @@ public:
     // A new slot's statistics: everything but the endings reached starts again.
     void ResetRun();
     void AddPlayTime(double seconds) { result_.playTime += seconds; }
-    // The counts stop at the largest figure: a stored total may already stand there.
+    // The counts stop at the most their stored domain holds, the gold at the end of its range: a stored
+    // total may already stand there.
     void AddAcquiredGold(int64_t gold) { result_.goldAmount = cv::SaturatingAdd(result_.goldAmount, gold); }
-    int AddDeath() { return result_.deathCount = cv::SaturatingAdd(result_.deathCount, 1); }
-    int AddKill() { return result_.killTotal = cv::SaturatingAdd(result_.killTotal, 1); }
-    int AddSaveKingdom() { return result_.saveKingdom = cv::SaturatingAdd(result_.saveKingdom, 1); }
+    int AddDeath() { return result_.deathCount = OneMore(result_.deathCount); }
+    int AddKill() { return result_.killTotal = OneMore(result_.killTotal); }
+    int AddSaveKingdom() { return result_.saveKingdom = OneMore(result_.saveKingdom); }
     void SetMaxKill(int count) { result_.maxKill = count; }
 
     // Milliseconds played when the result screen was built.
@@ -52,6 +55,10 @@ public:
 
 private:
     friend class GameManager; // publishes the design's field names
+
+    static int OneMore(int count) {
+        return static_cast<int>(std::min<int64_t>(int64_t{count} + 1, SaveDomains::kMaxCount));
+    }
 
     int score_ = 0;
     int highScore_ = 0;

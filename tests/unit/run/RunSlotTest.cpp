@@ -14,7 +14,9 @@ TEST(RunSlotRules, EveryEntryCountsOneTryOnTopOfTheStoredOnes) {
     EXPECT_EQ(slot.CountTry(0), 1);
     EXPECT_EQ(slot.CountTry(41), 42);
     EXPECT_EQ(slot.RetryCount(), 42);
-    EXPECT_EQ(slot.CountTry(std::numeric_limits<int>::max()), std::numeric_limits<int>::max());
+    EXPECT_EQ(slot.CountTry(999999998), 999999999);
+    EXPECT_EQ(slot.CountTry(999999999), 999999999);
+    EXPECT_EQ(slot.CountTry(std::numeric_limits<int>::max()), 999999999);
 }
 
 TEST(RunSlotRules, EachRebirthAddsAFifthToTheFigures) {

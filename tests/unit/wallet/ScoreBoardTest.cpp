@@ -47,13 +47,14 @@ TEST(ScoreBoardRules, ANewSlotKeepsOnlyTheEndingsReached) {
     EXPECT_EQ(r.saveKingdom, 2);
 }
 
-// A stored total may already stand at the largest figure: one more keeps it there.
-TEST(ScoreBoardRules, TheRunsCountsStopAtTheLargestFigure) {
+// A stored total may already stand at the most its domain holds (nine digits): one more keeps it there.
+TEST(ScoreBoardRules, TheRunsCountsStopAtNineDigits) {
     ScoreBoard b;
-    b.SetResult({kMax, std::numeric_limits<int64_t>::max() - 1, 0, kMax, 0, kMax});
-    EXPECT_EQ(b.AddDeath(), kMax);
-    EXPECT_EQ(b.AddKill(), kMax);
-    EXPECT_EQ(b.AddSaveKingdom(), kMax);
+    b.SetResult({999999999, std::numeric_limits<int64_t>::max() - 1, 0, 999999998, 0, kMax});
+    EXPECT_EQ(b.AddDeath(), 999999999);
+    EXPECT_EQ(b.AddKill(), 999999999);
+    EXPECT_EQ(b.AddKill(), 999999999);
+    EXPECT_EQ(b.AddSaveKingdom(), 999999999);
     b.AddAcquiredGold(5);
     EXPECT_EQ(b.Result().goldAmount, std::numeric_limits<int64_t>::max());
     b.SetResult({});
