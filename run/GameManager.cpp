@@ -15,7 +15,9 @@
 #include "platform/core/Settings.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/res/Resources.h"
+#include "platform/ui/Localization.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
@@ -29,6 +31,8 @@ using Prefs = EncryptedPlayerPrefs;
 
 // The ad-free edition's application identifier.
 constexpr const char* AD_FREE_APP_ID = "com.quellfen.zor";
+
+constexpr float kNotSavedNoticeSeconds = 3.0f;
 
 bool Shown(const cv::Object* obj) { return obj && obj->activeSelf(); }
 
@@ -136,6 +140,7 @@ void GameManager::Start() {
     wallet_.MarkStart();
     ShowBossButton();
     ApplyStoredToggles();
+    TellIfProgressIsNotSaved();
 }
 
 void GameManager::SetUpAdverts() { ports_.adverts->RequestRewardVideo(); }
@@ -231,6 +236,15 @@ void GameManager::ApplyStoredToggles() {
         AutoCheck();
     if (SaveDomains::GetInt(SaveKeys::SpeedCheck, 0) == 1)
         SpeedCheck();
+}
+
+// A store read from a file the game cannot write still shows the saved game, but nothing of this run lasts:
+// the player is told before they play it.
+void GameManager::TellIfProgressIsNotSaved() {
+    if (!cv::PrefStore::Current().IsReadOnly())
+        return;
+    cv::Log::Warning("The save file cannot be written: the progress of this run will not be saved");
+    DisplayError(cv::Localization::Get("ProgressNotSaved"), kNotSavedNoticeSeconds, 0);
 }
 
 void GameManager::LoadMode() {
