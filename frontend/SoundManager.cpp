@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/Saturating.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/res/Resources.h"
@@ -34,7 +35,7 @@ int ReadOption(const char* key) {
     if (cv::Component* panel = cv::InstanceRegistry::Find("OptionManager"))
         if (const cv::FieldInfo* field = panel->GetType().FindField(key))
             if (auto n = cv::ValueAsNumber(field->get(*panel)))
-                return static_cast<int>(*n);
+                return cv::SaturatingCast<int>(*n);
     return SaveDomains::GetInt(key, 1);
 }
 
