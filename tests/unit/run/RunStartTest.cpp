@@ -14,6 +14,7 @@
 #include "platform/ui/Localization.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITexture.h"
+#include "tests/support/CopyWithChecks.h"
 #include "tests/support/RunSceneFixture.h"
 #include "tests/unit/prefs/TempFolder.h"
 
@@ -69,14 +70,7 @@ TEST_F(RunStartTest, AValueCopiedOntoSlotPosLeavesSlotZerosHeroWhole) {
     Prefs::SetInt("Slot0_gem", 50);
     Prefs::SetInt("Slot0_key", 7);
     Prefs::SetInt("Slot0_weapon", 2003);
-    cv::PrefStore& store = cv::PrefStore::Current();
-    for (const char* suffix : {"", "_encryption_check", "_used_key"}) {
-        const std::string from = std::string("Slot0_str") + suffix, to = std::string("SlotPos") + suffix;
-        if (store.TypeOf(from) == cv::PrefType::INT)
-            store.SetInt(to, store.GetInt(from));
-        else
-            store.SetString(to, store.GetString(from));
-    }
+    CopyWithChecks("Slot0_str", "SlotPos");
     ASSERT_EQ(Prefs::GetInt("SlotPos", -1), 5);
 
     GameManager& gm = StartPlaying();
@@ -96,7 +90,7 @@ TEST_F(RunStartTest, AValueCopiedOntoSlotPosLeavesSlotZerosHeroWhole) {
     EXPECT_EQ(Prefs::GetInt("Slot0_key", -1), 7);
     EXPECT_EQ(Prefs::GetInt("Slot0_weapon", -1), 2003);
     EXPECT_EQ(Prefs::GetString("Slot0_GameState"), "continue");
-    for (const std::string& key : store.Keys())
+    for (const std::string& key : cv::PrefStore::Current().Keys())
         EXPECT_NE(key.rfind("Slot5_", 0), 0u) << key;
     EXPECT_TRUE(cv::Log::Contains("stored SlotPos = 5 is outside its domain (0..2); it reads as 0"));
 }

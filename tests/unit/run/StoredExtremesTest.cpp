@@ -56,68 +56,53 @@ std::vector<Planted> AllCases() {
         p.key = KeyOf(d);
         p.type = d.type;
         p.endless = d.name == SaveKeys::distance;
-        auto add = [&](Planted c) {
-            cases.push_back(c);
-            // The hero's own keys once more with the sorcerer, whose blows and kit differ.
-            if (d.scope == SaveDomain::Scope::SLOT) {
-                c.sorcerer = true;
-                cases.push_back(c);
+        // Each value under the key, and the hero's own keys once more with the sorcerer, whose blows and
+        // kit differ.
+        auto addEach = [&](const auto& values, auto Planted::*field) {
+            for (const auto& [value, what] : values) {
+                p.*field = value;
+                p.what = what;
+                cases.push_back(p);
+                if (d.scope == SaveDomain::Scope::SLOT) {
+                    cases.push_back(p);
+                    cases.back().sorcerer = true;
+                }
             }
         };
+        using Numbers = std::vector<std::pair<int64_t, const char*>>;
+        constexpr int64_t kMaxInt = std::numeric_limits<int32_t>::max();
         switch (d.type) {
         case Type::INT: {
-            constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
-            const std::pair<int64_t, const char*> numbers[] = {
-                {kMax, "Largest"}, {std::numeric_limits<int32_t>::min(), "Lowest"}, {-1, "MinusOne"}};
-            for (const auto& [n, what] : numbers) {
-                p.number = n;
-                p.what = what;
-                add(p);
-            }
-            if (d.max < kMax) {
-                p.number = d.max + 1;
-                p.what = "AboveItsRange";
-                add(p);
-            }
+            Numbers numbers = {
+                {kMaxInt, "Largest"}, {std::numeric_limits<int32_t>::min(), "Lowest"}, {-1, "MinusOne"}};
+            if (d.max < kMaxInt)
+                numbers.push_back({d.max + 1, "AboveItsRange"});
+            addEach(numbers, &Planted::number);
             break;
         }
-        case Type::LONG: {
-            const std::pair<int64_t, const char*> numbers[] = {
-                {std::numeric_limits<int64_t>::max(), "Largest"},
-                {std::numeric_limits<int64_t>::min(), "Lowest"},
-                {-1, "MinusOne"}};
-            for (const auto& [n, what] : numbers) {
-                p.number = n;
-                p.what = what;
-                add(p);
-            }
+        case Type::LONG:
+            addEach(Numbers{{std::numeric_limits<int64_t>::max(), "Largest"},
+                            {std::numeric_limits<int64_t>::min(), "Lowest"},
+                            {-1, "MinusOne"}},
+                    &Planted::number);
             break;
-        }
-        case Type::FLOAT: {
-            const std::pair<float, const char*> reals[] = {{std::numeric_limits<float>::quiet_NaN(), "NaN"},
+        case Type::FLOAT:
+            addEach(
+                std::vector<std::pair<float, const char*>>{{std::numeric_limits<float>::quiet_NaN(), "NaN"},
                                                            {inf, "Infinite"},
                                                            {-inf, "MinusInfinite"},
                                                            {3e38f, "Huge"},
-                                                           {-1.0f, "MinusOne"}};
-            for (const auto& [f, what] : reals) {
-                p.real = f;
-                p.what = what;
-                add(p);
-            }
+                                                           {-1.0f, "MinusOne"}},
+                &Planted::real);
             break;
-        }
-        case Type::STRING: {
-            const std::pair<std::string, const char*> texts[] = {{"", "Empty"},
+        case Type::STRING:
+            addEach(
+                std::vector<std::pair<std::string, const char*>>{{"", "Empty"},
                                                                  {"x", "OneLetter"},
                                                                  {std::string(4096, '1'), "FourThousandOnes"},
-                                                                 {SaveKeys::GameModeEndless, "Endless"}};
-            for (const auto& [t, what] : texts) {
-                p.text = t;
-                p.what = what;
-                add(p);
-            }
+                                                                 {SaveKeys::GameModeEndless, "Endless"}},
+                &Planted::text);
             break;
-        }
         }
     }
     return cases;
