@@ -11,12 +11,13 @@
 #include "combat/TargetSearch.h"
 #include "frontend/SoundManager.h"
 #include "persistence/EncryptedPlayerPrefs.h"
+#include "persistence/SaveDomains.h"
 #include "persistence/SaveKeys.h"
 #include "platform/anim/Animation.h"
-#include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Saturating.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -247,10 +248,7 @@ CV_DESCRIBE(CharacterManager) {
 // Creation and start.
 
 void CharacterManager::Awake() {
-    int slot = Prefs::GetInt(SaveKeys::SlotPos, 0);
-    if (slot < 0 || slot >= SaveKeys::SLOT_COUNT)
-        slot = 0;
-    saveTempString_ = SaveKeys::SlotPrefix(slot);
+    saveTempString_ = ports_.slot->prefix;
     // A sorcerer wears the sorcerer's story kit before anything is loaded.
     if (IsSorcererSlot())
         equip_.Wear(Equipment::Kit::Story, true);
@@ -273,9 +271,7 @@ void CharacterManager::Start() {
     Show(refs_.objShieldEffect, false);
 }
 
-bool CharacterManager::IsSorcererSlot() const {
-    return Prefs::GetInt(SlotKey(SaveKeys::SelectCharacter), 1) == 2;
-}
+bool CharacterManager::IsSorcererSlot() const { return ports_.slot->selectCharacter == 2; }
 
 void CharacterManager::LoadTextures() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -468,7 +464,7 @@ bool CharacterManager::IsPowerShown() const { return Shown(refs_.objPowerEffect)
 int CharacterManager::ArmourSum() const {
     int sum = 0;
     for (EquipKind kind : Equipment::kArmourKinds)
-        sum += ports_.tables->FindItem(equip_.Id(kind)).data1;
+        sum = cv::SaturatingAdd(sum, ports_.tables->FindItem(equip_.Id(kind)).data1);
     return sum;
 }
 
@@ -916,7 +912,8 @@ bool CharacterManager::UsedMana() {
 
 cv::Routine CharacterManager::ManaCharge() {
     isManaCharge_ = true;
-    const float interval = static_cast<float>(100 - Abilities().manaRecoverRate) * 0.1f * 0.01f;
+    const float interval =
+        static_cast<float>(cv::SaturatingSub(100, Abilities().manaRecoverRate)) * 0.1f * 0.01f;
     co_await cv::WaitSeconds(interval);
     for (;;) {
         if (vitals_.ManaRefilled()) {
@@ -1110,9 +1107,9 @@ void CharacterManager::LoadItemOption() {
         const EquipKeys& keys = Equipment::KeysOf(kind);
         EquipSlot& slot = equip_[kind];
         for (std::size_t n = 0; n < 2; ++n) {
-            slot.option[n] = Prefs::GetInt(SlotKey(keys.option[n]), slot.option[n]);
+            slot.option[n] = SaveDomains::GetInt(SlotKey(keys.option[n]), slot.option[n]);
             if (keys.grade[n])
-                slot.grade[n] = Prefs::GetInt(SlotKey(keys.grade[n]), slot.grade[n]);
+                slot.grade[n] = SaveDomains::GetInt(SlotKey(keys.grade[n]), slot.grade[n]);
         }
     }
 }
@@ -1120,23 +1117,15 @@ void CharacterManager::LoadItemOption() {
 // ---------------------------------------------------------------------------------------------------------
 // Persistence: every key goes through the slot prefix.
 
-int CharacterManager::ReadLevel(Stat stat) const {
-    // A stored level indexes the character table: one outside 0..20 keeps the level in memory.
-    const std::string key = SlotKey(Statistics::KeyOf(stat));
-    const int level = Prefs::GetInt(key, stats_.Get(stat));
-    if (!Statistics::IsLevel(level)) {
-        cv::Log::Warning("stored level out of range: " + key + " = " + std::to_string(level));
-        return stats_.Get(stat);
-    }
-    return level;
-}
-
 void CharacterManager::LoadData() {
-    for (int s = 0; s < kStats; ++s)
-        stats_.Set(static_cast<Stat>(s), ReadLevel(static_cast<Stat>(s)));
+    // Each read goes through its key's domain: a level indexes the character table, so it stays in 0..20.
+    for (int s = 0; s < kStats; ++s) {
+        const auto stat = static_cast<Stat>(s);
+        stats_.Set(stat, SaveDomains::GetInt(SlotKey(Statistics::KeyOf(stat)), stats_.Get(stat)));
+    }
     for (int k = 0; k < kEquipKinds; ++k) {
         const auto kind = static_cast<EquipKind>(k);
-        equip_[kind].id = Prefs::GetInt(SlotKey(Equipment::KeysOf(kind).id), equip_.Id(kind));
+        equip_[kind].id = SaveDomains::GetInt(SlotKey(Equipment::KeysOf(kind).id), equip_.Id(kind));
     }
     LoadItemOption();
 
@@ -1149,14 +1138,14 @@ void CharacterManager::LoadData() {
 
     for (int i = 0; i < kCounters; ++i) {
         const auto counter = static_cast<Counter>(i);
-        const int stored = Prefs::GetInt(SlotKey(CounterTable::KeyOf(counter)), counters_.Get(counter));
-        counters_.Set(counter, CounterTable::Bounded(counter, stored));
+        counters_.Set(counter,
+                      SaveDomains::GetInt(SlotKey(CounterTable::KeyOf(counter)), counters_.Get(counter)));
     }
     for (int i = 0; i < kCounters; ++i)
         ShowCounter(static_cast<Counter>(i));
 
     const std::string stateKey = SlotKey(SaveKeys::GameState);
-    if (Prefs::GetString(stateKey, SaveKeys::GameStateNew) == SaveKeys::GameStateNew)
+    if (SaveDomains::GetString(stateKey, SaveKeys::GameStateNew) == SaveKeys::GameStateNew)
         Prefs::SetString(stateKey, SaveKeys::GameStateContinue);
 
     dataLoaded_ = true;

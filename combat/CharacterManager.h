@@ -304,7 +304,6 @@ private:
     // The fireball from its pool; none without the pool (a scene without projectiles).
     void SpawnFireball();
     std::string SlotKey(const std::string& name) const { return saveTempString_ + name; }
-    int ReadLevel(Stat stat) const;
     const ArtifactAbility& Abilities() const;
     bool IsKnight() const;
     void SearchPotionArtifact();

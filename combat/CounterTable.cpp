@@ -18,8 +18,7 @@ const char* CounterTable::KeyOf(Counter counter) { return kKeys[Index(counter)];
 int CounterTable::Bounded(Counter counter, long long count) {
     if (counter == Counter::Key)
         return static_cast<int>(std::clamp<long long>(count, 0, kMaxKeys));
-    return static_cast<int>(
-        std::clamp<long long>(count, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(std::clamp<long long>(count, std::numeric_limits<int>::min(), kMaxCount));
 }
 
 int CounterTable::Add(Counter counter, int n) {

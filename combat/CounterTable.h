@@ -1,9 +1,11 @@
 #pragma once
 // The hero's four counters (health potions, mana potions, gems, keys) as one table: one way to add, set
-// and read them, the keys they are stored under, and their bounds (keys 0..999; the others stop at the
-// ends of the int range instead of wrapping).
+// and read them, the keys they are stored under, and their bounds (keys 0..999; the others stop at nine
+// digits, the most their stored domain and their labels hold, and at the low end of the int range).
 #include <array>
 #include <cstddef>
+
+#include "persistence/SaveDomains.h"
 
 namespace corvane {
 
@@ -13,6 +15,7 @@ inline constexpr int kCounters = 4;
 class CounterTable {
 public:
     static constexpr int kMaxKeys = 999;
+    static constexpr int kMaxCount = static_cast<int>(SaveDomains::kMaxCount);
 
     // The key without the slot prefix.
     static const char* KeyOf(Counter counter);
@@ -20,7 +23,7 @@ public:
     static bool IsShopWare(Counter counter) {
         return counter == Counter::HpPotion || counter == Counter::ManaPotion;
     }
-    // What a stored or given count becomes: keys are held within 0..999, other counts as they are.
+    // What a stored or given count becomes: keys are held within 0..999, other counts at most kMaxCount.
     static int Bounded(Counter counter, long long count);
 
     int Get(Counter counter) const { return counts_[Index(counter)]; }

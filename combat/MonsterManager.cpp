@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Random.h"
+#include "platform/core/Saturating.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -278,8 +279,8 @@ void MonsterManager::OnTriggerEnter(cv::Collider& other) {
     const float otherX = other.gameObject->localPosition.x;
 
     if (tag == "Character") {
-        const int m = static_cast<int>(cv::Random::RangeFloat(0.9f * static_cast<float>(stats_.Atk()),
-                                                              1.1f * static_cast<float>(stats_.Atk())));
+        const int m = cv::SaturatingCast<int>(cv::Random::RangeFloat(
+            0.9f * static_cast<float>(stats_.Atk()), 1.1f * static_cast<float>(stats_.Atk())));
         const int t = BossType_ == BossList::Skeleton_Warrior && bossState_ == BossState::DEF ? 1 : 0;
         hero->Hitted(m, false, t);
         if (hero->IsRunEffectShown()) {
@@ -383,7 +384,7 @@ MonsterManager::HitPlan MonsterManager::PlanHit(int type) {
     plan.killKind = type;
     switch (type) {
     case 0: {
-        plan.baseDamage = RandomMeleeAttack() - stats_.PDef();
+        plan.baseDamage = cv::SaturatingSub(RandomMeleeAttack(), stats_.PDef());
         Halt();
         if (IsOrdinary() && cv::Random::IsChance(GetKnockbackChance()))
             Knockback(0);
@@ -394,11 +395,11 @@ MonsterManager::HitPlan MonsterManager::PlanHit(int type) {
         break;
     }
     case 1: {
-        int base = skill - stats_.MDef();
+        int base = cv::SaturatingSub(skill, stats_.MDef());
         if (air)
-            base = static_cast<int>(static_cast<float>(base) * 1.5f);
+            base = cv::SaturatingCast<int>(static_cast<float>(base) * 1.5f);
         if (BossType_ == BossList::Horned_Demon) {
-            base += 1000;
+            base = cv::SaturatingAdd(base, 1000);
             if (base <= 0)
                 base = 1000;
         }
@@ -414,7 +415,8 @@ MonsterManager::HitPlan MonsterManager::PlanHit(int type) {
         break;
     }
     case 2: {
-        plan.baseDamage = static_cast<int>(static_cast<float>(RandomMeleeAttack() - stats_.PDef()) / 3);
+        plan.baseDamage = cv::SaturatingCast<int>(
+            static_cast<float>(cv::SaturatingSub(RandomMeleeAttack(), stats_.PDef())) / 3);
         Knockback(2);
         if (cv::Rigidbody* body = Body())
             body->mass = 2;
@@ -428,9 +430,9 @@ MonsterManager::HitPlan MonsterManager::PlanHit(int type) {
         plan.canCrit = false;
         break;
     case 4: {
-        int base = skill - stats_.MDef();
+        int base = cv::SaturatingSub(skill, stats_.MDef());
         if (air)
-            base *= 2;
+            base = cv::SaturatingMul(base, 2);
         plan.baseDamage = base;
         plan.killKind = air ? 4 : 1;
         if (air)
@@ -440,31 +442,32 @@ MonsterManager::HitPlan MonsterManager::PlanHit(int type) {
         break;
     }
     case 5:
-        plan.baseDamage = (RandomMeleeAttack() - stats_.PDef()) / 4;
+        plan.baseDamage = cv::SaturatingSub(RandomMeleeAttack(), stats_.PDef()) / 4;
         if (IsOrdinary() && cv::Random::IsChance(20)) {
             Halt();
             PushRight(10, 29);
         }
         break;
     case 6:
-        plan.baseDamage = hero->GetMaxNormalAtk() * 12 / 10 - stats_.PDef();
+        plan.baseDamage =
+            cv::SaturatingSub(cv::SaturatingMul(hero->GetMaxNormalAtk(), 12) / 10, stats_.PDef());
         plan.canCrit = false;
         Halt();
         KnockbackChance();
         break;
     case 7:
-        plan.baseDamage = 2 * skill - stats_.MDef();
+        plan.baseDamage = cv::SaturatingSub(cv::SaturatingMul(skill, 2), stats_.MDef());
         plan.canCrit = false;
         Halt();
         KnockbackChance();
         break;
     case 8:
-        plan.baseDamage = bomb - stats_.PDef();
+        plan.baseDamage = cv::SaturatingSub(bomb, stats_.PDef());
         plan.canCrit = false;
         Halt();
         break;
     case 9:
-        plan.baseDamage = bomb * 12 / 10 - stats_.PDef();
+        plan.baseDamage = cv::SaturatingSub(cv::SaturatingMul(bomb, 12) / 10, stats_.PDef());
         Halt();
         if (IsOrdinary())
             Knockback(0);
@@ -489,15 +492,15 @@ void MonsterManager::Hitted(int type, bool isBoss, int iOption) {
     CharacterManager* hero = Hero();
 
     const HitPlan plan = PlanHit(type);
-    hitDamage_ = std::max(plan.baseDamage, 0) + cv::Random::Range(1, 5);
+    hitDamage_ = cv::SaturatingAdd(std::max(plan.baseDamage, 0), cv::Random::Range(1, 5));
 
     lastCritical_ = false;
     if (plan.canCrit) {
         const bool forced = iOption == 2 || iOption == 3;
-        lastCritical_ = forced || cv::Random::Range(1, 100) > 100 - hero->GetRateCritical();
+        lastCritical_ = forced || cv::Random::Range(1, 100) > cv::SaturatingSub(100, hero->GetRateCritical());
     }
     if (lastCritical_) {
-        hitDamage_ = static_cast<int>(static_cast<float>(hitDamage_) * 1.5f);
+        hitDamage_ = cv::SaturatingCast<int>(static_cast<float>(hitDamage_) * 1.5f);
         GriffonFeather();
     }
     ApplyOutcome(iOption, plan.killKind);

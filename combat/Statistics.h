@@ -19,8 +19,6 @@ public:
     static const char* KeyOf(Stat stat);
     // The gems the level in `row` costs.
     static int PriceOf(Stat stat, const CharacterProperty& row);
-    // A level the character table has a row for.
-    static bool IsLevel(int level) { return level >= 0 && level <= kMaxLevel; }
 
     int Get(Stat stat) const { return levels_[Index(stat)]; }
     void Set(Stat stat, int level) { levels_[Index(stat)] = level; }

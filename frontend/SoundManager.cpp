@@ -4,13 +4,14 @@
 #include <initializer_list>
 
 #include "frontend/SoundSceneGuard.h"
-#include "persistence/EncryptedPlayerPrefs.h"
+#include "persistence/SaveDomains.h"
 #include "persistence/SaveKeys.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/Saturating.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/res/Resources.h"
@@ -34,8 +35,8 @@ int ReadOption(const char* key) {
     if (cv::Component* panel = cv::InstanceRegistry::Find("OptionManager"))
         if (const cv::FieldInfo* field = panel->GetType().FindField(key))
             if (auto n = cv::ValueAsNumber(field->get(*panel)))
-                return static_cast<int>(*n);
-    return EncryptedPlayerPrefs::GetInt(key, 1);
+                return cv::SaturatingCast<int>(*n);
+    return SaveDomains::GetInt(key, 1);
 }
 
 std::string ClipName(const cv::AudioSource* src) {

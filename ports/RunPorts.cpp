@@ -191,7 +191,9 @@ RunPorts::RunPorts() {
     static NullOptions nullOptions;
     static UnwiredAngel unwiredAngel;
     static UnwiredBossPatterns unwiredBossPatterns;
+    static const SaveSlot firstSlot;
 
+    slot = &firstSlot;
     run = &unwiredRun;
     wallet = &unwiredRun;
     score = &unwiredRun;

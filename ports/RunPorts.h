@@ -18,6 +18,7 @@
 #include "ports/OptionPort.h"
 #include "ports/PoolPort.h"
 #include "ports/RunPort.h"
+#include "ports/SaveSlot.h"
 #include "ports/ScorePort.h"
 #include "ports/SharePort.h"
 #include "ports/ShopPort.h"
@@ -30,6 +31,8 @@ namespace corvane {
 struct RunPorts {
     RunPorts();
 
+    // The slot the run plays, as the builder read it.
+    const SaveSlot* slot;
     // The run controller.
     RunPort* run;
     WalletPort* wallet;

@@ -6,6 +6,7 @@
 
 #include "frontend/Edition.h"
 #include "persistence/EncryptedPlayerPrefs.h"
+#include "persistence/SaveDomains.h"
 #include "persistence/SaveKeys.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Engine.h"
@@ -14,7 +15,9 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/res/Resources.h"
+#include "platform/ui/Localization.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
@@ -25,6 +28,8 @@ namespace corvane {
 namespace {
 
 using Prefs = EncryptedPlayerPrefs;
+
+constexpr float kNotSavedNoticeSeconds = 3.0f;
 
 bool Shown(const cv::Object* obj) { return obj && obj->activeSelf(); }
 
@@ -82,9 +87,8 @@ void PlayClip(cv::Object* obj, const std::string& clip) {
 // Creation: before any other component of the run asks for the instance.
 
 void GameManager::Awake() {
-    const int posSlot = Prefs::GetInt(SaveKeys::SlotPos, 0);
-    const std::string prefix = SaveKeys::SlotPrefix(posSlot);
-    slot_.Open(posSlot, prefix, Prefs::GetInt(prefix + SaveKeys::RebirthCount, 0));
+    const SaveSlot& saved = *ports_.slot;
+    slot_.Open(saved.posSlot, saved.prefix, SaveDomains::GetInt(saved.prefix + SaveKeys::RebirthCount, 0));
 
     if (!Prefs::HasKeys())
         Prefs::InitKeys();
@@ -97,20 +101,18 @@ void GameManager::Awake() {
 
     // The frame rate and screen sleep belong to the program's frame loop (vsync, no screen saver).
 
-    const int storedStage = Prefs::GetInt(SaveKeys::StagePos, 0);
-    if (!slot_.SetStage(storedStage))
-        cv::Log::Warning("StagePos out of range: " + std::to_string(storedStage) + ", stage 1 is played");
+    slot_.SetStage(SaveDomains::GetInt(SaveKeys::StagePos, 0));
     schedule_.SetLevel(slot_.PosStage() * 10 + 1);
     wallet_.SetGold(0);
     score_.SetScore(0);
     score_.SetHigh(0);
 
     run_.SetAdsEnabled(Edition::AdsWanted());
-    slot_.SetSelectedChar(Prefs::GetInt(Key(SaveKeys::SelectCharacter), 1));
+    slot_.SetSelectedChar(saved.selectCharacter);
 
     // Every entry into a stage counts one try, stored at once.
     const std::string retryKey = SaveKeys::RetryCountKey(slot_.Prefix(), slot_.PosStage());
-    Prefs::SetInt(retryKey, slot_.CountTry(Prefs::GetInt(retryKey, 0)));
+    Prefs::SetInt(retryKey, slot_.CountTry(SaveDomains::GetInt(retryKey, 0)));
 
     ports_.adverts->SubscribeRewardVideo();
 }
@@ -135,6 +137,7 @@ void GameManager::Start() {
     wallet_.MarkStart();
     ShowBossButton();
     ApplyStoredToggles();
+    TellIfProgressIsNotSaved();
 }
 
 void GameManager::SetUpAdverts() { ports_.adverts->RequestRewardVideo(); }
@@ -214,7 +217,7 @@ void GameManager::ApplyLoadedState() {
 }
 
 void GameManager::ShowBossButton() {
-    schedule_.SetCallBoss(Prefs::GetInt(SaveKeys::CallBossKey(slot_.Prefix(), slot_.PosStage()), 0));
+    schedule_.SetCallBoss(SaveDomains::GetInt(SaveKeys::CallBossKey(slot_.Prefix(), slot_.PosStage()), 0));
     // A boss met before is announced as the run starts.
     if (schedule_.CallBoss() == 1)
         ReadyCallBoss();
@@ -227,14 +230,23 @@ void GameManager::ShowBossButton() {
 
 void GameManager::ApplyStoredToggles() {
     // Both toggles start off, so a stored 1 turns them on.
-    if (Prefs::GetInt(SaveKeys::AutoAttack, 0) == 1)
+    if (SaveDomains::GetInt(SaveKeys::AutoAttack, 0) == 1)
         AutoCheck();
-    if (Prefs::GetInt(SaveKeys::SpeedCheck, 0) == 1)
+    if (SaveDomains::GetInt(SaveKeys::SpeedCheck, 0) == 1)
         SpeedCheck();
 }
 
+// A store read from a file the game cannot write still shows the saved game, but nothing of this run lasts:
+// the player is told before they play it.
+void GameManager::TellIfProgressIsNotSaved() {
+    if (!cv::PrefStore::Current().IsReadOnly())
+        return;
+    cv::Log::Warning("The save file cannot be written: the progress of this run will not be saved");
+    DisplayError(cv::Localization::Get("ProgressNotSaved"), kNotSavedNoticeSeconds, 0);
+}
+
 void GameManager::LoadMode() {
-    const bool endless = Prefs::GetString(SaveKeys::GameMode, "") == SaveKeys::GameModeEndless;
+    const bool endless = SaveDomains::GetString(SaveKeys::GameMode, "") == SaveKeys::GameModeEndless;
     run_.SetEndless(endless);
     schedule_.SetEliteMode(endless);
 }
@@ -244,7 +256,7 @@ void GameManager::SetDataMode() {
         return;
     schedule_.StartEndless();
     Show(refs_.objDistance, true);
-    schedule_.SetDistance(Prefs::GetFloat(SaveKeys::distance, 0.0f));
+    schedule_.SetDistance(SaveDomains::GetFloat(SaveKeys::distance, 0.0f));
     DistanceProceed(0);
 }
 
@@ -618,7 +630,7 @@ void GameManager::Vibrate(float power, float time, bool bStroke) {
     (void)power; // the device is never vibrated: only the request is gated and timed
     if (run_.State() == GameState::PAUSE || !bStroke)
         return;
-    if (Prefs::GetInt(SaveKeys::optionVibrate, 1) != 1)
+    if (SaveDomains::GetInt(SaveKeys::optionVibrate, 1) != 1)
         return;
     Invoke("CancelVibration", time);
 }

@@ -395,6 +395,7 @@ private:
     void ApplyLoadedState();
     void ShowBossButton();
     void ApplyStoredToggles();
+    void TellIfProgressIsNotSaved();
 
     void BuildPools();
     void PickupBossShot(PoolKind kind, cv::Vec3 pos);

@@ -1,5 +1,6 @@
 // The run's tables and the slot's saved run.
 #include "persistence/EncryptedPlayerPrefs.h"
+#include "persistence/SaveDomains.h"
 #include "persistence/SaveKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -92,7 +93,7 @@ const cv::Texture* GameManager::GetTreasureTexure(int t) const {
 // The slot's saved run. Every per-slot key goes through slot_.Prefix().
 
 void GameManager::LoadData() {
-    slot_.SetStoredState(Prefs::GetString(Key(SaveKeys::GameState), SaveKeys::GameStateNew));
+    slot_.SetStoredState(SaveDomains::GetString(Key(SaveKeys::GameState), SaveKeys::GameStateNew));
     LoadResultData();
     ports_.artifacts->LoadCharArtifact(0);
 
@@ -126,7 +127,7 @@ void GameManager::LoadData() {
 }
 
 void GameManager::GameContinueGetData() {
-    wallet_.SetGold(Prefs::GetLong(Key(SaveKeys::gold), wallet_.Gold()));
+    wallet_.SetGold(SaveDomains::GetLong(Key(SaveKeys::gold), wallet_.Gold()));
     ports_.hero->LoadData();
 }
 
@@ -170,12 +171,12 @@ void GameManager::SaveResultData() {
 
 void GameManager::LoadResultData() {
     ResultData r = score_.Result();
-    r.deathCount = Prefs::GetInt(Key(SaveKeys::deathCount), r.deathCount);
-    r.goldAmount = Prefs::GetLong(Key(SaveKeys::goldAmount), r.goldAmount);
-    r.maxKill = Prefs::GetInt(Key(SaveKeys::maxKill), r.maxKill);
-    r.killTotal = Prefs::GetInt(Key(SaveKeys::killTotal), r.killTotal);
-    r.playTime = Prefs::GetFloat(Key(SaveKeys::playTime), static_cast<float>(r.playTime));
-    r.saveKingdom = Prefs::GetInt(Key(SaveKeys::saveKingdom), r.saveKingdom);
+    r.deathCount = SaveDomains::GetInt(Key(SaveKeys::deathCount), r.deathCount);
+    r.goldAmount = SaveDomains::GetLong(Key(SaveKeys::goldAmount), r.goldAmount);
+    r.maxKill = SaveDomains::GetInt(Key(SaveKeys::maxKill), r.maxKill);
+    r.killTotal = SaveDomains::GetInt(Key(SaveKeys::killTotal), r.killTotal);
+    r.playTime = SaveDomains::GetFloat(Key(SaveKeys::playTime), static_cast<float>(r.playTime));
+    r.saveKingdom = SaveDomains::GetInt(Key(SaveKeys::saveKingdom), r.saveKingdom);
     score_.SetResult(r);
 }
 
@@ -184,8 +185,8 @@ void GameManager::SaveHighscore() {
 }
 
 void GameManager::LoadHighscore() {
-    score_.SetHigh(
-        Prefs::GetInt(SaveKeys::StageHighscoreKey(slot_.Prefix(), slot_.PosStage() + 1), score_.High()));
+    score_.SetHigh(SaveDomains::GetInt(SaveKeys::StageHighscoreKey(slot_.Prefix(), slot_.PosStage() + 1),
+                                       score_.High()));
 }
 
 void GameManager::SaveMonsterLv() { Prefs::SetInt(Key(SaveKeys::monLv), schedule_.Level()); }
@@ -204,7 +205,7 @@ void GameManager::SetMaxKill(int count) {
 }
 
 void GameManager::LoadGradeCount() {
-    score_.SetGradeCount(Prefs::GetInt(SaveKeys::gradeCount, score_.GradeCount()));
+    score_.SetGradeCount(SaveDomains::GetInt(SaveKeys::gradeCount, score_.GradeCount()));
 }
 
 } // namespace corvane

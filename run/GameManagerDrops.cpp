@@ -1,5 +1,5 @@
 // The drops besides coins: gems, keys, potions, the chest's used key and the special items.
-#include "persistence/EncryptedPlayerPrefs.h"
+#include "persistence/SaveDomains.h"
 #include "persistence/SaveKeys.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Rigidbody.h"
@@ -116,7 +116,7 @@ void GameManager::SetSpecialItem(const std::string& name) {
         refs_.textureSpecailItem->SetTexture(pools_.SpecialTextures()[static_cast<std::size_t>(kind - 1)]);
         refs_.textureSpecailItem->gameObject->SetActive(true);
     }
-    if (EncryptedPlayerPrefs::GetInt(SaveKeys::tutorialTipSpecial, 0) == 1)
+    if (SaveDomains::GetInt(SaveKeys::tutorialTipSpecial, 0) == 1)
         DisplaySpecialItem(kind);
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "persistence/EncryptedPlayerPrefs.h"
+#include "persistence/SaveDomains.h"
 #include "persistence/SaveKeys.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -34,7 +35,9 @@ void GameManager::UpdateScore() {
 
 void GameManager::SaveScore() { Prefs::SetInt(Key(SaveKeys::curscore), score_.Score()); }
 
-void GameManager::LoadCurScore() { score_.SetScore(Prefs::GetInt(Key(SaveKeys::curscore), score_.Score())); }
+void GameManager::LoadCurScore() {
+    score_.SetScore(SaveDomains::GetInt(Key(SaveKeys::curscore), score_.Score()));
+}
 
 void GameManager::AddDeath() {
     const int deaths = score_.AddDeath();

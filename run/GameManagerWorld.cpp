@@ -7,6 +7,7 @@
 
 #include "frontend/SoundManager.h"
 #include "persistence/EncryptedPlayerPrefs.h"
+#include "persistence/SaveDomains.h"
 #include "persistence/SaveKeys.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Log.h"
@@ -87,7 +88,7 @@ void GameManager::PickupMap() {
     if (cv::Random::Range(0, 99) > 9)
         return;
     run_.SetWeather(cv::Random::Range(0, 99) >= 50 ? 2 : 1);
-    if (Prefs::GetInt(SaveKeys::optionWeather, 1) == 1)
+    if (SaveDomains::GetInt(SaveKeys::optionWeather, 1) == 1)
         OnWeather();
 }
 
@@ -340,7 +341,7 @@ void GameManager::ActiveBreakTime() {
 // The twelve stages.
 
 std::string GameManager::StageUnlockString() const {
-    return StageModel::ReadUnlockString(Prefs::GetString(slot_.Prefix() + SaveKeys::StateStage, ""));
+    return StageModel::ReadUnlockString(SaveDomains::GetString(slot_.Prefix() + SaveKeys::StateStage, ""));
 }
 
 bool GameManager::IsClearedStage() const {

@@ -10,10 +10,4 @@ void RunSlot::Open(int posSlot, std::string prefix, int rebirths) {
     noRebirth_ = rebirths;
 }
 
-bool RunSlot::SetStage(int storedPosStage) {
-    const bool inRange = storedPosStage >= 0 && storedPosStage < kStageCount;
-    posStage_ = inRange ? storedPosStage : 0;
-    return inRange;
-}
-
 } // namespace corvane

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/core/Saturating.h"
+
 namespace corvane {
 
 bool ScoreBoard::Add(int points) {
@@ -30,7 +32,7 @@ std::string ScoreBoard::GetSringClearTime(double seconds) {
     if (!(seconds > 0))
         seconds = 0;
     // Total hours: a slot played for more than a day must not show less than it was played.
-    const auto whole = static_cast<long long>(std::floor(seconds));
+    const auto whole = cv::SaturatingCast<long long>(std::floor(seconds));
     char text[64];
     std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", whole / 3600, whole / 60 % 60, whole % 60);
     return text;
@@ -58,6 +60,10 @@ std::string ScoreBoard::GradeKey(int gradeCount) {
     return "Grade" + std::to_string(grade);
 }
 
-int HitComboScore(int hits) { return hits < 10 ? hits * 100 : (hits / 10) * hits * 100 * 10; }
+int HitComboScore(int hits) {
+    if (hits < 10)
+        return hits * 100;
+    return cv::SaturatingMul(cv::SaturatingMul(hits / 10, hits), 1000);
+}
 
 } // namespace corvane

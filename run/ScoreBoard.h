@@ -3,10 +3,14 @@
 // with their rules: the score saturates at the int range, the clear time is shown in total hours and kept
 // in whole milliseconds, the grade follows the count through its bands, and an air-hit combo scores by
 // its length.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "run/ResultData.h"
+
+#include "persistence/SaveDomains.h"
+#include "platform/core/Saturating.h"
 
 namespace corvane {
 
@@ -28,10 +32,12 @@ public:
     // A new slot's statistics: everything but the endings reached starts again.
     void ResetRun();
     void AddPlayTime(double seconds) { result_.playTime += seconds; }
-    void AddAcquiredGold(int64_t gold) { result_.goldAmount += gold; }
-    int AddDeath() { return ++result_.deathCount; }
-    int AddKill() { return ++result_.killTotal; }
-    int AddSaveKingdom() { return ++result_.saveKingdom; }
+    // The counts stop at the most their stored domain holds, the gold at the end of its range: a stored
+    // total may already stand there.
+    void AddAcquiredGold(int64_t gold) { result_.goldAmount = cv::SaturatingAdd(result_.goldAmount, gold); }
+    int AddDeath() { return result_.deathCount = OneMore(result_.deathCount); }
+    int AddKill() { return result_.killTotal = OneMore(result_.killTotal); }
+    int AddSaveKingdom() { return result_.saveKingdom = OneMore(result_.saveKingdom); }
     void SetMaxKill(int count) { result_.maxKill = count; }
 
     // Milliseconds played when the result screen was built.
@@ -50,6 +56,10 @@ public:
 private:
     friend class GameManager; // publishes the design's field names
 
+    static int OneMore(int count) {
+        return static_cast<int>(std::min<int64_t>(int64_t{count} + 1, SaveDomains::kMaxCount));
+    }
+
     int score_ = 0;
     int highScore_ = 0;
     int gradeCount_ = 0;
@@ -59,7 +69,8 @@ private:
     int autosaveScore_ = 0;
 };
 
-// The score of an air-hit combo: 100 a hit below ten hits, above that (hits / 10) × hits × 1000.
+// The score of an air-hit combo: 100 a hit below ten hits, above that (hits / 10) × hits × 1000, stopping
+// at the largest int.
 int HitComboScore(int hits);
 
 } // namespace corvane

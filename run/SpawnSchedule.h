@@ -5,6 +5,8 @@
 // placing stay with the controller, so the order of the random draws is the run's own.
 #include <cstdint>
 
+#include "platform/core/Saturating.h"
+
 namespace corvane {
 
 class SpawnSchedule {
@@ -54,7 +56,7 @@ public:
 
     int Level() const { return level_; }
     void SetLevel(int level) { level_ = level; }
-    void RaiseLevelByPurchase() { ++level_; }
+    void RaiseLevelByPurchase() { level_ = cv::SaturatingAdd(level_, 1); }
     int MaxLevel() const { return maxLevel_; }
     // Endless mode keeps its cap of 63; a story stage's cap is its tenth level.
     void SetStageCap(bool endless, int posStage);
@@ -64,7 +66,7 @@ public:
     float Distance() const { return distance_; }
     void SetDistance(float distance) { distance_ = distance; }
     void Proceed(float units) { distance_ += units; }
-    int64_t Metres() const { return static_cast<int64_t>(distance_ * kMetresPerUnit); }
+    int64_t Metres() const { return cv::SaturatingCast<int64_t>(distance_ * kMetresPerUnit); }
 
     bool IsEliteMode() const { return eliteMode_; }
     void SetEliteMode(bool on) { eliteMode_ = on; }

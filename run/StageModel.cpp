@@ -35,8 +35,8 @@ int ProgressPercent(int level, int posStage, int maxLevel) {
     double span = maxLevel - posStage * 10;
     if (span <= 0)
         return 100;
-    double p = (level - posStage * 10 - 1) / span * 100.0;
-    return std::clamp(static_cast<int>(p), 0, 100);
+    double p = (static_cast<double>(level) - posStage * 10 - 1) / span * 100.0;
+    return static_cast<int>(std::clamp(p, 0.0, 100.0));
 }
 
 int KeepTwoLeadingDigits(int amount) {

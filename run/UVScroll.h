@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
+#include "platform/core/Saturating.h"
 
 namespace corvane {
 
@@ -26,7 +27,7 @@ public:
     float GetSpeed() const;
     float GetSpeedRate() const { return uvAnimationRate.x; }
     float GetUnitDistance() const;
-    int GetDistance() const { return static_cast<int>(distance); }
+    int GetDistance() const { return cv::SaturatingCast<int>(distance); }
     void SetSpeed(float x) { uvAnimationRate.x = x; }
 
     // One step of dt seconds, whatever the scroll flag says.

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/Saturating.h"
+
 namespace corvane {
 
 class Wallet {
@@ -15,17 +17,17 @@ public:
 
     int64_t Gold() const { return gold_; }
     void SetGold(int64_t gold) { gold_ = gold; }
-    // Negative amounts subtract.
-    void Add(int64_t amount) { gold_ += amount; }
+    // Negative amounts subtract; the sum stops at the ends of the range, however much was stored.
+    void Add(int64_t amount) { gold_ = cv::SaturatingAdd(gold_, amount); }
     // A price of zero or below never passes: no price may pay the player.
-    bool Covers(int64_t price) const { return price > 0 && gold_ - price >= 0; }
+    bool Covers(int64_t price) const { return price > 0 && gold_ >= price; }
 
     int64_t StartGold() const { return startGold_; }
     void MarkStart() { startGold_ = gold_; }
     int64_t LastGold() const { return lastGold_; }
     void SetLastGold(int64_t gold) { lastGold_ = gold; }
     // Half the gold gained between the run's start and the game-over panel, truncated toward zero.
-    int64_t RewardGold() const { return (lastGold_ - startGold_) / 2; }
+    int64_t RewardGold() const { return cv::SaturatingSub(lastGold_, startGold_) / 2; }
 
     // The milestones an all-time acquired total newly reaches in this run; each is reported once a run.
     struct Milestones {

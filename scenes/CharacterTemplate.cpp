@@ -7,8 +7,6 @@
 #include "combat/CharacterManager.h"
 #include "combat/FxSprite.h"
 #include "combat/SkillManager.h"
-#include "persistence/EncryptedPlayerPrefs.h"
-#include "persistence/SaveKeys.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Collider.h"
@@ -226,7 +224,7 @@ void WireGoButton(cv::Object* ui, cv::Object* hero) {
 
 // The skill button pays the lightning; the attack button swings or casts, and its hold charges. Only the
 // sorcerer's attack button casts on a click as well: a knight has no fireball. Returns the skill button.
-cv::Object* WireSkillButtons(cv::Object* ui, cv::Object* hero) {
+cv::Object* WireSkillButtons(cv::Object* ui, cv::Object* hero, bool sorcerer) {
     cv::Object* skill = FindDescendant(ui, "SkillButton");
     if (skill) {
         auto* skills = skill->GetComponent<SkillManager>();
@@ -243,11 +241,6 @@ cv::Object* WireSkillButtons(cv::Object* ui, cv::Object* hero) {
         button->onPress = {hero, "LeftSkillButtonDown", {}};
     if (button->onRelease.method.empty())
         button->onRelease = {hero, "LeftSkillButtonUp", {}};
-    int slot = EncryptedPlayerPrefs::GetInt(SaveKeys::SlotPos, 0);
-    if (slot < 0 || slot >= SaveKeys::SLOT_COUNT)
-        slot = 0;
-    const bool sorcerer =
-        EncryptedPlayerPrefs::GetInt(SaveKeys::SlotPrefix(slot) + SaveKeys::SelectCharacter, 1) == 2;
     if (sorcerer && button->onClick.method.empty()) {
         if (!attack->GetComponent<SkillManager>())
             attack->AddComponent<SkillManager>();
@@ -258,7 +251,7 @@ cv::Object* WireSkillButtons(cv::Object* ui, cv::Object* hero) {
 
 } // namespace
 
-CharacterManager* BuildCharacter(cv::Object* stage, cv::Object* mainUI) {
+CharacterManager* BuildCharacter(cv::Object* stage, cv::Object* mainUI, const SaveSlot& slot) {
     CharacterManager* hero = nullptr;
     CharacterManager::Refs refs;
     cv::Object* character = HeroObject(stage, hero, refs);
@@ -274,7 +267,7 @@ CharacterManager* BuildCharacter(cv::Object* stage, cv::Object* mainUI) {
                                                   "icon_mana_potion", character, "ClickManaPotion");
         refs.objSpeedPanel = SpeedButtons(mainUI, character);
         WireGoButton(mainUI, character);
-        refs.objCoolTime = WireSkillButtons(mainUI, character);
+        refs.objCoolTime = WireSkillButtons(mainUI, character, slot.selectCharacter == 2);
     }
     hero->SetRefs(refs);
     return hero;

@@ -63,7 +63,7 @@ void BuildMainScene(cv::Scene&) {
 
     BuildMainUI(refs, controller, camera);
     // The hero stands in the world's space, with the monsters and the floating numbers.
-    CharacterManager* hero = BuildCharacter(world, refs.objMainUI);
+    CharacterManager* hero = BuildCharacter(world, refs.objMainUI, wiring->Slot());
     BuildPanels(refs, controller, camera);
     BuildRunFigures(refs, world, controller, *wiring);
 

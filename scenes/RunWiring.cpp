@@ -4,14 +4,26 @@
 #include "combat/CharacterManager.h"
 #include "combat/FxManager.h"
 #include "combat/PrincessManager.h"
-#include "persistence/EncryptedPlayerPrefs.h"
+#include "persistence/SaveDomains.h"
 #include "persistence/SaveKeys.h"
 #include "run/GameManager.h"
 
 namespace corvane {
+namespace {
+
+SaveSlot ReadSlot() {
+    SaveSlot slot;
+    slot.posSlot = SaveDomains::GetInt(SaveKeys::SlotPos);
+    slot.prefix = SaveKeys::SlotPrefix(slot.posSlot);
+    slot.selectCharacter = SaveDomains::GetInt(slot.prefix + SaveKeys::SelectCharacter);
+    return slot;
+}
+
+} // namespace
 
 RunWiring::RunWiring()
-    : tutorials_([] { return EncryptedPlayerPrefs::GetInt(SaveKeys::tutorialStart, 0) == 1; }) {
+    : slot_(ReadSlot()), tutorials_([] { return SaveDomains::GetInt(SaveKeys::tutorialStart, 0) == 1; }) {
+    ports_.slot = &slot_;
     ports_.monsters = &monsters_;
     ports_.shop = &shop_;
     ports_.artifacts = &artifacts_;

@@ -1,8 +1,9 @@
 #pragma once
-// The wiring of a run scene: the record of ports, and the parts not built yet, the monster access and the
-// bosses' patterns it points at, on an object the scene builder makes first, so that all of it goes with the
-// scene. Connect fills the record with the run's controllers and hands it to each of them; the pooled
-// templates take the record from Ports() and hand it to every copy.
+// The wiring of a run scene: the record of ports, the save slot, and the parts not built yet, the monster
+// access and the bosses' patterns it points at, on an object the scene builder makes first, so that all of
+// it goes with the scene. The slot is read from the store once, when the wiring is made. Connect fills the
+// record with the run's controllers and hands it to each of them; the pooled templates take the record from
+// Ports() and hand it to every copy.
 #include "combat/BossPatterns.h"
 #include "combat/MonsterAccess.h"
 #include "platform/core/Component.h"
@@ -25,8 +26,10 @@ public:
     void SetFigures(AngelManager& angel, PrincessManager& princess, const BossPatterns::Refs& bossEffects);
     void Connect(GameManager& gm, CharacterManager& hero, FxManager& fx);
     const RunPorts& Ports() const { return ports_; }
+    const SaveSlot& Slot() const { return slot_; }
 
 private:
+    SaveSlot slot_;
     NullShop shop_;
     NullArtifacts artifacts_;
     NullAchievements achievements_;

@@ -86,6 +86,7 @@ std::vector<std::string> RequiredKeys() {
                                      "FullHP",
                                      "FullMP",
                                      "NoEnemy",
+                                     "ProgressNotSaved",
                                      "CompleteAdd",
                                      "Atk",
                                      "Def",

@@ -1,5 +1,5 @@
-// The four counters: keys held within 0..999, the others stopping at the ends of the int range, the stored
-// keys, and which counts the shop is told about.
+// The four counters: keys held within 0..999, the others stopping at nine digits and at the low end of the
+// int range, the stored keys, and which counts the shop is told about.
 #include "combat/CounterTable.h"
 
 #include <gtest/gtest.h>
@@ -28,14 +28,16 @@ TEST(CounterTableTest, KeysStayWithinZeroTo999) {
     }
 }
 
-TEST(CounterTableTest, OtherCountsGoBelowZeroButStopAtTheEndsOfTheIntRange) {
+TEST(CounterTableTest, OtherCountsGoBelowZeroButStopAtNineDigitsAndTheLowEndOfTheIntRange) {
     for (Counter c : {Counter::HpPotion, Counter::ManaPotion, Counter::Gem}) {
         SCOPED_TRACE(CounterTable::KeyOf(c));
         CounterTable t;
         t.Set(c, 5);
         EXPECT_EQ(t.Add(c, -7), -2);
-        t.Set(c, kMax - 1);
-        EXPECT_EQ(t.Add(c, 5), kMax);
+        t.Set(c, 999999998);
+        EXPECT_EQ(t.Add(c, 5), 999999999);
+        t.Set(c, kMax);
+        EXPECT_EQ(t.Add(c, 1), 999999999);
         t.Set(c, kMin + 1);
         EXPECT_EQ(t.Add(c, -5), kMin);
     }
@@ -45,7 +47,7 @@ TEST(CounterTableTest, AStoredCountIsBoundedAsAnAddedOne) {
     EXPECT_EQ(CounterTable::Bounded(Counter::Key, 5000), 999);
     EXPECT_EQ(CounterTable::Bounded(Counter::Key, -3), 0);
     EXPECT_EQ(CounterTable::Bounded(Counter::Gem, -3), -3);
-    EXPECT_EQ(CounterTable::Bounded(Counter::HpPotion, 1LL << 40), kMax);
+    EXPECT_EQ(CounterTable::Bounded(Counter::HpPotion, 1LL << 40), 999999999);
 }
 
 TEST(CounterTableTest, EachCounterHasItsStoredKeyAndOnlyThePotionsAreTheShops) {

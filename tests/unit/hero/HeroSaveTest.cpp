@@ -56,10 +56,14 @@ TEST_F(HeroTest, StoredValuesOutsideTheirBoundsAreNotTaken) {
     Prefs::SetInt(SlotKey(SaveKeys::key), 5000);
     ContinueSlot(0);
     Load();
-    EXPECT_EQ(hero->GetStr(), 0);
+    // Levels and counts stop at the nearest end of their range: more than the most is the most.
+    EXPECT_EQ(hero->GetStr(), 20);
     EXPECT_EQ(hero->GetDex(), 0);
     EXPECT_EQ(hero->GetEnd(), 20);
     EXPECT_EQ(hero->GetKey(), 999);
+    for (const char* key : {"Slot0_str", "Slot0_dex", "Slot0_key"})
+        EXPECT_TRUE(cv::Log::Contains(std::string("stored ") + key + " = ")) << key;
+    EXPECT_FALSE(cv::Log::Contains("stored Slot0_end = "));
 }
 
 TEST_F(HeroTest, TamperedValueFallsBackToTheValueInMemory) {

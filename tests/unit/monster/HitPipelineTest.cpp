@@ -1,4 +1,7 @@
 // The hit pipeline: the ten blow kinds with defence, criticals, knockback and launches, the outcome table.
+#include <algorithm>
+#include <limits>
+
 #include "MonsterScene.h"
 
 namespace corvane::testing {
@@ -131,6 +134,44 @@ TEST_F(HitPipelineTest, ACriticalHitIsHalfAgainTruncated) {
     EXPECT_TRUE(m->IsLastCritical());
     EXPECT_EQ(m->GetHitDamage(), 22);
     EXPECT_EQ(LastDamageText(), "CRITICAL\n22");
+}
+
+// The hero's figures at the top of the int range against defences at the bottom: every sum and product
+// of a blow stops at the largest int, and a critical of the largest blow is still the largest blow. The
+// blows divided in floating point may land a float step (64 at this size) from the exact quotient.
+TEST_F(HitPipelineTest, EveryBlowStopsAtTheLargestIntAgainstTheLowestDefence) {
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int type;
+        bool air;
+        double damage;
+        bool canCrit;
+    };
+    const Case cases[] = {
+        {0, false, kMax, true},          {1, false, kMax, true},          {1, true, kMax, false},
+        {2, true, kMax / 3.0 + 5, true}, {3, false, kMax / 3 + 5, false}, {4, false, kMax, true},
+        {4, true, kMax, false},          {5, false, kMax / 4 + 5, true},  {6, false, kMax, false},
+        {7, false, kMax, false},         {8, false, kMax, false},         {9, false, kMax, true}};
+    SetField(*hero, "normalAtk", kMax);
+    SetField(*hero, "skillAtk", kMax);
+    for (int critical : {kMin, kMax}) {
+        hero->SetRateCritical(critical);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message()
+                         << "type " << c.type << (c.air ? " in the air" : "") << ", critical " << critical);
+            MonsterManager* m = SpawnWith(kMin, kMin, kMax);
+            if (c.air)
+                m->Knockback(2);
+            ScriptAll(99);
+            m->Hitted(c.type, false, 0);
+            const bool crit = critical == kMax && c.canCrit;
+            EXPECT_EQ(m->IsLastCritical(), crit);
+            EXPECT_NEAR(m->GetHitDamage(), std::min<double>(crit ? c.damage * 1.5 : c.damage, kMax), 128);
+            EXPECT_GE(m->GetStats().Hp(), 0);
+            m->DeactiveMonster();
+            cv::Engine::Frame(kStep);
+        }
+    }
 }
 
 TEST_F(HitPipelineTest, TheOutcomeTableDecidesWhatIsShownAndWhoLosesHealth) {

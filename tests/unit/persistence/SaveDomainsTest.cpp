@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/prefs/PrefStore.h"
+#include "tests/support/CopyWithChecks.h"
 #include "tests/unit/persistence/KeyedStoreTest.h"
 
 namespace corvane {
@@ -184,14 +185,7 @@ TEST_F(SaveDomainsTest, AMissingOrUnverifiedValueReadsAsTheDefaultWithoutAWord) 
 // strength of 5 from becoming slot 5.
 TEST_F(SaveDomainsTest, AValueCopiedWithItsChecksOntoSlotPosReadsAsSlotZero) {
     Prefs::SetInt("Slot0_str", 5);
-    cv::PrefStore& store = cv::PrefStore::Current();
-    for (const char* suffix : {"", "_encryption_check", "_used_key"}) {
-        const std::string from = std::string("Slot0_str") + suffix, to = std::string("SlotPos") + suffix;
-        if (store.TypeOf(from) == cv::PrefType::INT)
-            store.SetInt(to, store.GetInt(from));
-        else
-            store.SetString(to, store.GetString(from));
-    }
+    test::CopyWithChecks("Slot0_str", "SlotPos");
     ASSERT_EQ(Prefs::GetInt("SlotPos", -1), 5);
     EXPECT_EQ(SaveDomains::GetInt("SlotPos"), 0);
     EXPECT_TRUE(cv::Log::Contains("stored SlotPos = 5 is outside its domain (0..2); it reads as 0"));

@@ -1,5 +1,7 @@
-// The slot's rules on their own: the stage it trusts, the tries it counts and the rebirth multiplier.
+// The slot's rules on their own: the tries it counts and the rebirth multiplier.
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include "run/RunSlot.h"
 
@@ -7,25 +9,14 @@ namespace {
 
 using corvane::RunSlot;
 
-TEST(RunSlotRules, AStoredStageOutsideTheTwelveIsPlayedAsTheFirst) {
-    struct Case {
-        int stored, posStage;
-        bool trusted;
-    };
-    const Case cases[] = {{0, 0, true}, {11, 11, true}, {12, 0, false}, {-1, 0, false}, {1 << 30, 0, false}};
-    for (const Case& c : cases) {
-        RunSlot slot;
-        EXPECT_EQ(slot.SetStage(c.stored), c.trusted) << c.stored;
-        EXPECT_EQ(slot.PosStage(), c.posStage) << c.stored;
-        EXPECT_EQ(slot.Stage(), c.posStage + 1) << c.stored;
-    }
-}
-
 TEST(RunSlotRules, EveryEntryCountsOneTryOnTopOfTheStoredOnes) {
     RunSlot slot;
     EXPECT_EQ(slot.CountTry(0), 1);
     EXPECT_EQ(slot.CountTry(41), 42);
     EXPECT_EQ(slot.RetryCount(), 42);
+    EXPECT_EQ(slot.CountTry(999999998), 999999999);
+    EXPECT_EQ(slot.CountTry(999999999), 999999999);
+    EXPECT_EQ(slot.CountTry(std::numeric_limits<int>::max()), 999999999);
 }
 
 TEST(RunSlotRules, EachRebirthAddsAFifthToTheFigures) {

@@ -1,14 +1,20 @@
 // Creation and start of a run: slot and stage, the try counter, the tables (and what happens when one is
 // malformed), and the slot's saved run across a restart of the program.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "combat/CharacterManager.h"
 #include "persistence/SaveKeys.h"
 #include "platform/prefs/SqlitePrefStore.h"
 #include "platform/res/Texture.h"
+#include "platform/ui/Localization.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITexture.h"
+#include "tests/support/CopyWithChecks.h"
 #include "tests/support/RunSceneFixture.h"
 #include "tests/unit/prefs/TempFolder.h"
 
@@ -36,6 +42,57 @@ TEST_F(RunStartTest, TheTryIsCountedAndStoredAtCreationBeforeTheStart) {
     EXPECT_EQ(gm.GetMonsterMaxLevel(), 40);
     EXPECT_EQ(gm.GetRefs().labelStage->text, "STAGE 4");
     EXPECT_EQ(Prefs::GetInt("Slot1_3retryCount", 0), 5); // counted once per entry, not per frame
+}
+
+TEST_F(RunStartTest, AStoredStageOutsideTheTwelveIsPlayedAsTheFirst) {
+    struct Case {
+        int stored, posStage;
+    };
+    const Case cases[] = {{0, 0}, {11, 11}, {12, 0}, {-1, 0}, {1 << 30, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        SetUp();
+        Prefs::SetInt("StagePos", c.stored);
+        GameManager& gm = Start();
+        EXPECT_EQ(gm.GetSlot().PosStage(), c.posStage);
+        EXPECT_EQ(gm.GetRefs().labelStage->text, "STAGE " + std::to_string(c.posStage + 1));
+        EXPECT_EQ(gm.GetMonsterLevel(), c.posStage * 10 + 1);
+        EXPECT_EQ(cv::Log::Contains("stored StagePos = "), c.stored != c.posStage);
+    }
+}
+
+// The store's check covers a value and its type, not its key: a strength of 5 copied with its two check
+// entries onto "SlotPos" passes it. The slot is read once, through its domain, for every controller, so
+// slot 0's hero is loaded and kept, and no other slot's keys appear.
+TEST_F(RunStartTest, AValueCopiedOntoSlotPosLeavesSlotZerosHeroWhole) {
+    Prefs::SetString("Slot0_GameState", "continue");
+    Prefs::SetInt("Slot0_str", 5);
+    Prefs::SetInt("Slot0_gem", 50);
+    Prefs::SetInt("Slot0_key", 7);
+    Prefs::SetInt("Slot0_weapon", 2003);
+    CopyWithChecks("Slot0_str", "SlotPos");
+    ASSERT_EQ(Prefs::GetInt("SlotPos", -1), 5);
+
+    GameManager& gm = StartPlaying();
+    Seconds(2);
+    gm.Autosave();
+    gm.SaveData();
+    Frame();
+
+    CharacterManager* hero = CharacterManager::Instance();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(gm.GetSlot().Prefix(), "Slot0_");
+    EXPECT_EQ(GetField<std::string>(*hero, "saveTempString"), "Slot0_");
+    EXPECT_EQ(hero->GetStr(), 5);
+    EXPECT_EQ(hero->GetWeaponID(), 2003);
+    EXPECT_EQ(Prefs::GetInt("Slot0_str", -1), 5);
+    EXPECT_EQ(Prefs::GetInt("Slot0_gem", -1), 50);
+    EXPECT_EQ(Prefs::GetInt("Slot0_key", -1), 7);
+    EXPECT_EQ(Prefs::GetInt("Slot0_weapon", -1), 2003);
+    EXPECT_EQ(Prefs::GetString("Slot0_GameState"), "continue");
+    for (const std::string& key : cv::PrefStore::Current().Keys())
+        EXPECT_NE(key.rfind("Slot5_", 0), 0u) << key;
+    EXPECT_TRUE(cv::Log::Contains("stored SlotPos = 5 is outside its domain (0..2); it reads as 0"));
 }
 
 TEST_F(RunStartTest, PooledObjectsWaitInactiveUnderTheirHolderAtTheirScale) {
@@ -244,6 +301,63 @@ TEST_F(RunStartTest, ASavedSlotComesBackAfterTheProgramRestarts) {
     // Written back once by the start, with their integrity entries.
     EXPECT_EQ(Prefs::GetLong("Slot2_gold", 0), 123456789012LL);
     EXPECT_EQ(Prefs::GetLong("Slot2_goldAmount", 0), 987654321098LL);
+}
+
+// The text of the floating message the run showed last.
+std::string LastMessageText(GameManager& gm) {
+    cv::Object* shown = GetField<cv::Object*>(gm, "objTempMessage");
+    cv::Object* labelObj = shown ? shown->FindChild("Label") : nullptr;
+    auto* label = labelObj ? labelObj->GetComponent<cv::UILabel>() : nullptr;
+    return label ? label->text : "";
+}
+
+// A save the game can read but not write (a folder or file without write permission): the run shows the
+// saved hero and tells the player, on screen in their language and in the log, that its progress will not
+// last. The run is played in a child that gives up root, since root may write anything.
+TEST_F(RunStartTest, AReadOnlyStoreShowsTheSavedHeroAndSaysProgressWillNotBeSaved) {
+    cv::test::TempFolder data;
+    cv::PrefStore::SetCurrent(cv::SqlitePrefStore::Open(data.path));
+    Prefs::SetString("Slot0_GameState", "continue");
+    Prefs::SetInt("Slot0_str", 5);
+    Prefs::SetInt("Slot0_gem", 50);
+    Prefs::SetLong("Slot0_gold", 1234);
+    cv::PrefStore::SetCurrent(nullptr); // commits and closes the file
+    for (const auto& entry : fs::directory_iterator(data.path))
+        fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(data.path, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                   fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    cv::Localization::SetLanguage("German");
+
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(10);
+        cv::PrefStore::SetCurrent(cv::SqlitePrefStore::Open(data.path));
+        if (!cv::PrefStore::Current().IsReadOnly())
+            _exit(11);
+        GameManager& gm = Start();
+        CharacterManager* hero = CharacterManager::Instance();
+        if (!hero || hero->GetStr() != 5 || hero->GetGem() != 50 || gm.GetHaveGold() != 1234)
+            _exit(12);
+        if (LastMessageText(gm) != "Der Fortschritt wird nicht gespeichert.")
+            _exit(13);
+        if (!cv::Log::Contains("progress of this run will not be saved"))
+            _exit(14);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: root kept, 11: writable, 12: hero, 13: notice, 14: log";
+
+    // A store that can be written says nothing.
+    fs::permissions(data.path, fs::perms::owner_all);
+    SetUp();
+    cv::Localization::SetLanguage("German");
+    GameManager& gm = Start();
+    EXPECT_NE(LastMessageText(gm), "Der Fortschritt wird nicht gespeichert.");
+    EXPECT_FALSE(cv::Log::Contains("will not be saved"));
 }
 
 TEST_F(RunStartTest, AutosaveStoresGoldOnlyWhenItChangedAndNotAfterTheRun) {

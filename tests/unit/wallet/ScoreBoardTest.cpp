@@ -47,6 +47,20 @@ TEST(ScoreBoardRules, ANewSlotKeepsOnlyTheEndingsReached) {
     EXPECT_EQ(r.saveKingdom, 2);
 }
 
+// A stored total may already stand at the most its domain holds (nine digits): one more keeps it there.
+TEST(ScoreBoardRules, TheRunsCountsStopAtNineDigits) {
+    ScoreBoard b;
+    b.SetResult({999999999, std::numeric_limits<int64_t>::max() - 1, 0, 999999998, 0, kMax});
+    EXPECT_EQ(b.AddDeath(), 999999999);
+    EXPECT_EQ(b.AddKill(), 999999999);
+    EXPECT_EQ(b.AddKill(), 999999999);
+    EXPECT_EQ(b.AddSaveKingdom(), 999999999);
+    b.AddAcquiredGold(5);
+    EXPECT_EQ(b.Result().goldAmount, std::numeric_limits<int64_t>::max());
+    b.SetResult({});
+    EXPECT_EQ(b.AddKill(), 1);
+}
+
 TEST(ScoreBoardRules, TheClearTimeShowsTotalHoursAndKeepsWholeMillisecondsInTheIntRange) {
     struct Case {
         double seconds;
@@ -59,7 +73,8 @@ TEST(ScoreBoardRules, TheClearTimeShowsTotalHoursAndKeepsWholeMillisecondsInTheI
                           {-5, "00:00:00", -5000},
                           {1e12, "277777777:46:40", kMax},
                           {-1e12, "00:00:00", kMin},
-                          {std::nan(""), "00:00:00", 0}};
+                          {std::nan(""), "00:00:00", 0},
+                          {1e300, "2562047788015215:30:07", kMax}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
         EXPECT_EQ(ScoreBoard::GetSringClearTime(c.seconds), c.text);
@@ -76,8 +91,9 @@ TEST(ScoreBoardRules, TheGradeRisesAtTheLowerEndOfEachBand) {
 }
 
 TEST(ScoreBoardRules, AnAirComboScoresAHundredAHitBelowTenAndByTensAbove) {
-    const std::pair<int, int> cases[] = {{0, 0},      {1, 100},    {9, 900},    {10, 10000},
-                                         {19, 19000}, {20, 40000}, {35, 105000}};
+    const std::pair<int, int> cases[] = {{0, 0},       {1, 100},      {9, 900},     {10, 10000},
+                                         {19, 19000},  {20, 40000},   {35, 105000}, {4638, 2147394000},
+                                         {4639, kMax}, {100000, kMax}};
     for (const auto& [hits, score] : cases)
         EXPECT_EQ(corvane::HitComboScore(hits), score) << hits;
 }

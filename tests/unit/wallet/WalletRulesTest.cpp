@@ -22,7 +22,8 @@ TEST(WalletRules, APriceIsCoveredOnlyWhenItIsPositiveAndTheGoldReachesIt) {
                           {100, -5, false},
                           {0, 1, false},
                           {-10, 1, false},
-                          {std::numeric_limits<int64_t>::max(), 1, true}};
+                          {std::numeric_limits<int64_t>::max(), 1, true},
+                          {std::numeric_limits<int64_t>::min(), 1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.gold << " for " << c.price);
         Wallet w;
@@ -35,14 +36,32 @@ TEST(WalletRules, TheRewardIsHalfTheGainSinceTheStartTruncatedTowardZero) {
     struct Case {
         int64_t start, last, reward;
     };
-    const Case cases[] = {
-        {0, 101, 50}, {100, 99, 0}, {100, 97, -1}, {0, 9'000'000'000'000'000'001, 4'500'000'000'000'000'000}};
+    const Case cases[] = {{0, 101, 50},
+                          {100, 99, 0},
+                          {100, 97, -1},
+                          {0, 9'000'000'000'000'000'001, 4'500'000'000'000'000'000},
+                          {std::numeric_limits<int64_t>::min(), 0, std::numeric_limits<int64_t>::max() / 2}};
     for (const Case& c : cases) {
         Wallet w;
         w.SetGold(c.start);
         w.MarkStart();
         w.SetLastGold(c.last);
         EXPECT_EQ(w.RewardGold(), c.reward) << c.start << " to " << c.last;
+    }
+}
+
+TEST(WalletRules, GoldAddedOrTakenStopsAtTheEndsOfTheRange) {
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max(), kMin = std::numeric_limits<int64_t>::min();
+    struct Case {
+        int64_t gold, amount, after;
+    };
+    const Case cases[] = {{5, 7, 12}, {5, -7, -2}, {kMax, 1, kMax}, {kMax - 3, kMax, kMax}, {kMin, -1, kMin}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.gold << " + " << c.amount);
+        Wallet w;
+        w.SetGold(c.gold);
+        w.Add(c.amount);
+        EXPECT_EQ(w.Gold(), c.after);
     }
 }
 

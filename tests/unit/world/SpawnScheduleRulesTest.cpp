@@ -2,6 +2,9 @@
 // rise and cap, what the monster clocks call for, the angel and the bonfire.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "run/SpawnSchedule.h"
 
 namespace {
@@ -142,6 +145,11 @@ TEST(SpawnScheduleRules, TheDistanceCountsFiveUnitsAMetre) {
     s.Proceed(62.5f);
     EXPECT_EQ(s.Metres(), 12);
     s.SetDistance(4.9f);
+    EXPECT_EQ(s.Metres(), 0);
+    // Beyond what a whole number of metres can hold, or not a number at all.
+    s.SetDistance(std::numeric_limits<float>::infinity());
+    EXPECT_EQ(s.Metres(), std::numeric_limits<int64_t>::max());
+    s.SetDistance(std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ(s.Metres(), 0);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "run/StageModel.h"
@@ -60,8 +61,15 @@ TEST(StageModelTest, ProgressIsTheTruncatedShareOfTheStageLevels) {
     };
     const Case cases[] = {
         {25, 2, 30, 40}, // stage 3
-        {21, 2, 30, 0},  {30, 2, 30, 90}, {31, 2, 30, 100}, {1, 0, 10, 0},
-        {4, 0, 10, 30},  {63, 0, 63, 98}, {64, 0, 63, 100},
+        {21, 2, 30, 0},
+        {30, 2, 30, 90},
+        {31, 2, 30, 100},
+        {1, 0, 10, 0},
+        {4, 0, 10, 30},
+        {63, 0, 63, 98},
+        {64, 0, 63, 100},
+        {std::numeric_limits<int>::max(), 0, 10, 100},
+        {std::numeric_limits<int>::min(), 11, 120, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(StageModel::ProgressPercent(c.level, c.posStage, c.maxLevel), c.percent) << c.level;
