@@ -4,6 +4,7 @@
 #include <functional>
 #include <string_view>
 
+#include "frontend/SoundManager.h"
 #include "persistence/EncryptedPlayerPrefs.h"
 #include "persistence/SaveKeys.h"
 #include "platform/anim/Animation.h"
@@ -699,9 +700,9 @@ void GameManager::SetWorldSpeed(float landSpeed, float mapSpeed) {
     UpdateSpeed();
 }
 
-// The panels' click ("sfx_se_ui_menu_01") is still silent: the panels came before the sound player, and
-// giving them their click changes what a run sounds like.
-void GameManager::PlayMenuSound() {}
+void GameManager::PlayMenuSound() {
+    SoundManager::Instance()->Play_Effect_Sound("sfx_se_ui_menu_01", false, 0.65f);
+}
 
 void GameManager::DeactiveAll() {
     ForEachDescendant(refs_.stagePool, [this](cv::Object* o) {
