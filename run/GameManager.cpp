@@ -508,9 +508,11 @@ void GameManager::DeactiveTutorialTipTooltip() { Show(refs_.objTipTooltip, false
 
 void GameManager::OpenGotoMenu() { Show(refs_.objGotoMenu, true); }
 
+// Asked from the pause menu, the dialog goes back to it: the run stays stopped under the pause panel.
 void GameManager::CancelMainMenu() {
     Show(refs_.objGotoMenu, false);
-    run_.SetState(GameState::PLAY);
+    if (!Shown(refs_.objPause))
+        run_.SetState(GameState::PLAY);
 }
 
 void GameManager::CancelRebirth() { Show(refs_.objRebirth, false); }

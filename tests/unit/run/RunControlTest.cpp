@@ -103,6 +103,17 @@ TEST_F(RunControlTest, TheBackKeyClosesOnlyTheTopmostPanelOfItsList) {
              EXPECT_TRUE(gm.GetRefs().objGameover->activeSelf());
              EXPECT_FALSE(cv::SceneManager::ChangePending());
          }},
+        {"the leave-run confirmation over the pause panel closes alone and the run stays paused",
+         [](GameManager& gm) {
+             gm.ActivePause();
+             gm.OpenGotoMenu();
+         },
+         [](GameManager& gm) {
+             EXPECT_FALSE(gm.GetRefs().objGotoMenu->activeSelf());
+             EXPECT_TRUE(gm.GetRefs().objPause->activeSelf());
+             EXPECT_EQ(gm.GetState(), GameState::PAUSE);
+             EXPECT_EQ(cv::Time::TimeScale(), 0.0f);
+         }},
         {"the leave-run confirmation after a game over",
          [](GameManager& gm) {
              gm.SetState(GameState::GAMEOVER);
