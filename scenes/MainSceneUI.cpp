@@ -36,6 +36,22 @@ cv::AnimationClip StageTitleClip() {
     return clip;
 }
 
+// The boss warning pops in, holds while the boss's horns sound and fades; the clip's end hides the banner.
+cv::AnimationClip BossWarningClip() {
+    constexpr float kLength = 3.5f;
+    cv::AnimationClip clip("BossWarning", kLength);
+    for (auto axis : {cv::AnimatedProperty::SCALE_X, cv::AnimatedProperty::SCALE_Y})
+        clip.AddTrack("", axis).Key(0, 0.6f).Key(0.2f, 1.08f).Key(0.35f, 1);
+    for (const char* part : {"", "Label"})
+        clip.AddTrack(part, cv::AnimatedProperty::ALPHA)
+            .Key(0, 0)
+            .Key(0.2f, 1)
+            .Key(kLength - 0.5f, 1)
+            .Key(kLength, 0);
+    clip.AddTrack("", cv::AnimatedProperty::VISIBLE).Key(0, 1).Key(kLength, 0);
+    return clip;
+}
+
 // The game-over panel unfolds from its middle line.
 cv::AnimationClip GameoverOpenClip() {
     cv::AnimationClip clip("GameOver_Open", 0.6f);
@@ -133,6 +149,7 @@ void BuildMainUI(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
     AddSprite(warning, "banner_warning", {480, 80}, DEPTH_PLATE);
     AddLabel(Node("Label", warning, {0, 0, -1}), "BossWarning", 34)->color =
         cv::Color::FromBytes(255, 230, 230);
+    AddClip(warning, BossWarningClip(), true); // plays whenever the banner is shown
     warning->SetActive(false);
     refs.objWarning = warning;
 
