@@ -16,6 +16,8 @@
 #include "platform/core/TypeInfo.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/render/Backend.h"
+#include "platform/render/RenderLayer.h"
 
 namespace corvane {
 namespace {
@@ -443,6 +445,21 @@ bool EvaluateExpression(const std::string& expr, std::string& value, std::string
     if (expr == "frame") {
         value = std::to_string(cv::Time::FrameCount());
         return true;
+    }
+    // layer.NAME.x, layer.NAME.y: how far a render layer is drawn from where its objects stand.
+    if (expr.rfind("layer.", 0) == 0) {
+        const std::string body = expr.substr(6);
+        const std::size_t dot = body.rfind('.');
+        const std::string name = body.substr(0, dot),
+                          axis = dot == std::string::npos ? "" : body.substr(dot + 1);
+        for (const cv::RenderLayerInfo& info : cv::kRenderLayers)
+            if (name == info.name && (axis == "x" || axis == "y")) {
+                const cv::Vec2 offset = cv::Display::LayerOffset(info.layer);
+                value = cv::FormatFloatShortest(axis == "x" ? offset.x : offset.y);
+                return true;
+            }
+        error = "expected layer.NAME.x or layer.NAME.y, NAME one of BACKDROP, WORLD, WEATHER, INTERFACE";
+        return false;
     }
     if (expr.rfind("Pool.", 0) == 0) {
         std::string body = expr.substr(5);

@@ -7,6 +7,7 @@
 #include "platform/core/Reflection.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Backend.h"
 #include "platform/ui/LiveObject.h"
 #include "platform/ui/UIInput.h"
 
@@ -54,9 +55,9 @@ void TouchListener::OnDisable() {
 }
 
 cv::Object* TouchListener::HitTest(cv::Vec2 canvasPosition) const {
-    // The camera's children are drawn where their world positions are, so a canvas point maps to the
-    // stage by the fixed offset alone, shake or not.
-    cv::Vec2 point = canvasPosition - cv::Vec2{cv::kCanvasWidth / 2, cv::kCanvasHeight / 2};
+    // Objects are hit where they are drawn: a shake draws the world away from where it stands.
+    cv::Vec2 point = canvasPosition - cv::Vec2{cv::kCanvasWidth / 2, cv::kCanvasHeight / 2} -
+                     cv::Display::LayerOffset(cv::RenderLayer::WORLD);
     cv::Collider* hit = nullptr;
     if (colliderMode == ColliderMode::Collider2D) {
         const cv::Object* camera = parentCamera ? parentCamera : gameObject;

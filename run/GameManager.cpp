@@ -15,6 +15,7 @@
 #include "platform/core/Settings.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/render/Backend.h"
 #include "platform/res/Resources.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
@@ -266,12 +267,12 @@ void GameManager::Update() {
     if (slow_.Ends(cv::Time::RealTime()))
         cv::Time::SetTimeScale(PausedTimeScale());
 
-    if (cv::Object* camera = refs_.mainCameraTransform) {
-        const float intensity = shake_.Step();
-        camera->localPosition =
-            intensity > 0 ? shake_.Origin() + InsideUnitSphere() * (intensity * cv::kLocalUnitsPerWorldUnit)
-                          : shake_.Origin();
-    }
+    // The shake moves what the world's layers draw, not the camera that also holds the interface: the
+    // buttons stay under the finger while the world jolts.
+    const float intensity = shake_.Step();
+    const cv::Vec3 jolt =
+        intensity > 0 ? InsideUnitSphere() * (intensity * cv::kLocalUnitsPerWorldUnit) : cv::Vec3{};
+    cv::Display::SetCameraOffset({jolt.x, jolt.y});
 
     if (Shown(refs_.objTipTooltip))
         for (const cv::Touch& touch : cv::Input::Touches())
@@ -307,6 +308,8 @@ void GameManager::OnApplicationPause(bool paused) {
         ports_.options->ApplyButtonLayout();
     }
 }
+
+void GameManager::OnDestroy() { cv::Display::SetCameraOffset({}); }
 
 void GameManager::BackKey() {
     RunFlow::BackKey step = RunFlow::ChooseBackKey(BackKeyScreen(true));

@@ -64,6 +64,8 @@ public:
     void Update() override;
     void FixedUpdate() override;
     void OnApplicationPause(bool paused) override;
+    // A shake in progress goes with the run: the next scene is drawn where it stands.
+    void OnDestroy() override;
 
     // The scene builder's wiring: the hero, the monsters, the effects and the parts not built yet.
     void Connect(const RunPorts& ports) { ports_ = ports; }

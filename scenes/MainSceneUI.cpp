@@ -106,6 +106,7 @@ cv::UILabel* Title(cv::Object* panel, const std::string& key, cv::Vec3 at, int s
 
 void BuildMainUI(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
     cv::Object* ui = Node("MainUI", parent);
+    SetLayer(ui, cv::RenderLayer::INTERFACE);
     ui->AddComponent<cv::UIPanel>()->depth = PANEL_MAIN_UI;
     refs.objMainUI = ui;
 

@@ -1,6 +1,7 @@
 #include "scenes/MainSceneWidgets.h"
 
 #include "platform/core/Object.h"
+#include "platform/render/LayerGroup.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
@@ -13,6 +14,13 @@ cv::Object* Node(const std::string& name, cv::Object* parent, cv::Vec3 position)
     cv::Object* obj = cv::Object::Create(name, parent);
     obj->localPosition = position;
     return obj;
+}
+
+void SetLayer(cv::Object* obj, cv::RenderLayer layer) {
+    auto* group = obj->GetComponent<cv::LayerGroup>();
+    if (!group)
+        group = obj->AddComponent<cv::LayerGroup>();
+    group->layer = layer;
 }
 
 cv::UISprite* AddSprite(cv::Object* obj, const std::string& sprite, cv::Vec2 size, int depth) {
@@ -64,6 +72,7 @@ cv::UIButton* MakeTextButton(const std::string& name, cv::Object* parent, cv::Ve
 
 cv::Object* MakePanel(const std::string& name, cv::Object* parent, int depth, bool dim, bool active) {
     cv::Object* panel = Node(name, parent);
+    SetLayer(panel, cv::RenderLayer::INTERFACE);
     panel->AddComponent<cv::UIPanel>()->depth = depth;
     if (dim) {
         cv::Object* d = Node("Dim", panel, {0, 0, 1});

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/Math.h"
+#include "platform/render/RenderLayer.h"
 
 namespace cv {
 class Object;
@@ -34,6 +35,8 @@ inline constexpr int DEPTH_ICON = 3;
 inline constexpr int DEPTH_TEXT = 4;
 
 cv::Object* Node(const std::string& name, cv::Object* parent, cv::Vec3 position = {});
+// Everything drawn on obj and below it goes into the layer (see platform/render/RenderLayer.h).
+void SetLayer(cv::Object* obj, cv::RenderLayer layer);
 cv::UISprite* AddSprite(cv::Object* obj, const std::string& sprite, cv::Vec2 size = {},
                         int depth = DEPTH_PLATE);
 cv::UITexture* AddTexture(cv::Object* obj, const std::string& path, cv::Vec2 size = {},
@@ -51,8 +54,8 @@ cv::UIButton* MakeTextButton(const std::string& name, cv::Object* parent, cv::Ve
                              const std::string& sprite, cv::Vec2 size, cv::Object* target,
                              const std::string& method, const std::string& key, int fontSize = 28);
 
-// A hidden panel drawn at `depth`; with `dim` a darkened full screen under it that also takes every touch,
-// so nothing behind the panel can be pressed.
+// A hidden panel of the interface layer drawn at `depth`; with `dim` a darkened full screen under it that
+// also takes every touch, so nothing behind the panel can be pressed.
 cv::Object* MakePanel(const std::string& name, cv::Object* parent, int depth, bool dim, bool active = false);
 
 } // namespace corvane::mainscene

@@ -12,10 +12,11 @@
 namespace corvane::mainscene {
 namespace {
 
-// Draw order inside the world: the backdrop, then the ground, then whatever stands on it.
+// The backdrop, the world and the weather are layers of their own; inside the world the ground comes first,
+// then whatever stands on it.
 constexpr int ORDER_MAP = -2;
 constexpr int ORDER_LAND = -1;
-constexpr int ORDER_WEATHER = 5; // over whatever stands in the world; the interface's panels are over it
+constexpr int ORDER_WEATHER = 5;
 
 // The ground line: the monsters, the hero and the scenery stand at y -155 on it (their pictures differ in
 // height; this is where the tall ones meet it and the short ones nearly do).
@@ -32,6 +33,7 @@ cv::SpriteRenderer* Quad(cv::Object* obj, int order) {
 
 void BuildBackdrop(cv::Object* world) {
     cv::Object* holder = Node("MapManager", world);
+    SetLayer(holder, cv::RenderLayer::BACKDROP);
     auto* map = holder->AddComponent<MapManager>();
     // The stage's picture is set at the start of the run (PickupMap); edge to edge, 1280 wide.
     MapManager::Refs refs{Node("Map1", holder, {0, 0, 100}), Node("Map2", holder, {1280, 0, 100})};
@@ -75,6 +77,7 @@ cv::ParticleSystem* Fall(cv::Object* panel, const char* name, const char* textur
 
 void BuildWeather(cv::Object* parent) {
     cv::Object* panel = Node("WeatherPanel", parent);
+    SetLayer(panel, cv::RenderLayer::WEATHER);
 
     cv::ParticleSystem* rain = Fall(panel, "Rainfall", "texture/weather/raindrop");
     rain->emissionRate = 140;
