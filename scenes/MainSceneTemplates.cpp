@@ -45,7 +45,8 @@ void RegisterPooledTemplates() {
         o.AddComponent<cv::UIPanel>()->depth = PANEL_DAMAGE; // over the world, under the interface
         auto* l = AddLabel(&o, "", 30);
         l->font = "enFont";
-        Body(o, true); // thrown up, falls back
+        Body(o, true); // thrown up, falls back onto the ground line
+        KeepReadable(&o);
     });
     Register("Message", [](cv::Object& o) {
         // A notice answers what the player did, often in the shop or the pause menu: it is read over them.
@@ -55,6 +56,7 @@ void RegisterPooledTemplates() {
                                                                                                   0.7f};
         AddLabel(Node("Label", &o), "", 30);
         Body(o, false); // floats
+        KeepReadable(&o);
     });
     Register("Coin", [](cv::Object& o) {
         AddTexture(&o, "texture/coin/coin_1", {}, 0);

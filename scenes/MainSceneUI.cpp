@@ -176,6 +176,7 @@ void BuildMainUI(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
     cv::Object* hit = Node("HitLabel", ui, {0, 60});
     refs.hitLabel = AddLabel(hit, "", 44);
     refs.hitLabel->color = RunLook::orangeColor;
+    KeepReadable(hit); // it follows the monster struck, 300 to its right
     hit->SetActive(false);
 
     cv::Object* kill = Node("KillLabel", ui, {0, 230});

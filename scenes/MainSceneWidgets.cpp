@@ -7,6 +7,7 @@
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
+#include "run/FloatingTextBounds.h"
 
 namespace corvane::mainscene {
 
@@ -21,6 +22,14 @@ void SetLayer(cv::Object* obj, cv::RenderLayer layer) {
     if (!group)
         group = obj->AddComponent<cv::LayerGroup>();
     group->layer = layer;
+}
+
+void KeepReadable(cv::Object* obj) {
+    auto* bounds = obj->AddComponent<FloatingTextBounds>();
+    bounds->left = -cv::kCanvasWidth / 2;
+    bounds->right = cv::kCanvasWidth / 2;
+    bounds->bottom = GROUND_TOP;
+    bounds->top = TOP_BAR_BOTTOM;
 }
 
 cv::UISprite* AddSprite(cv::Object* obj, const std::string& sprite, cv::Vec2 size, int depth) {

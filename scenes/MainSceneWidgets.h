@@ -27,6 +27,12 @@ inline constexpr int PANEL_DIALOG = 6; // leave-run confirmation, rebirth
 inline constexpr int PANEL_ENDING = 8;
 inline constexpr int PANEL_ERROR = 100;
 
+// The ground strip's top edge: the hero, the monsters and the scenery stand on the ground line a little
+// above it (their pictures differ in height; the tall ones meet it).
+inline constexpr float GROUND_TOP = -215;
+// The lowest edge of the top bar (gold, score, the hero's bars, the progress, the toggles' captions).
+inline constexpr float TOP_BAR_BOTTOM = 268;
+
 // Widget depths inside a panel: dims at the back, then plates, buttons, and texts on top.
 inline constexpr int DEPTH_DIM = 0;
 inline constexpr int DEPTH_PLATE = 1;
@@ -41,6 +47,8 @@ cv::UISprite* AddSprite(cv::Object* obj, const std::string& sprite, cv::Vec2 siz
                         int depth = DEPTH_PLATE);
 cv::UITexture* AddTexture(cv::Object* obj, const std::string& path, cv::Vec2 size = {},
                           int depth = DEPTH_ICON);
+// Keeps what obj draws between the ground strip and the top bar, inside the screen (floating texts).
+void KeepReadable(cv::Object* obj);
 // A label reading its text from the dictionary (key) or, with an empty key, showing `text`.
 cv::UILabel* AddLabel(cv::Object* obj, const std::string& key, int fontSize, const std::string& text = {},
                       int depth = DEPTH_TEXT);

@@ -18,9 +18,6 @@ constexpr int ORDER_MAP = -2;
 constexpr int ORDER_LAND = -1;
 constexpr int ORDER_WEATHER = 5;
 
-// The ground line: the monsters, the hero and the scenery stand at y -155 on it (their pictures differ in
-// height; this is where the tall ones meet it and the short ones nearly do).
-constexpr float GROUND_TOP = -215;
 constexpr float CANVAS_BOTTOM = -360;
 constexpr float TILE = 128;
 constexpr int TILES_PER_STRIP = 10; // whole tiles, so that the strips meet without a seam in the pattern
