@@ -1,7 +1,10 @@
 #include "scenes/MainSceneWidgets.h"
 
+#include <algorithm>
+
 #include "platform/core/Object.h"
 #include "platform/render/LayerGroup.h"
+#include "platform/render/TextFit.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
@@ -40,6 +43,12 @@ cv::UISprite* AddSprite(cv::Object* obj, const std::string& sprite, cv::Vec2 siz
     return s;
 }
 
+cv::UISprite* AddFrame(cv::Object* obj, const std::string& sprite, cv::Vec2 size, int depth) {
+    cv::UISprite* s = AddSprite(obj, sprite, size, depth);
+    s->type = cv::SpriteType::SLICED; // a picture the skin does not cut (a round button) is drawn whole
+    return s;
+}
+
 cv::UITexture* AddTexture(cv::Object* obj, const std::string& path, cv::Vec2 size, int depth) {
     auto* t = obj->AddComponent<cv::UITexture>();
     if (!path.empty())
@@ -60,11 +69,19 @@ cv::UILabel* AddLabel(cv::Object* obj, const std::string& key, int fontSize, con
     return l;
 }
 
+cv::UILabel* FitInBox(cv::UILabel* label, cv::Vec2 box, cv::TextFit fit) {
+    label->size = box;
+    label->fit = fit;
+    label->maxWidth = 0; // a wrapping label wraps at its box
+    label->minFontSize = std::max(12, label->fontSize * 11 / 20);
+    return label;
+}
+
 cv::UIButton* MakeButton(const std::string& name, cv::Object* parent, cv::Vec3 position,
                          const std::string& sprite, cv::Vec2 size, cv::Object* target,
                          const std::string& method) {
     cv::Object* obj = Node(name, parent, position);
-    AddSprite(obj, sprite, size, DEPTH_BUTTON);
+    AddFrame(obj, sprite, size, DEPTH_BUTTON);
     auto* b = obj->AddComponent<cv::UIButton>();
     if (!method.empty())
         b->onClick = {target, method, {}};
@@ -75,7 +92,11 @@ cv::UIButton* MakeTextButton(const std::string& name, cv::Object* parent, cv::Ve
                              const std::string& sprite, cv::Vec2 size, cv::Object* target,
                              const std::string& method, const std::string& key, int fontSize) {
     cv::UIButton* b = MakeButton(name, parent, position, sprite, size, target, method);
-    AddLabel(Node("Label", b->gameObject, {0, 0, -1}), key, fontSize);
+    // Between the frame's sides, as tall as the button: the line's room above and below the letters may
+    // lie on the border, the letters do not.
+    const cv::WidgetRect inside = b->gameObject->GetComponent<cv::UISprite>()->ContentRect();
+    cv::UILabel* caption = AddLabel(Node("Label", b->gameObject, {0, 0, -1}), key, fontSize);
+    FitInBox(caption, {inside.size.x, size.y}, cv::TextFit::SHRINK);
     return b;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/render/RenderLayer.h"
+#include "platform/render/TextFit.h"
 
 namespace cv {
 class Object;
@@ -45,6 +46,8 @@ cv::Object* Node(const std::string& name, cv::Object* parent, cv::Vec3 position 
 void SetLayer(cv::Object* obj, cv::RenderLayer layer);
 cv::UISprite* AddSprite(cv::Object* obj, const std::string& sprite, cv::Vec2 size = {},
                         int depth = DEPTH_PLATE);
+// A frame of the skin drawn nine-slice: its corners keep their size at any size (texture/ui/slices.txt).
+cv::UISprite* AddFrame(cv::Object* obj, const std::string& sprite, cv::Vec2 size, int depth = DEPTH_PLATE);
 cv::UITexture* AddTexture(cv::Object* obj, const std::string& path, cv::Vec2 size = {},
                           int depth = DEPTH_ICON);
 // Keeps what obj draws between the ground strip and the top bar, inside the screen (floating texts).
@@ -52,12 +55,15 @@ void KeepReadable(cv::Object* obj);
 // A label reading its text from the dictionary (key) or, with an empty key, showing `text`.
 cv::UILabel* AddLabel(cv::Object* obj, const std::string& key, int fontSize, const std::string& text = {},
                       int depth = DEPTH_TEXT);
+// Gives a label its box: its text shrinks (or wraps, then shrinks) to stay inside, down to a floor of
+// about half its size, so a long word of another language never runs out of its frame.
+cv::UILabel* FitInBox(cv::UILabel* label, cv::Vec2 box, cv::TextFit fit);
 
-// A sprite button calling `method` on the run controller's object when clicked.
+// A framed button calling `method` on the run controller's object when clicked.
 cv::UIButton* MakeButton(const std::string& name, cv::Object* parent, cv::Vec3 position,
                          const std::string& sprite, cv::Vec2 size, cv::Object* target,
                          const std::string& method);
-// The same with a caption child "Label".
+// The same with a caption child "Label" fitted inside the frame's sides.
 cv::UIButton* MakeTextButton(const std::string& name, cv::Object* parent, cv::Vec3 position,
                              const std::string& sprite, cv::Vec2 size, cv::Object* target,
                              const std::string& method, const std::string& key, int fontSize = 28);
