@@ -21,7 +21,7 @@
 namespace corvane {
 namespace {
 
-TEST(HeadlessSoakTest, AScreenshotDrawsWithTheRealFontsAndGivesTheHeadlessDisplayBack) {
+TEST(HeadlessScreenshotTest, AScreenshotDrawsWithTheRealFontsAndGivesTheHeadlessDisplayBack) {
     cv::test::TempFolder data;
     HostConfig config;
     config.headless = true;

@@ -11,6 +11,7 @@
 
 #include "platform/backend/sdl/SdlRenderBackend.h"
 #include "platform/render/TextFit.h"
+#include "platform/ui/UISprite.h"
 #include "tests/support/RunSceneFixture.h"
 
 namespace corvane::test {
@@ -89,6 +90,36 @@ TEST_F(LabelFitTest, NoBoxedLabelOfTheRunOverflowsInAnyLanguage) {
             }
         }
     }
+}
+
+// Every panel's frame is drawn nine-slice with the skin's cut, and its title's box lies inside the room
+// the frame's border leaves, whatever the panel's size.
+TEST_F(LabelFitTest, EveryPanelTitleSitsInsideItsFrame) {
+    Build();
+    int titled = 0;
+    std::function<void(cv::Object*)> visit = [&](cv::Object* obj) {
+        cv::Object* plate = obj->FindChild("Background");
+        cv::Object* title = obj->FindChild("Title");
+        if (plate && title) {
+            SCOPED_TRACE(PathOf(obj));
+            ++titled;
+            auto* frame = plate->GetComponent<cv::UISprite>();
+            ASSERT_NE(frame, nullptr);
+            EXPECT_EQ(frame->type, cv::SpriteType::SLICED);
+            EXPECT_TRUE(frame->Slice().IsSliced()) << frame->spriteName << " has no cut";
+            const cv::WidgetRect room = frame->ContentRect();
+            const auto* label = title->GetComponent<cv::UILabel>();
+            const cv::Vec2 at = title->GetPosition().XY(), half = label->size * 0.5f;
+            EXPECT_GE(at.x - half.x, room.Left());
+            EXPECT_LE(at.x + half.x, room.Right());
+            EXPECT_GE(at.y - half.y, room.Bottom());
+            EXPECT_LE(at.y + half.y, room.Top());
+        }
+        for (cv::Object* child : obj->children())
+            visit(child);
+    };
+    visit(Find("Camera"));
+    EXPECT_GE(titled, 8); // shop, pause, options, artifacts, game over, rest, clear, rebirth, result
 }
 
 } // namespace
