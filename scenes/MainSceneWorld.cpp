@@ -32,8 +32,11 @@ void BuildBackdrop(cv::Object* world) {
     cv::Object* holder = Node("MapManager", world);
     SetLayer(holder, cv::RenderLayer::BACKDROP);
     auto* map = holder->AddComponent<MapManager>();
-    // The stage's picture is set at the start of the run (PickupMap); edge to edge, 1280 wide.
-    MapManager::Refs refs{Node("Map1", holder, {0, 0, 100}), Node("Map2", holder, {1280, 0, 100})};
+    // The stage's pictures are set at the start of the run (PickupMap): the far scenery edge to edge, 1280
+    // wide, in front of the sky, one still picture filling the screen.
+    MapManager::Refs refs{Node("Map1", holder, {0, 0, 100}), Node("Map2", holder, {1280, 0, 100}),
+                          Node("MapSky", holder, {0, 0, 110})};
+    Quad(refs.MapSky, ORDER_MAP)->SetTexture("texture/map/stage1_sky");
     Quad(refs.Map1, ORDER_MAP)->SetTexture("texture/map/stage1");
     Quad(refs.Map2, ORDER_MAP)->SetTexture("texture/map/stage1");
     map->SetRefs(refs);
