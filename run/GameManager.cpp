@@ -267,12 +267,14 @@ void GameManager::Update() {
     if (slow_.Ends(cv::Time::RealTime()))
         cv::Time::SetTimeScale(PausedTimeScale());
 
-    // The shake moves what the world's layers draw, not the camera that also holds the interface: the
-    // buttons stay under the finger while the world jolts.
+    // The shake moves what the world and the weather draw, not the camera that also holds the interface:
+    // the buttons stay under the finger while the world jolts. The backdrop is far away and holds still,
+    // so no edge of the sky ever shows.
     const float intensity = shake_.Step();
     const cv::Vec3 jolt =
         intensity > 0 ? InsideUnitSphere() * (intensity * cv::kLocalUnitsPerWorldUnit) : cv::Vec3{};
-    cv::Display::SetCameraOffset({jolt.x, jolt.y});
+    cv::Display::SetLayerOffset(cv::RenderLayer::WORLD, {jolt.x, jolt.y});
+    cv::Display::SetLayerOffset(cv::RenderLayer::WEATHER, {jolt.x, jolt.y});
 
     if (Shown(refs_.objTipTooltip))
         for (const cv::Touch& touch : cv::Input::Touches())

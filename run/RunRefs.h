@@ -17,8 +17,8 @@ class UITexture;
 namespace corvane {
 
 struct RunRefs {
-    cv::Object* mainCameraTransform =
-        nullptr;                      // everything drawn is under it; a shake offsets its world layers
+    // Everything drawn is under it; a shake offsets its world and weather, the object stays.
+    cv::Object* mainCameraTransform = nullptr;
     cv::Object* stagePool = nullptr;  // "StagePool": its children scroll with the world
     cv::Object* objectPool = nullptr; // the general holder
     std::array<const cv::ObjectTemplate*, kPoolKinds> templates{}; // indexed by PoolKind

@@ -49,7 +49,8 @@ void BuildMainScene(cv::Scene&) {
     GameManager::Refs refs;
 
     // The camera holds everything that is drawn, in four layers (platform/render/RenderLayer.h): the
-    // backdrop, the world, the weather, and the interface over all of them. Its shake moves the first three.
+    // backdrop, the world, the weather, and the interface over all of them. Its shake moves the world and
+    // the weather.
     cv::Object* camera = Node("Camera", nullptr);
     refs.mainCameraTransform = camera;
     camera->AddComponent<TouchListener>(); // slides over scenery and chests

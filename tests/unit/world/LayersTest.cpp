@@ -84,7 +84,7 @@ TEST_F(LayersTest, TheHeroStandsInFrontOfTheChestBesideIt) {
     EXPECT_LT(chestAt, heroAt);
 }
 
-TEST_F(LayersTest, AShakeMovesTheWorldAndTheBackdropButNeverTheInterface) {
+TEST_F(LayersTest, AShakeMovesTheWorldAndTheWeatherButNeverTheInterfaceOrTheFarBackdrop) {
     GameManager& gm = StartRun(0);
     gm.SetScroll(false); // the backdrop drifts while the world scrolls
     const std::vector<cv::DrawItem> still = Render();
@@ -92,24 +92,26 @@ TEST_F(LayersTest, AShakeMovesTheWorldAndTheBackdropButNeverTheInterface) {
     Frame();
     const cv::Vec2 offset = cv::Display::LayerOffset(cv::RenderLayer::WORLD);
     ASSERT_GT(std::max(std::abs(offset.x), std::abs(offset.y)), 0.0f);
+    EXPECT_EQ(cv::Display::LayerOffset(cv::RenderLayer::WEATHER), offset);
     EXPECT_EQ(cv::Display::LayerOffset(cv::RenderLayer::INTERFACE), (cv::Vec2{}));
+    EXPECT_EQ(cv::Display::LayerOffset(cv::RenderLayer::BACKDROP), (cv::Vec2{}));
     EXPECT_EQ(gm.GetRefs().mainCameraTransform->localPosition, (cv::Vec3{}));
     const std::vector<cv::DrawItem>& shaken = Render();
-    for (const char* part : {"texture/character/", "texture/map/"}) {
-        SCOPED_TRACE(part);
-        const int before = QuadIndex(still, part), after = QuadIndex(shaken, part);
+    struct Case {
+        const char* texture;
+        cv::Vec2 moved;
+    };
+    const Case cases[] = {{"texture/character/", offset}, {"texture/map/", {}}, {"texture/ui/bar_frame", {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texture);
+        const int before = QuadIndex(still, c.texture), after = QuadIndex(shaken, c.texture);
         ASSERT_GE(before, 0);
         ASSERT_GE(after, 0);
         const cv::Vec2 moved = shaken[static_cast<std::size_t>(after)].quad.center -
                                still[static_cast<std::size_t>(before)].quad.center;
-        EXPECT_NEAR(moved.x, offset.x, 1e-3f);
-        EXPECT_NEAR(moved.y, offset.y, 1e-3f);
+        EXPECT_NEAR(moved.x, c.moved.x, 1e-3f);
+        EXPECT_NEAR(moved.y, c.moved.y, 1e-3f);
     }
-    const int frameBefore = QuadIndex(still, "texture/ui/bar_frame"),
-              frameAfter = QuadIndex(shaken, "texture/ui/bar_frame");
-    ASSERT_GE(frameAfter, 0);
-    EXPECT_EQ(shaken[static_cast<std::size_t>(frameAfter)].quad.center,
-              still[static_cast<std::size_t>(frameBefore)].quad.center);
     // Once the run is gone the next scene is drawn where it stands.
     cv::Engine::Reset();
     EXPECT_EQ(cv::Display::LayerOffset(cv::RenderLayer::WORLD), (cv::Vec2{}));
