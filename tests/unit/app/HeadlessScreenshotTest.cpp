@@ -16,6 +16,7 @@
 #include "platform/render/TextFit.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/UILabel.h"
+#include "tests/unit/app/HeadlessHostConfig.h"
 #include "tests/unit/prefs/TempFolder.h"
 
 namespace corvane {
@@ -23,12 +24,7 @@ namespace {
 
 TEST(HeadlessScreenshotTest, AScreenshotDrawsWithTheRealFontsAndGivesTheHeadlessDisplayBack) {
     cv::test::TempFolder data;
-    HostConfig config;
-    config.headless = true;
-    config.dataDir = data.path;
-    config.assetsDir = CORVANE_ASSET_DIR;
-    config.settingsFile = std::string(CORVANE_SOURCE_DIR) + "/settings/development.ini";
-    GameHost host(config);
+    GameHost host(test::HeadlessHostConfig(data.path));
     ASSERT_TRUE(host.Start());
     cv::Log::SetEcho(false);
     cv::NullRenderBackend* headless = cv::NullBackends::Current().render;
