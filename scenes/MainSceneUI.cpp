@@ -99,7 +99,7 @@ cv::UISprite* Plate(cv::Object* panel, const std::string& sprite, cv::Vec2 size,
     return AddFrame(Node("Background", panel, at), sprite, size, DEPTH_PLATE);
 }
 
-// Where a label goes, in its panel's own place: `r` is in stage units.
+// A point of the stage in the panel's own place.
 cv::Vec3 InPanel(const cv::Object* panel, cv::Vec2 stage) {
     const cv::Vec3 p = panel->GetPosition();
     return {stage.x - p.x, stage.y - p.y, -1};
@@ -233,8 +233,8 @@ void BuildMainUI(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
 
 void BuildPanels(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
     const cv::Vec2 wide{260, 56};
-    constexpr auto SHRINK = cv::TextFit::SHRINK;
-    constexpr auto WRAP = cv::TextFit::WRAP;
+    constexpr auto kShrink = cv::TextFit::SHRINK;
+    constexpr auto kWrap = cv::TextFit::WRAP;
 
     // The shop: its tabs and cards are the shop's own.
     cv::Object* shop = MakePanel("ShopPanel", parent, PANEL_SCREEN, true);
@@ -274,7 +274,7 @@ void BuildPanels(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
 
     cv::Object* gotoMenu = MakePanel("GotoMenu", parent, PANEL_DIALOG, true);
     Plate(gotoMenu, "dialog", {560, 280});
-    BoxedLabel(gotoMenu, "Label", "GoToMenuConfirm", 30, {0, 40}, {500, 120}, WRAP);
+    BoxedLabel(gotoMenu, "Label", "GoToMenuConfirm", 30, {0, 40}, {500, 120}, kWrap);
     MakeTextButton("Yes", gotoMenu, {-120, -76}, "button_red", {200, 56}, gmObj, "GotoMainMenu", "Yes");
     MakeTextButton("No", gotoMenu, {120, -76}, "button", {200, 56}, gmObj, "CancelMainMenu", "No");
     refs.objGotoMenu = gotoMenu;
@@ -294,7 +294,7 @@ void BuildPanels(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
     refs.objGameover = gameover;
 
     cv::Object* breaktime = MakePanel("BreakTime", parent, PANEL_SCREEN, true);
-    Title(breaktime, Plate(breaktime, "dialog", {520, 300}), "BreakTime", 36, WRAP);
+    Title(breaktime, Plate(breaktime, "dialog", {520, 300}), "BreakTime", 36, kWrap);
     MakeTextButton("KeeponButton", breaktime, {0, -80}, "button_green", wide, nullptr, "", "KeeponButton");
     refs.objBreaktime = breaktime;
 
@@ -305,7 +305,7 @@ void BuildPanels(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
 
     cv::Object* rebirth = MakePanel("Rebirth", parent, PANEL_DIALOG, true);
     Title(rebirth, Plate(rebirth, "dialog", {640, 380}), "RebirthTitle");
-    BoxedLabel(rebirth, "Ment", "RebirthMent", 24, {0, 58}, {580, 110}, WRAP);
+    BoxedLabel(rebirth, "Ment", "RebirthMent", 24, {0, 58}, {580, 110}, kWrap);
     cv::Object* gem = Node("Gem", rebirth, {0, -30});
     AddSprite(Node("Icon", gem, {-40, 0}), "icon_gem", {36, 36}, DEPTH_ICON);
     AddLabel(Node("Label", gem, {10, 0}), "", 30);
@@ -315,14 +315,14 @@ void BuildPanels(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
 
     // The endings, the result screen and the credits.
     cv::Object* ending = MakePanel("Ending", parent, PANEL_ENDING, true);
-    Title(ending, "StageClear", {0, 0}, 56, {1100, 90}, SHRINK);
+    Title(ending, "StageClear", {0, 0}, 56, {1100, 90}, kShrink);
     refs.objEnding = ending;
     cv::Object* realEnding = MakePanel("RealEnding", parent, PANEL_ENDING, true);
-    Title(realEnding, "RealEnding", {0, 0}, 40, {1120, 560}, WRAP);
+    Title(realEnding, "RealEnding", {0, 0}, 40, {1120, 560}, kWrap);
     refs.objRealEnding = realEnding;
     cv::Object* badEnding = MakePanel("BadEnding", parent, PANEL_ENDING, true);
-    Title(badEnding, "BadEnding", {0, 110}, 40, {1120, 260}, WRAP);
-    BoxedLabel(badEnding, "Label", "", 26, {0, -100}, {900, 120}, WRAP); // the hint, drawn at the end
+    Title(badEnding, "BadEnding", {0, 110}, 40, {1120, 260}, kWrap);
+    BoxedLabel(badEnding, "Label", "", 26, {0, -100}, {900, 120}, kWrap); // the hint, drawn at the end
     refs.objBadEnding = badEnding;
     cv::Object* result = MakePanel("Result", parent, PANEL_ENDING + 1, true);
     Title(result, Plate(result, "panel", {720, 560}), "ResultTitle");
@@ -332,8 +332,8 @@ void BuildPanels(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
         AddLabel(Node(lines[i], result, {0, 140.0f - 56.0f * i}), "", 30);
     refs.objResult = result;
     cv::Object* credit = MakePanel("Credit", parent, PANEL_ENDING + 2, true);
-    Title(credit, "CreditTitle", {0, 60}, 40, {1000, 60}, SHRINK);
-    BoxedLabel(credit, "Label", "ThanksForPlaying", 30, {0, -20}, {1000, 50}, SHRINK);
+    Title(credit, "CreditTitle", {0, 60}, 40, {1000, 60}, kShrink);
+    BoxedLabel(credit, "Label", "ThanksForPlaying", 30, {0, -20}, {1000, 50}, kShrink);
     refs.objCredit = credit;
 
     // The tips the back key closes, each with its accept button.
@@ -352,14 +352,14 @@ void BuildPanels(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
     for (const Tip& tip : tips) {
         cv::Object* panel = MakePanel(tip.name, parent, PANEL_WINDOW, true);
         Plate(panel, "dialog", {600, 260});
-        BoxedLabel(panel, "Label", tip.key, 28, {0, 36}, {540, 124}, WRAP);
+        BoxedLabel(panel, "Label", tip.key, 28, {0, 36}, {540, 124}, kWrap);
         MakeTextButton("Accept", panel, {0, -80}, "button_green", {200, 56}, gmObj, tip.dismiss, "Accept");
         refs.*tip.field = panel;
     }
     // The tooltip tip does not stop the run and goes at the next touch.
     cv::Object* tooltip = MakePanel("TipTooltip", parent, PANEL_WINDOW, false);
     const cv::WidgetRect plate = Plate(tooltip, "tooltip", {420, 110}, {0, -200})->ContentRect();
-    BoxedLabel(tooltip, "Label", "TipTooltip", 24, {0, -200}, plate.size - cv::Vec2{8, 4}, WRAP);
+    BoxedLabel(tooltip, "Label", "TipTooltip", 24, {0, -200}, plate.size - cv::Vec2{8, 4}, kWrap);
     refs.objTipTooltip = tooltip;
 
     // Shown instead of the run when a table does not load.
