@@ -135,11 +135,14 @@ ScenarioHooks GameHost::ScenarioHooksForRunner() {
             error = "the software renderer could not be created";
             return false;
         }
-        // Collect the scene as it is now: a command since the last frame may have changed it.
+        // Collect the scene as it is now (a command since the last frame may have changed it), with the
+        // software renderer in use, so that the labels fit their boxes with the fonts that draw them.
+        std::unique_ptr<cv::RenderBackend> headless = cv::Display::ExchangeBackend(std::move(software));
         cv::Display::RenderFrame();
-        software->Draw(cv::Display::FrameList());
         cv::Image image;
-        if (!software->Capture(image)) {
+        const bool captured = cv::Display::Backend()->Capture(image);
+        software = cv::Display::ExchangeBackend(std::move(headless));
+        if (!captured) {
             error = "the frame could not be read back";
             return false;
         }

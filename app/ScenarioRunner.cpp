@@ -16,6 +16,8 @@
 #include "platform/core/TypeInfo.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/render/Backend.h"
+#include "platform/render/RenderLayer.h"
 
 namespace corvane {
 namespace {
@@ -307,12 +309,21 @@ cv::Key KeyOf(const std::string& name) {
     return k;
 }
 
+bool IsPrefType(const std::string& t) { return t == "int" || t == "long" || t == "float" || t == "string"; }
+
+bool IsComparison(const std::string& op) {
+    static const char* ops[] = {"==", "!=", "<", "<=", ">", ">=", "contains"};
+    for (const char* o : ops)
+        if (op == o)
+            return true;
+    return false;
+}
+
 // pref set|get|rawset TYPE KEY LAST...
 bool CheckPrefTyped(const Words& w, const char* last, std::string& error) {
     if (w.size() < 4)
         return Refuse(error, "pref " + w[1] + " needs TYPE KEY " + last);
-    const std::string& t = w[2];
-    return t == "int" || t == "long" || t == "float" || t == "string" || Refuse(error, "unknown type " + t);
+    return IsPrefType(w[2]) || Refuse(error, "unknown type " + w[2]);
 }
 
 bool CheckPrefKey(const Words& w, std::string& error) {
@@ -518,6 +529,21 @@ bool EvaluateExpression(const std::string& expr, std::string& value, std::string
     if (expr == "frame") {
         value = std::to_string(cv::Time::FrameCount());
         return true;
+    }
+    // layer.NAME.x, layer.NAME.y: how far a render layer is drawn from where its objects stand.
+    if (expr.rfind("layer.", 0) == 0) {
+        const std::string body = expr.substr(6);
+        const std::size_t dot = body.rfind('.');
+        const std::string name = body.substr(0, dot),
+                          axis = dot == std::string::npos ? "" : body.substr(dot + 1);
+        for (const cv::RenderLayerInfo& info : cv::kRenderLayers)
+            if (name == info.name && (axis == "x" || axis == "y")) {
+                const cv::Vec2 offset = cv::Display::LayerOffset(info.layer);
+                value = cv::FormatFloatShortest(axis == "x" ? offset.x : offset.y);
+                return true;
+            }
+        error = "expected layer.NAME.x or layer.NAME.y, NAME one of BACKDROP, WORLD, WEATHER, INTERFACE";
+        return false;
     }
     if (expr.rfind("Pool.", 0) == 0) {
         std::string body = expr.substr(5);
@@ -752,20 +778,30 @@ std::span<const ScenarioRunner::Command> ScenarioRunner::Commands() {
          }},
         {"expect",
          [](const Words& w, std::string& e) {
+             // expect pref TYPE KEY OP VALUE checks a stored value; the operator comes two words later.
+             const bool pref = w.size() > 1 && w[1] == "pref";
+             if (pref && (w.size() < 5 || !IsPrefType(w[2])))
+                 return Refuse(e, "expect pref needs TYPE KEY OP VALUE");
              if (w.size() < 3)
                  return Refuse(e, "expect needs EXPR OP VALUE");
-             static const char* ops[] = {"==", "!=", "<", "<=", ">", ">=", "contains"};
-             for (const char* op : ops)
-                 if (w[2] == op)
-                     return true;
-             return Refuse(e, "unknown comparison " + w[2]);
+             const std::string& op = w[pref ? 4 : 2];
+             return IsComparison(op) || Refuse(e, "unknown comparison " + op);
          },
          [](R& r, const Line& l) {
-             const std::string& expr = l.words[1];
-             const std::string& op = l.words[2];
-             std::string expected = RestAfterWords(l.rest, 2), actual, error;
-             if (!EvaluateExpression(expr, actual, error))
+             const bool pref = l.words[1] == "pref";
+             const std::string expr = pref ? "pref " + l.words[3] : l.words[1];
+             const std::string& op = l.words[pref ? 4 : 2];
+             std::string expected = RestAfterWords(l.rest, pref ? 4 : 2), actual, error;
+             if (pref) {
+                 if (!r.hooks_.prefGet)
+                     return r.Fail(l, "the game's store is not available");
+                 // Read as the game reads it with the type's zero for a default.
+                 const std::string zero = l.words[2] == "string" ? "" : "0";
+                 if (!r.hooks_.prefGet(l.words[2], l.words[3], zero, actual, error))
+                     return r.Fail(l, error);
+             } else if (!EvaluateExpression(expr, actual, error)) {
                  return r.Fail(l, error);
+             }
              bool holds = false;
              if (!Compare(actual, op, expected, holds))
                  return r.Fail(l, expr + " = " + actual + ": " + op + " needs numbers");

@@ -1,7 +1,8 @@
-// A heavy fight through the software renderer at 1280 x 720: the full-screen backdrop scrolling, two
-// ground strips, twenty sprites, fifty coins and twenty labels, everything moving a little each frame.
-// The art is pixel art drawn at twice its size, as the game draws it. Target: at most 4 ms a frame, with
-// the pause menu's framed panels over it too.
+// A heavy fight through the software renderer at 1280 x 720: the backdrop in two full-screen pictures (the
+// still sky, the far scenery scrolling over it, clear where the sky shows), two ground strips, twenty
+// sprites, fifty coins, twenty labels and a heavy snowfall, everything moving a little each frame. The
+// art is pixel art drawn at twice its size, as the game draws it. Target: at most 4 ms a frame, with the
+// pause menu's framed panels over it too.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
@@ -26,17 +27,27 @@ using namespace cv;
 
 struct Art {
     std::string dir;
-    Texture backdrop, ground, coin, frame;
+    Texture sky, backdrop, ground, coin, frame, snowflake;
     std::vector<Texture> monsters;
 
     Art() {
         std::string pattern = (std::filesystem::temp_directory_path() / "corvane-bench-XXXXXX").string();
         dir = mkdtemp(pattern.data());
         uint64_t id = 1;
-        // The backdrop is drawn at its own size; the rest is pixel art at half size.
+        // The backdrop's two pictures are drawn at their own size; the rest is pixel art at half size.
+        sky = Make("sky", 1280, 720, id++, [](int x, int y) {
+            return SDL_Color{static_cast<Uint8>(20 + y / 8), 30, static_cast<Uint8>(80 + (x / 64) % 20), 255};
+        });
         backdrop = Make("backdrop", 1280, 720, id++, [](int x, int y) {
+            const int ridge = 300 + static_cast<int>(std::sin(x * 0.01) * 60);
+            if (y < ridge)
+                return SDL_Color{0, 0, 0, 0}; // the sky shows through
             return SDL_Color{static_cast<Uint8>(40 + y / 6), static_cast<Uint8>(60 + (x / 40) % 40), 120,
                              255};
+        });
+        snowflake = Make("snowflake", 14, 14, id++, [](int x, int y) {
+            int dx = x - 7, dy = y - 7;
+            return SDL_Color{255, 255, 255, static_cast<Uint8>(dx * dx + dy * dy < 30 ? 230 : 0)};
         });
         ground = Make("ground", 128, 48, id++, [](int x, int y) {
             if (y < 4)
@@ -94,11 +105,29 @@ struct Art {
 void BuildFightFrame(const Art& art, int frame, DrawList& list) {
     list.Clear();
     const float t = static_cast<float>(frame);
-    DrawQuad backdrop;
-    backdrop.texture = &art.backdrop;
-    backdrop.size = {1280, 720};
-    backdrop.uvOffset = {std::fmod(t * 0.002f, 1.0f), 0};
-    list.AddQuad({0, 0, 100}, backdrop);
+    DrawQuad sky;
+    sky.texture = &art.sky;
+    sky.size = {1280, 720};
+    list.AddQuad({0, 0, 110, RenderLayer::BACKDROP}, sky);
+    // The far scenery: two copies edge to edge, drifting left, as the backdrop's controller places them.
+    const float drift = std::fmod(t * 2.5f, 1280.0f);
+    for (int copy = 0; copy < 2; ++copy) {
+        DrawQuad backdrop;
+        backdrop.texture = &art.backdrop;
+        backdrop.center = {-drift + 1280.0f * copy, 0};
+        backdrop.size = {1280, 720};
+        list.AddQuad({0, 0, 100, RenderLayer::BACKDROP}, backdrop);
+    }
+    // Heavy snow: the weather's particles at their most.
+    for (int i = 0; i < 300; ++i) {
+        DrawQuad flake;
+        flake.texture = &art.snowflake;
+        flake.center = {std::fmod(i * 97.0f + t * 0.7f, 1300.0f) - 650,
+                        360 - std::fmod(i * 53.0f + t * 1.8f, 740.0f)};
+        flake.size = {18, 18};
+        flake.tint = Color(1, 1, 1, 0.9f);
+        list.AddQuad({5, 0, -20, RenderLayer::WEATHER}, flake);
+    }
     for (int row = 0; row < 2; ++row) {
         DrawQuad ground;
         ground.texture = &art.ground;

@@ -7,7 +7,10 @@
 #include "platform/core/Reflection.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Backend.h"
+#include "platform/render/LayerGroup.h"
 #include "platform/ui/LiveObject.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIInput.h"
 
 namespace corvane {
@@ -45,7 +48,24 @@ std::span<const char* const> EnumValueNames(ColliderMode) {
     return names;
 }
 
-void TouchListener::Start() { parentCamera = gameObject; }
+void TouchListener::Start() {
+    parentCamera = gameObject;
+    cv::UIInput::SetWorldPicker(&TouchListener::PressTargetAt);
+}
+
+void TouchListener::OnDestroy() { cv::UIInput::SetWorldPicker({}); }
+
+cv::Object* TouchListener::PressTargetAt(cv::Vec2 stagePoint) {
+    for (cv::Collider* c : cv::Physics::OverlapPoint(stagePoint)) {
+        cv::Object* obj = c->gameObject;
+        if (!CanReceive(obj))
+            continue;
+        for (const auto& component : obj->components())
+            if (component->GetType().FindMethod("OnPress"))
+                return obj;
+    }
+    return nullptr;
+}
 
 void TouchListener::OnDisable() {
     // Touches go on while switched off; on return, old positions would fake a slide.
@@ -54,9 +74,12 @@ void TouchListener::OnDisable() {
 }
 
 cv::Object* TouchListener::HitTest(cv::Vec2 canvasPosition) const {
-    // The camera's children are drawn where their world positions are, so a canvas point maps to the
-    // stage by the fixed offset alone, shake or not.
-    cv::Vec2 point = canvasPosition - cv::Vec2{cv::kCanvasWidth / 2, cv::kCanvasHeight / 2};
+    if (cv::UIButton* b = cv::UIInput::ButtonAt(canvasPosition);
+        b && cv::FindRenderLayer(b->gameObject) == cv::RenderLayer::INTERFACE)
+        return nullptr;
+    // Objects are hit where they are drawn: a shake draws the world away from where it stands.
+    cv::Vec2 point = canvasPosition - cv::Vec2{cv::kCanvasWidth / 2, cv::kCanvasHeight / 2} -
+                     cv::Display::LayerOffset(cv::RenderLayer::WORLD);
     cv::Collider* hit = nullptr;
     if (colliderMode == ColliderMode::Collider2D) {
         const cv::Object* camera = parentCamera ? parentCamera : gameObject;
@@ -73,10 +96,8 @@ cv::Object* TouchListener::HitTest(cv::Vec2 canvasPosition) const {
 void TouchListener::Update() {
     std::vector<cv::Touch> touches = cv::Input::Touches();
     ForgetLostFingers(touches);
-    for (const cv::Touch& touch : touches) {
-        if (!cv::UIInput::IsTouchOnButton(touch.fingerId))
-            HandleTouch(touch);
-    }
+    for (const cv::Touch& touch : touches)
+        HandleTouch(touch);
     trackedTouchList.clear();
     for (const cv::Touch& touch : touches)
         trackedTouchList.push_back({touch.fingerId, touch.position});

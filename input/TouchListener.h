@@ -2,7 +2,10 @@
 // The run's touch input: on the camera object, it turns each frame's touches into messages by name to the
 // objects under the fingers ("OnTouchDown", "OnTouchDrag", "OnTouchOver", "OnTouchEnter", "OnTouchExit",
 // "OnTouchUpAsButton", "OnTouchUp"). Scenery and chests listen for "OnTouchEnter", so that one slide breaks
-// and opens everything it passes over. Buttons are the UI toolkit's: a touch held by a button is skipped.
+// and opens everything it passes over, wherever it began (on a chest, on the attack button). The interface
+// is drawn over the world: where one of its buttons lies, the finger is on the button, not on the world.
+// While it is in its scene it is also the toolkit's world picker: a tap that hits no button goes as the
+// press messages ("OnPress") to the top-most collider under it that answers them (a monster).
 //
 // A message goes to every component of an active object that publishes an operation of that name. The
 // touch record travels flattened, cut to the operation's arity, so a receiver takes what it needs:
@@ -48,9 +51,12 @@ public:
     void Start() override;
     void Update() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
-    // The object under a canvas position by the current mode, or null.
+    // The object under a canvas position by the current mode, or null; null under a button of the interface.
     cv::Object* HitTest(cv::Vec2 canvasPosition) const;
+    // The top-most active object under a stage point (as the world stands) that answers "OnPress", or null.
+    static cv::Object* PressTargetAt(cv::Vec2 stagePoint);
 
     ColliderMode colliderMode = ColliderMode::Collider2D;
     cv::Object* parentCamera = nullptr; // the object this is on, found at start

@@ -1,6 +1,7 @@
 #pragma once
 // The camera's shake: an intensity in world units that falls by its decay every frame, around the camera's
-// place at the start of the run. A new shake replaces the running one.
+// place at the start of the run (the run draws the world's layers that far off; the camera stays). A new
+// shake replaces the running one.
 #include "platform/core/Math.h"
 
 namespace corvane {

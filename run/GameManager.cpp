@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "frontend/Edition.h"
+#include "frontend/SoundManager.h"
 #include "persistence/EncryptedPlayerPrefs.h"
 #include "persistence/SaveDomains.h"
 #include "persistence/SaveKeys.h"
@@ -16,6 +17,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/render/Backend.h"
 #include "platform/res/Resources.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/UILabel.h"
@@ -275,12 +277,14 @@ void GameManager::Update() {
     if (slow_.Ends(cv::Time::RealTime()))
         cv::Time::SetTimeScale(PausedTimeScale());
 
-    if (cv::Object* camera = refs_.mainCameraTransform) {
-        const float intensity = shake_.Step();
-        camera->localPosition =
-            intensity > 0 ? shake_.Origin() + InsideUnitSphere() * (intensity * cv::kLocalUnitsPerWorldUnit)
-                          : shake_.Origin();
-    }
+    // The shake moves what the world and the weather draw, not the camera that also holds the interface:
+    // the buttons stay under the finger while the world jolts. The backdrop is far away and holds still,
+    // so no edge of the sky ever shows.
+    const float intensity = shake_.Step();
+    const cv::Vec3 jolt =
+        intensity > 0 ? InsideUnitSphere() * (intensity * cv::kLocalUnitsPerWorldUnit) : cv::Vec3{};
+    cv::Display::SetLayerOffset(cv::RenderLayer::WORLD, {jolt.x, jolt.y});
+    cv::Display::SetLayerOffset(cv::RenderLayer::WEATHER, {jolt.x, jolt.y});
 
     if (Shown(refs_.objTipTooltip))
         for (const cv::Touch& touch : cv::Input::Touches())
@@ -316,6 +320,8 @@ void GameManager::OnApplicationPause(bool paused) {
         ports_.options->ApplyButtonLayout();
     }
 }
+
+void GameManager::OnDestroy() { cv::Display::SetCameraOffset({}); }
 
 void GameManager::BackKey() {
     RunFlow::BackKey step = RunFlow::ChooseBackKey(BackKeyScreen(true));
@@ -517,9 +523,11 @@ void GameManager::DeactiveTutorialTipTooltip() { Show(refs_.objTipTooltip, false
 
 void GameManager::OpenGotoMenu() { Show(refs_.objGotoMenu, true); }
 
+// Asked from the pause menu, the dialog goes back to it: the run stays stopped under the pause panel.
 void GameManager::CancelMainMenu() {
     Show(refs_.objGotoMenu, false);
-    run_.SetState(GameState::PLAY);
+    if (!Shown(refs_.objPause))
+        run_.SetState(GameState::PLAY);
 }
 
 void GameManager::CancelRebirth() { Show(refs_.objRebirth, false); }
@@ -709,9 +717,9 @@ void GameManager::SetWorldSpeed(float landSpeed, float mapSpeed) {
     UpdateSpeed();
 }
 
-// The panels' click ("sfx_se_ui_menu_01") is still silent: the panels came before the sound player, and
-// giving them their click changes what a run sounds like.
-void GameManager::PlayMenuSound() {}
+void GameManager::PlayMenuSound() {
+    SoundManager::Instance()->Play_Effect_Sound("sfx_se_ui_menu_01", false, 0.65f);
+}
 
 void GameManager::DeactiveAll() {
     ForEachDescendant(refs_.stagePool, [this](cv::Object* o) {

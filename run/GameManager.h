@@ -66,6 +66,8 @@ public:
     void OnApplicationPause(bool paused) override;
     // Closing the window or ending the program mid-run saves as leaving for the menu does.
     void OnApplicationQuit() override { Autosave(); }
+    // A shake in progress goes with the run: the next scene is drawn where it stands.
+    void OnDestroy() override;
 
     // The scene builder's wiring: the hero, the monsters, the effects and the parts not built yet.
     void Connect(const RunPorts& ports) { ports_ = ports; }

@@ -78,10 +78,13 @@ void SetFirstField(cv::Object* obj, std::string_view field, const cv::Value& val
 // Start of the run: backdrop, ground tiles, weather.
 
 void GameManager::PickupMap() {
-    mapTexture_ = cv::Resources::LoadTexture("texture/map/stage" + std::to_string(slot_.PosStage() + 1));
+    const std::string stage = "texture/map/stage" + std::to_string(slot_.PosStage() + 1);
+    mapTexture_ = cv::Resources::LoadTexture(stage);
     for (const char* name : {"Map1", "Map2"})
         if (cv::Object* map = cv::Object::Find(name))
             SetPicture(map, mapTexture_);
+    if (cv::Object* sky = cv::Object::Find("MapSky"))
+        SetPicture(sky, cv::Resources::LoadTexture(stage + "_sky"));
     PickupTile();
 
     run_.SetWeather(0);

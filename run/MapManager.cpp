@@ -11,6 +11,7 @@ namespace corvane {
 CV_DESCRIBE(MapManager) {
     t.Field("Map1", [](MapManager& m) { return m.refs_.Map1; });
     t.Field("Map2", [](MapManager& m) { return m.refs_.Map2; });
+    t.Field("MapSky", [](MapManager& m) { return m.refs_.MapSky; });
     t.Field("scrollSpeed", [](MapManager& m) -> float& { return m.scrollSpeed_; });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The backdrop: two quads edge to edge drifting left, slower than the ground. In the menu, where there is
-// no run, it drifts all the time.
+// The backdrop: the far scenery as two quads edge to edge drifting left, slower than the ground, in front
+// of a sky that stands still, so that its sun or moon never passes by twice. In the menu, where there is no
+// run, it drifts all the time.
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneSingleton.h"
@@ -10,10 +11,11 @@ namespace corvane {
 class MapManager : public cv::Component, public cv::SceneSingleton<MapManager> {
     CV_TYPE(MapManager)
 public:
-    // The scene objects "Map1" and "Map2", as the scene builder hands them.
+    // The scene objects "Map1" and "Map2", as the scene builder hands them, and the still sky behind them.
     struct Refs {
         cv::Object* Map1 = nullptr;
         cv::Object* Map2 = nullptr;
+        cv::Object* MapSky = nullptr;
     };
     void SetRefs(const Refs& refs);
     const Refs& GetRefs() const { return refs_; }

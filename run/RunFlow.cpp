@@ -18,16 +18,17 @@ BackKey ChooseBackKey(const BackKeyScreen& s) {
         return BackKey::CloseArtifactInven;
     if (s.tip)
         return BackKey::CloseTip;
+    // The dialogs are opened over the pause panel and the game-over panel: they close first.
+    if (s.gotoMenu)
+        return BackKey::CancelMainMenu;
+    if (s.rebirth)
+        return BackKey::CancelRebirth;
     if (s.pause)
         return BackKey::DisablePause;
     if (s.state == GameState::PLAY)
         return BackKey::ActivePause;
     if (s.state == GameState::SHOP)
         return BackKey::CloseShop;
-    if (s.gotoMenu)
-        return BackKey::CancelMainMenu;
-    if (s.rebirth)
-        return BackKey::CancelRebirth;
     if (s.gameover)
         return BackKey::GotoMainMenu;
     return BackKey::None;

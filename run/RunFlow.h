@@ -41,8 +41,8 @@ enum class BackKey {
     GotoMainMenu
 };
 
-// The topmost thing the key closes: windows, then tips, then the pause panel, then by the run's state,
-// then the dialogs and the game-over panel.
+// The topmost thing the key closes: windows, then tips, then the dialogs, then the pause panel, then by the
+// run's state, then the game-over panel.
 BackKey ChooseBackKey(const BackKeyScreen& screen);
 
 enum class EndingClick { None, EndingToCredit, ResultToCredit, LeaveToMenu };

@@ -17,9 +17,10 @@ class UITexture;
 namespace corvane {
 
 struct RunRefs {
-    cv::Object* mainCameraTransform = nullptr; // shaken; everything drawn is under it
-    cv::Object* stagePool = nullptr;           // "StagePool": its children scroll with the world
-    cv::Object* objectPool = nullptr;          // the general holder
+    // Everything drawn is under it; a shake offsets its world and weather, the object stays.
+    cv::Object* mainCameraTransform = nullptr;
+    cv::Object* stagePool = nullptr;  // "StagePool": its children scroll with the world
+    cv::Object* objectPool = nullptr; // the general holder
     std::array<const cv::ObjectTemplate*, kPoolKinds> templates{}; // indexed by PoolKind
 
     cv::Object* objMainUI = nullptr;

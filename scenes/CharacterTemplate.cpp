@@ -19,8 +19,9 @@
 namespace corvane {
 namespace {
 
-// Where the hero stands in the stage: left of the sword's reach (monsters are pushed back at x -130).
-constexpr cv::Vec3 kHeroPosition{-230, -155, 0};
+// Where the hero stands in the stage: left of the sword's reach (monsters are pushed back at x -130), in
+// front of the scenery and chests it passes (z 0) and behind the monsters (z -3).
+constexpr cv::Vec3 kHeroPosition{-230, -155, -1};
 // The weapon and shield sit on a pivot measured in hero heights, the unit of their idle bob.
 constexpr float kHeroHeight = 160;
 

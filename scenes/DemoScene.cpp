@@ -82,6 +82,7 @@ cv::Object* Sprite(const std::string& name, const std::string& texture, cv::Vec3
 }
 
 void BuildDemo(cv::Scene&) {
+    Sprite("Sky", "texture/map/stage1_sky", {0, 0, 110});
     cv::Object* bg = Sprite("Backdrop", "texture/map/stage1", {0, 0, 100});
     bg->AddComponent<DemoScroll>();
     for (int i = 0; i < 10; ++i)

@@ -50,12 +50,15 @@ void BuildMainScene(cv::Scene&) {
 
     GameManager::Refs refs;
 
-    // The camera holds everything that is drawn, so that its shake moves the whole picture.
+    // The camera holds everything that is drawn, in four layers (platform/render/RenderLayer.h): the
+    // backdrop, the world, the weather, and the interface over all of them. Its shake moves the world and
+    // the weather.
     cv::Object* camera = Node("Camera", nullptr);
     refs.mainCameraTransform = camera;
     camera->AddComponent<TouchListener>(); // slides over scenery and chests
 
     cv::Object* world = Node("World", camera);
+    SetLayer(world, cv::RenderLayer::WORLD);
     BuildWorld(world, camera);
     refs.stagePool = Node("StagePool", world);
     refs.objectPool = Node("ObjectPool", world);

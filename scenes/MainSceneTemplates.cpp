@@ -45,14 +45,18 @@ void RegisterPooledTemplates() {
         o.AddComponent<cv::UIPanel>()->depth = PANEL_DAMAGE; // over the world, under the interface
         auto* l = AddLabel(&o, "", 30);
         l->font = "enFont";
-        Body(o, true); // thrown up, falls back
+        Body(o, true); // thrown up, falls back onto the ground line
+        KeepReadable(&o);
     });
     Register("Message", [](cv::Object& o) {
+        // A notice answers what the player did, often in the shop or the pause menu: it is read over them.
+        SetLayer(&o, cv::RenderLayer::INTERFACE);
         o.AddComponent<cv::UIPanel>()->depth = 7; // as the run controller sets it on every hand-out
-        AddSprite(Node("background", &o, {0, 0, 1}), "tooltip", {260, 60}, DEPTH_PLATE)->color = {0, 0, 0,
-                                                                                                  0.7f};
+        AddFrame(Node("background", &o, {0, 0, 1}), "tooltip", {260, 60}, DEPTH_PLATE)->color = {0, 0, 0,
+                                                                                                 0.7f};
         AddLabel(Node("Label", &o), "", 30);
         Body(o, false); // floats
+        KeepReadable(&o);
     });
     Register("Coin", [](cv::Object& o) {
         AddTexture(&o, "texture/coin/coin_1", {}, 0);

@@ -36,6 +36,22 @@ cv::AnimationClip StageTitleClip() {
     return clip;
 }
 
+// The boss warning pops in, holds while the boss's horns sound and fades; the clip's end hides the banner.
+cv::AnimationClip BossWarningClip() {
+    constexpr float kLength = 3.5f;
+    cv::AnimationClip clip("BossWarning", kLength);
+    for (auto axis : {cv::AnimatedProperty::SCALE_X, cv::AnimatedProperty::SCALE_Y})
+        clip.AddTrack("", axis).Key(0, 0.6f).Key(0.2f, 1.08f).Key(0.35f, 1);
+    for (const char* part : {"", "Label"})
+        clip.AddTrack(part, cv::AnimatedProperty::ALPHA)
+            .Key(0, 0)
+            .Key(0.2f, 1)
+            .Key(kLength - 0.5f, 1)
+            .Key(kLength, 0);
+    clip.AddTrack("", cv::AnimatedProperty::VISIBLE).Key(0, 1).Key(kLength, 0);
+    return clip;
+}
+
 // The game-over panel unfolds from its middle line.
 cv::AnimationClip GameoverOpenClip() {
     cv::AnimationClip clip("GameOver_Open", 0.6f);
@@ -70,26 +86,59 @@ cv::UIButton* ToggleButton(const std::string& name, cv::Object* parent, cv::Vec3
     cv::Object* check = Node("Check", b->gameObject, {20, -20, -2});
     AddSprite(check, "icon_check", {30, 30}, DEPTH_TEXT);
     check->SetActive(false);
-    AddLabel(Node("Label", b->gameObject, {0, -44, -1}), key, 18);
+    FitInBox(AddLabel(Node("Label", b->gameObject, {0, -44, -1}), key, 18), {76, 24}, cv::TextFit::SHRINK);
     return b;
 }
 
-cv::Object* Plate(cv::Object* panel, const std::string& sprite, cv::Vec2 size, cv::Vec3 at = {}) {
-    cv::Object* p = Node("Background", panel, at);
-    AddSprite(p, sprite, size, DEPTH_PLATE);
-    return p;
+// The room between a title and the frame's border, and a line's height for its font size.
+constexpr float kTitleGap = 8;
+constexpr float kLineHeight = 1.5f; // the CJK fonts' lines are the tallest
+
+// The panel's frame, drawn nine-slice at its size.
+cv::UISprite* Plate(cv::Object* panel, const std::string& sprite, cv::Vec2 size, cv::Vec3 at = {}) {
+    return AddFrame(Node("Background", panel, at), sprite, size, DEPTH_PLATE);
 }
 
-cv::UILabel* Title(cv::Object* panel, const std::string& key, cv::Vec3 at, int size = 40) {
-    cv::UILabel* l = AddLabel(Node("Title", panel, at), key, size);
+// A point of the stage in the panel's own place.
+cv::Vec3 InPanel(const cv::Object* panel, cv::Vec2 stage) {
+    const cv::Vec3 p = panel->GetPosition();
+    return {stage.x - p.x, stage.y - p.y, -1};
+}
+
+// The panel's title at the top of the room inside its frame, never across the frame's edge. A long
+// title shrinks to the frame's width; with WRAP it takes a second line first.
+cv::UILabel* Title(cv::Object* panel, const cv::UISprite* plate, const std::string& key, int size = 40,
+                   cv::TextFit fit = cv::TextFit::SHRINK) {
+    const cv::WidgetRect inside = plate->ContentRect();
+    const float lines = fit == cv::TextFit::WRAP ? 2 : 1;
+    const cv::Vec2 box{inside.size.x - 2 * kTitleGap, lines * kLineHeight * static_cast<float>(size)};
+    const cv::Vec2 at{inside.center.x, inside.Top() - kTitleGap - box.y / 2};
+    cv::UILabel* l = AddLabel(Node("Title", panel, InPanel(panel, at)), key, size);
+    FitInBox(l, box, fit);
     l->color = GOLD;
     return l;
+}
+
+// A title on a screen without a frame (the endings, the credits).
+cv::UILabel* Title(cv::Object* panel, const std::string& key, cv::Vec3 at, int size, cv::Vec2 box,
+                   cv::TextFit fit) {
+    cv::UILabel* l = AddLabel(Node("Title", panel, at), key, size);
+    FitInBox(l, box, fit);
+    l->color = GOLD;
+    return l;
+}
+
+// A text of the panel in its own box.
+cv::UILabel* BoxedLabel(cv::Object* parent, const std::string& name, const std::string& key, int size,
+                        cv::Vec3 at, cv::Vec2 box, cv::TextFit fit) {
+    return FitInBox(AddLabel(Node(name, parent, at), key, size), box, fit);
 }
 
 } // namespace
 
 void BuildMainUI(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
     cv::Object* ui = Node("MainUI", parent);
+    SetLayer(ui, cv::RenderLayer::INTERFACE);
     ui->AddComponent<cv::UIPanel>()->depth = PANEL_MAIN_UI;
     refs.objMainUI = ui;
 
@@ -119,20 +168,23 @@ void BuildMainUI(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
 
     cv::UIButton* boss = MakeButton("BossButton", ui, {604, 230}, "button_round", {72, 72}, nullptr, "");
     AddTexture(Node("Texture", boss->gameObject, {0, 0, -1}), "", {56, 56});
-    AddLabel(Node("Label", boss->gameObject, {0, -50, -1}), "CallBoss", 18);
+    FitInBox(AddLabel(Node("Label", boss->gameObject, {0, -50, -1}), "CallBoss", 18), {96, 24},
+             cv::TextFit::SHRINK);
     boss->gameObject->SetActive(false);
     refs.objBossButton = boss->gameObject;
 
     // The stage title and the boss warning.
-    cv::Object* stage = Node("StageLabel", ui, {0, 150});
+    cv::Object* stage = Node("StageLabel", ui, {0, 120});
     refs.labelStage = AddLabel(stage, "", 64);
     refs.labelStage->color = GOLD;
     AddClip(stage, StageTitleClip())->Play("StageTitle"); // once, as the run begins
 
-    cv::Object* warning = Node("Warning", ui, {0, 200});
-    AddSprite(warning, "banner_warning", {480, 80}, DEPTH_PLATE);
-    AddLabel(Node("Label", warning, {0, 0, -1}), "BossWarning", 34)->color =
-        cv::Color::FromBytes(255, 230, 230);
+    cv::Object* warning = Node("Warning", ui, {0, 216});
+    const cv::WidgetRect banner = AddFrame(warning, "banner_warning", {560, 84}, DEPTH_PLATE)->ContentRect();
+    // Inside the banner's sides; in a long language the words shrink rather than run past them.
+    BoxedLabel(warning, "Label", "BossWarning", 34, {0, 0, -1}, {banner.size.x - 8, 60}, cv::TextFit::SHRINK)
+        ->color = cv::Color::FromBytes(255, 230, 230);
+    AddClip(warning, BossWarningClip(), true); // plays whenever the banner is shown
     warning->SetActive(false);
     refs.objWarning = warning;
 
@@ -158,6 +210,7 @@ void BuildMainUI(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
     cv::Object* hit = Node("HitLabel", ui, {0, 60});
     refs.hitLabel = AddLabel(hit, "", 44);
     refs.hitLabel->color = RunLook::orangeColor;
+    KeepReadable(hit); // it follows the monster struck, 300 to its right
     hit->SetActive(false);
 
     cv::Object* kill = Node("KillLabel", ui, {0, 230});
@@ -180,11 +233,12 @@ void BuildMainUI(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
 
 void BuildPanels(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
     const cv::Vec2 wide{260, 56};
+    constexpr auto kShrink = cv::TextFit::SHRINK;
+    constexpr auto kWrap = cv::TextFit::WRAP;
 
     // The shop: its tabs and cards are the shop's own.
     cv::Object* shop = MakePanel("ShopPanel", parent, PANEL_SCREEN, true);
-    Plate(shop, "panel", {1120, 640});
-    Title(shop, "Shop", {0, 280});
+    Title(shop, Plate(shop, "panel", {1120, 640}), "Shop");
     cv::UIButton* close =
         MakeButton("CloseButton", shop, {530, 290}, "button_round", {60, 60}, gmObj, "CloseShop");
     AddSprite(Node("Texture", close->gameObject, {0, 0, -1}), "icon_close", {34, 34}, DEPTH_ICON);
@@ -195,8 +249,7 @@ void BuildPanels(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
     refs.objShop = shop;
 
     cv::Object* pause = MakePanel("PausePanel", parent, PANEL_PAUSE, true);
-    Plate(pause, "dialog", {440, 440});
-    Title(pause, "Pause", {0, 170});
+    Title(pause, Plate(pause, "dialog", {440, 440}), "Pause");
     MakeTextButton("ResumeButton", pause, {0, 84}, "button", wide, gmObj, "DisablePause", "Resume");
     MakeTextButton("ArtifactButton", pause, {0, 14}, "button", wide, gmObj, "OpenArtifactInven",
                    "ArtifactButton");
@@ -206,16 +259,14 @@ void BuildPanels(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
 
     // The options window and the artifact inventory: their contents are their own controllers'.
     cv::Object* option = MakePanel("OptionWindow", parent, PANEL_WINDOW, true);
-    Plate(option, "dialog", {640, 440});
-    Title(option, "OptionTitle", {0, 170});
+    Title(option, Plate(option, "dialog", {640, 440}), "OptionTitle");
     cv::UIButton* optionClose =
         MakeButton("CloseButton", option, {296, 196}, "button_round", {60, 60}, gmObj, "CloseOption");
     AddSprite(Node("Texture", optionClose->gameObject, {0, 0, -1}), "icon_close", {34, 34}, DEPTH_ICON);
     refs.objOptionWindow = option;
 
     cv::Object* inven = MakePanel("ArtifactInven", parent, PANEL_WINDOW, true);
-    Plate(inven, "panel", {960, 600});
-    Title(inven, "ArtifactTitle", {0, 256});
+    Title(inven, Plate(inven, "panel", {960, 600}), "ArtifactTitle");
     cv::UIButton* invenClose =
         MakeButton("CloseButton", inven, {456, 276}, "button_round", {60, 60}, gmObj, "CloseArtifactInven");
     AddSprite(Node("Texture", invenClose->gameObject, {0, 0, -1}), "icon_close", {34, 34}, DEPTH_ICON);
@@ -223,7 +274,7 @@ void BuildPanels(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
 
     cv::Object* gotoMenu = MakePanel("GotoMenu", parent, PANEL_DIALOG, true);
     Plate(gotoMenu, "dialog", {560, 280});
-    AddLabel(Node("Label", gotoMenu, {0, 50}), "GoToMenuConfirm", 30)->maxWidth = 500;
+    BoxedLabel(gotoMenu, "Label", "GoToMenuConfirm", 30, {0, 40}, {500, 120}, kWrap);
     MakeTextButton("Yes", gotoMenu, {-120, -76}, "button_red", {200, 56}, gmObj, "GotoMainMenu", "Yes");
     MakeTextButton("No", gotoMenu, {120, -76}, "button", {200, 56}, gmObj, "CancelMainMenu", "No");
     refs.objGotoMenu = gotoMenu;
@@ -231,35 +282,31 @@ void BuildPanels(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
     // The end of a run: game over, rest, clear, rebirth.
     cv::Object* gameover = MakePanel("GameOver", parent, PANEL_SCREEN, true);
     AddClip(gameover, GameoverOpenClip(), true);
-    Plate(gameover, "panel_dark", {760, 440});
-    Title(gameover, "GameOver", {0, 160}, 56);
-    MakeTextButton("ShopButton", gameover, {-240, -110}, "button_gold", {210, 60}, gmObj, "OpenShop",
+    Title(gameover, Plate(gameover, "panel_dark", {760, 440}), "GameOver", 56);
+    MakeTextButton("ShopButton", gameover, {-240, -70}, "button_gold", {210, 60}, gmObj, "OpenShop",
                    "ShopButton");
-    MakeTextButton("RetryButton", gameover, {0, -110}, "button_green", {210, 60}, nullptr, "", "RetryButton");
-    MakeTextButton("MainMenuButton", gameover, {240, -110}, "button", {210, 60}, gmObj, "GotoMainMenu",
+    MakeTextButton("RetryButton", gameover, {0, -70}, "button_green", {210, 60}, nullptr, "", "RetryButton");
+    MakeTextButton("MainMenuButton", gameover, {240, -70}, "button", {210, 60}, gmObj, "GotoMainMenu",
                    "MainMenuButton");
-    MakeTextButton("WatchButton", gameover, {0, -186}, "button_wide", {300, 56}, nullptr, "", "WatchVideo");
-    MakeTextButton("WatchButton2", gameover, {0, -186}, "button_wide", {300, 56}, nullptr, "", "WatchForGems")
+    MakeTextButton("WatchButton", gameover, {0, -146}, "button_wide", {360, 56}, nullptr, "", "WatchVideo");
+    MakeTextButton("WatchButton2", gameover, {0, -146}, "button_wide", {360, 56}, nullptr, "", "WatchForGems")
         ->gameObject->SetActive(false);
     refs.objGameover = gameover;
 
     cv::Object* breaktime = MakePanel("BreakTime", parent, PANEL_SCREEN, true);
-    Plate(breaktime, "dialog", {520, 300});
-    Title(breaktime, "BreakTime", {0, 90});
-    MakeTextButton("KeeponButton", breaktime, {0, -70}, "button_green", wide, nullptr, "", "KeeponButton");
+    Title(breaktime, Plate(breaktime, "dialog", {520, 300}), "BreakTime", 36, kWrap);
+    MakeTextButton("KeeponButton", breaktime, {0, -80}, "button_green", wide, nullptr, "", "KeeponButton");
     refs.objBreaktime = breaktime;
 
     cv::Object* clear = MakePanel("ClearPanel", parent, PANEL_SCREEN, true);
-    Plate(clear, "dialog", {560, 320});
-    Title(clear, "StageClear", {0, 90}, 52);
+    Title(clear, Plate(clear, "dialog", {560, 320}), "StageClear", 52);
     MakeTextButton("NextButton", clear, {0, -80}, "button_green", wide, gmObj, "NextStage", "NextStage");
     refs.objClearPanel = clear;
 
     cv::Object* rebirth = MakePanel("Rebirth", parent, PANEL_DIALOG, true);
-    Plate(rebirth, "dialog", {580, 340});
-    Title(rebirth, "RebirthTitle", {0, 120});
-    AddLabel(Node("Ment", rebirth, {0, 50}), "RebirthMent", 24)->maxWidth = 520;
-    cv::Object* gem = Node("Gem", rebirth, {0, -14});
+    Title(rebirth, Plate(rebirth, "dialog", {640, 380}), "RebirthTitle");
+    BoxedLabel(rebirth, "Ment", "RebirthMent", 24, {0, 58}, {580, 110}, kWrap);
+    cv::Object* gem = Node("Gem", rebirth, {0, -30});
     AddSprite(Node("Icon", gem, {-40, 0}), "icon_gem", {36, 36}, DEPTH_ICON);
     AddLabel(Node("Label", gem, {10, 0}), "", 30);
     MakeTextButton("Yes", rebirth, {-120, -110}, "button_green", {200, 56}, nullptr, "", "Yes");
@@ -268,26 +315,25 @@ void BuildPanels(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
 
     // The endings, the result screen and the credits.
     cv::Object* ending = MakePanel("Ending", parent, PANEL_ENDING, true);
-    Title(ending, "StageClear", {0, 0}, 56);
+    Title(ending, "StageClear", {0, 0}, 56, {1100, 90}, kShrink);
     refs.objEnding = ending;
     cv::Object* realEnding = MakePanel("RealEnding", parent, PANEL_ENDING, true);
-    Title(realEnding, "RealEnding", {0, 0});
+    Title(realEnding, "RealEnding", {0, 0}, 40, {1120, 560}, kWrap);
     refs.objRealEnding = realEnding;
     cv::Object* badEnding = MakePanel("BadEnding", parent, PANEL_ENDING, true);
-    Title(badEnding, "BadEnding", {0, 60});
-    AddLabel(Node("Label", badEnding, {0, -20}), "", 26)->maxWidth = 900;
+    Title(badEnding, "BadEnding", {0, 110}, 40, {1120, 260}, kWrap);
+    BoxedLabel(badEnding, "Label", "", 26, {0, -100}, {900, 120}, kWrap); // the hint, drawn at the end
     refs.objBadEnding = badEnding;
     cv::Object* result = MakePanel("Result", parent, PANEL_ENDING + 1, true);
-    Plate(result, "panel", {720, 560});
-    Title(result, "ResultTitle", {0, 230});
+    Title(result, Plate(result, "panel", {720, 560}), "ResultTitle");
     const char* lines[] = {"Acquired Gold", "Clear Time",   "Save Kingdom",
                            "Death",         "Kill Monster", "Max Kill"};
     for (int i = 0; i < 6; ++i)
         AddLabel(Node(lines[i], result, {0, 140.0f - 56.0f * i}), "", 30);
     refs.objResult = result;
     cv::Object* credit = MakePanel("Credit", parent, PANEL_ENDING + 2, true);
-    Title(credit, "CreditTitle", {0, 60});
-    AddLabel(Node("Label", credit, {0, -20}), "ThanksForPlaying", 30);
+    Title(credit, "CreditTitle", {0, 60}, 40, {1000, 60}, kShrink);
+    BoxedLabel(credit, "Label", "ThanksForPlaying", 30, {0, -20}, {1000, 50}, kShrink);
     refs.objCredit = credit;
 
     // The tips the back key closes, each with its accept button.
@@ -306,14 +352,14 @@ void BuildPanels(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
     for (const Tip& tip : tips) {
         cv::Object* panel = MakePanel(tip.name, parent, PANEL_WINDOW, true);
         Plate(panel, "dialog", {600, 260});
-        AddLabel(Node("Label", panel, {0, 40}), tip.key, 28)->maxWidth = 540;
+        BoxedLabel(panel, "Label", tip.key, 28, {0, 36}, {540, 124}, kWrap);
         MakeTextButton("Accept", panel, {0, -80}, "button_green", {200, 56}, gmObj, tip.dismiss, "Accept");
         refs.*tip.field = panel;
     }
     // The tooltip tip does not stop the run and goes at the next touch.
     cv::Object* tooltip = MakePanel("TipTooltip", parent, PANEL_WINDOW, false);
-    Plate(tooltip, "tooltip", {420, 110}, {0, -200});
-    AddLabel(Node("Label", tooltip, {0, -200}), "TipTooltip", 24)->maxWidth = 380;
+    const cv::WidgetRect plate = Plate(tooltip, "tooltip", {420, 110}, {0, -200})->ContentRect();
+    BoxedLabel(tooltip, "Label", "TipTooltip", 24, {0, -200}, plate.size - cv::Vec2{8, 4}, kWrap);
     refs.objTipTooltip = tooltip;
 
     // Shown instead of the run when a table does not load.

@@ -12,14 +12,12 @@
 namespace corvane::mainscene {
 namespace {
 
-// Draw order inside the world: the backdrop, then the ground, then whatever stands on it.
+// The backdrop, the world and the weather are layers of their own; inside the world the ground comes first,
+// then whatever stands on it.
 constexpr int ORDER_MAP = -2;
 constexpr int ORDER_LAND = -1;
-constexpr int ORDER_WEATHER = 5; // over whatever stands in the world; the interface's panels are over it
+constexpr int ORDER_WEATHER = 5;
 
-// The ground line: the monsters, the hero and the scenery stand at y -155 on it (their pictures differ in
-// height; this is where the tall ones meet it and the short ones nearly do).
-constexpr float GROUND_TOP = -215;
 constexpr float CANVAS_BOTTOM = -360;
 constexpr float TILE = 128;
 constexpr int TILES_PER_STRIP = 10; // whole tiles, so that the strips meet without a seam in the pattern
@@ -32,9 +30,13 @@ cv::SpriteRenderer* Quad(cv::Object* obj, int order) {
 
 void BuildBackdrop(cv::Object* world) {
     cv::Object* holder = Node("MapManager", world);
+    SetLayer(holder, cv::RenderLayer::BACKDROP);
     auto* map = holder->AddComponent<MapManager>();
-    // The stage's picture is set at the start of the run (PickupMap); edge to edge, 1280 wide.
-    MapManager::Refs refs{Node("Map1", holder, {0, 0, 100}), Node("Map2", holder, {1280, 0, 100})};
+    // The stage's pictures are set at the start of the run (PickupMap): the far scenery edge to edge, 1280
+    // wide, in front of the sky, one still picture filling the screen.
+    MapManager::Refs refs{Node("Map1", holder, {0, 0, 100}), Node("Map2", holder, {1280, 0, 100}),
+                          Node("MapSky", holder, {0, 0, 110})};
+    Quad(refs.MapSky, ORDER_MAP)->SetTexture("texture/map/stage1_sky");
     Quad(refs.Map1, ORDER_MAP)->SetTexture("texture/map/stage1");
     Quad(refs.Map2, ORDER_MAP)->SetTexture("texture/map/stage1");
     map->SetRefs(refs);
@@ -75,6 +77,7 @@ cv::ParticleSystem* Fall(cv::Object* panel, const char* name, const char* textur
 
 void BuildWeather(cv::Object* parent) {
     cv::Object* panel = Node("WeatherPanel", parent);
+    SetLayer(panel, cv::RenderLayer::WEATHER);
 
     cv::ParticleSystem* rain = Fall(panel, "Rainfall", "texture/weather/raindrop");
     rain->emissionRate = 140;

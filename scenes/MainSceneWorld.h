@@ -7,8 +7,8 @@ class Object;
 
 namespace corvane::mainscene {
 
-// The backdrop and the ground go under world, behind everything placed there; the weather under parent,
-// over the world and under the interface.
+// The backdrop (a layer of its own, behind the world) and the ground go under world; the weather, a layer
+// over the world and under the interface, under parent.
 void BuildWorld(cv::Object* world, cv::Object* parent);
 
 } // namespace corvane::mainscene

@@ -38,6 +38,9 @@ class Display {
 public:
     static RenderBackend* Backend();
     static void SetBackend(std::unique_ptr<RenderBackend> backend);
+    // Puts `backend` in use and hands back the one that was, whole: a headless screenshot draws one frame
+    // through the software renderer, whose fonts then also fit the labels, and puts the null one back.
+    static std::unique_ptr<RenderBackend> ExchangeBackend(std::unique_ptr<RenderBackend> backend);
     static DrawList& FrameList();
     // Collects every visible visual into the frame list, sorts it, moves each item by its layer's offset
     // and hands it to the backend.

@@ -37,6 +37,11 @@ RenderBackend* Display::Backend() {
 
 void Display::SetBackend(std::unique_ptr<RenderBackend> backend) { State().backend = std::move(backend); }
 
+std::unique_ptr<RenderBackend> Display::ExchangeBackend(std::unique_ptr<RenderBackend> backend) {
+    std::swap(State().backend, backend);
+    return backend;
+}
+
 DrawList& Display::FrameList() { return State().frame; }
 
 void Display::RenderFrame() {

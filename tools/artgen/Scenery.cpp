@@ -1,6 +1,8 @@
 // Backgrounds and ground tiles, painted from layer recipes (scenes/scenes.txt, scenes/tiles.txt).
-// Backgrounds are 320 x 180 art pixels written at 4x (1280 x 720) and repeat left to right, because the
-// game scrolls two copies edge to edge; ground tiles are 32 x 32 art pixels at 4x, also repeating.
+// Backgrounds are 320 x 180 art pixels written at 4x (1280 x 720), in two pictures: the sky with its sun or
+// moon and stars, which stands still behind the run, and the far scenery in front of it, transparent where
+// the sky shows, which the game scrolls as two copies edge to edge and so repeats left to right. The menu
+// takes both painted together. Ground tiles are 32 x 32 art pixels at 4x, also repeating.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -230,12 +232,13 @@ void PaintLayer(Image& img, const Layer& l) {
             for (int k = 3; k >= 1; --k) {
                 Rgba gg = g;
                 gg.a = uint8_t(40 + 20 * (3 - k));
-                FillDisc(img, x, y, r + k * 4, gg);
+                FillDisc(img, x, y, r + k * 4, gg, false);
             }
         }
-        FillDisc(img, x, y, r, l.C("color"));
+        // The sky stands still: a disc near an edge is cut there, never shown again at the other.
+        FillDisc(img, x, y, r, l.C("color"), false);
         if (l.kv.count("cut"))
-            FillDisc(img, x + r * 0.45, y - r * 0.2, r * 0.85, l.C("cut"));
+            FillDisc(img, x + r * 0.45, y - r * 0.2, r * 0.85, l.C("cut"), false);
     } else if (l.type == "stars") {
         Rgba c = l.C("color", "#ffffff");
         int n = int(l.N("count", 40)), maxY = int(l.N("maxy", 90));
@@ -314,15 +317,18 @@ void PaintLayer(Image& img, const Layer& l) {
                      rng);
         }
     } else if (l.type == "haze") {
-        // Fog in a few flat bands, thickest in the middle: cleaner than dithering at phone size.
+        // Fog in a few flat bands, thickest in the middle: cleaner than dithering at phone size. Laid over
+        // what is there, so that over the far scenery's clear sky it is a veil the sky shows through.
         Rgba c = l.C("color");
         int y0 = int(l.N("y0", 100)), y1 = int(l.N("y1", 140));
         double a = l.N("alpha", 0.3);
         for (int y = y0; y < y1; ++y) {
             double t = double(y - y0) / std::max(1, y1 - y0);
             double strength = std::floor(a * (1 - std::fabs(t * 2 - 1)) * 8) / 8;
+            Rgba veil = c;
+            veil.a = uint8_t(std::lround(strength * 255));
             for (int x = 0; x < kW; ++x)
-                img.Set(x, y, Mix(img.Get(x, y), c, strength));
+                img.Blend(x, y, veil);
         }
     } else if (l.type == "band") {
         // Flat ground colour that darkens downward in dithered steps.
@@ -348,11 +354,25 @@ void PaintLayer(Image& img, const Layer& l) {
     }
 }
 
-Image PaintScene(const Scene& s) {
-    Image img(kW, kH, {0, 0, 0, 255});
-    for (const auto& l : s.layers)
-        PaintLayer(img, l);
-    return img;
+// The sky, the sun or moon and the stars stand still; everything else is far scenery.
+bool IsSkyLayer(const Layer& l) { return l.type == "sky" || l.type == "disc" || l.type == "stars"; }
+
+struct ScenePictures {
+    Image sky, far, whole;
+};
+
+ScenePictures PaintScene(const Scene& s) {
+    ScenePictures p{Image(kW, kH, {0, 0, 0, 255}), Image(kW, kH), {}};
+    bool farBegun = false;
+    for (const auto& l : s.layers) {
+        if (IsSkyLayer(l) && farBegun)
+            throw std::runtime_error(l.where + ": " + l.type + " after the far scenery: the sky comes first");
+        farBegun = farBegun || !IsSkyLayer(l);
+        PaintLayer(IsSkyLayer(l) ? p.sky : p.far, l);
+    }
+    p.whole = p.sky;
+    p.whole.Blit(p.far, 0, 0);
+    return p;
 }
 
 // The menu's backgrounds are the stage scenes with their colour drained to a dusk tint, so the
@@ -467,12 +487,13 @@ Image PaintTile(const Scene& t) {
 void GenerateScenery(Context& ctx) {
     auto scenes = ReadScenes(ctx.artDir / "scenes" / "scenes.txt", "scene");
     for (const auto& s : scenes) {
-        Image art = PaintScene(s);
+        ScenePictures art = PaintScene(s);
         int n = std::stoi(s.id);
-        ctx.Write("texture/map/stage" + std::to_string(n), art.ScaledNearest(4));
+        ctx.Write("texture/map/stage" + std::to_string(n), art.far.ScaledNearest(4));
+        ctx.Write("texture/map/stage" + std::to_string(n) + "_sky", art.sky.ScaledNearest(4));
         char menu[64];
         std::snprintf(menu, sizeof menu, "texture/map_nocolor/bg16_background_%03d", n);
-        ctx.Write(menu, NoColor(art, Rgba{150, 170, 220, 255}).ScaledNearest(4));
+        ctx.Write(menu, NoColor(art.whole, Rgba{150, 170, 220, 255}).ScaledNearest(4));
     }
     auto tiles = ReadScenes(ctx.artDir / "scenes" / "tiles.txt", "tile_set");
     for (const auto& t : tiles)

@@ -82,6 +82,10 @@ struct TextureEntry {
     SDL_Surface* source = nullptr; // ARGB8888, kept for scaling on the software path
     SDL_Texture* native = nullptr;
     bool opaque = false;
+    // Rows from the top that are wholly clear, and the first row from which every row is opaque (the
+    // texture's height when the bottom row is not): the software path skips the one and copies the other.
+    int clearTop = 0;
+    int opaqueFrom = 0;
     bool missing = false;
     uint64_t used = 0;
     std::vector<ScaledVariant> variants;
@@ -119,6 +123,30 @@ bool IsOpaque(SDL_Surface* s, const SDL_Rect& area) {
 }
 
 bool IsOpaque(SDL_Surface* s) { return IsOpaque(s, SDL_Rect{0, 0, s->w, s->h}); }
+
+// Whether every pixel of row y has the alpha `want` (0 or 255).
+bool RowAlphaIs(SDL_Surface* s, int y, Uint32 want) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+        if ((row[x] & 0xFF000000u) != want)
+            return false;
+    return true;
+}
+
+void FindClearAndOpaqueRows(SDL_Surface* s, int& clearTop, int& opaqueFrom) {
+    clearTop = 0;
+    opaqueFrom = s->h;
+    if (!s->format->Amask) {
+        opaqueFrom = 0;
+        return;
+    }
+    SDL_LockSurface(s);
+    while (clearTop < s->h && RowAlphaIs(s, clearTop, 0))
+        ++clearTop;
+    while (opaqueFrom > clearTop && RowAlphaIs(s, opaqueFrom - 1, 0xFF000000u))
+        --opaqueFrom;
+    SDL_UnlockSurface(s);
+}
 
 SDL_Surface* ScaleSurface(SDL_Surface* source, int width, int height, bool flip) {
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -216,6 +244,7 @@ struct SdlRenderBackend::Impl {
             return nullptr;
         }
         e.opaque = IsOpaque(e.source);
+        FindClearAndOpaqueRows(e.source, e.clearTop, e.opaqueFrom);
         e.native = SDL_CreateTextureFromSurface(renderer, e.source);
         if (!e.native) {
             Log::Error(std::string("texture: cannot upload ") + texture.path + ": " + SDL_GetError());
@@ -378,9 +407,7 @@ struct SdlRenderBackend::Impl {
 
         if (software) {
             if (SDL_Texture* tex = Variant(*e, W, H, flip)) {
-                Modulate(tex, q.tint, e->opaque);
-                SDL_Rect src{0, 0, visW, H}, dst{x0, y0, visW, H};
-                SDL_RenderCopy(renderer, tex, &src, &dst);
+                CopyRows(tex, *e, q.tint, x0, y0, visW, H);
                 return;
             }
         }
@@ -394,6 +421,29 @@ struct SdlRenderBackend::Impl {
             SDL_RenderCopyEx(renderer, e->native, &src, &dst, 0, nullptr, SDL_FLIP_HORIZONTAL);
         else
             SDL_RenderCopy(renderer, e->native, &src, &dst);
+    }
+
+    // A texture already at its drawn size, row bands apart: its clear rows at the top are skipped and its
+    // opaque rows at the bottom are copied without blending. A backdrop's far scenery is clear above its
+    // hills and solid below them, so it costs hardly more than a plain copy. The bands are found on the
+    // source and widened by a row each way for a scaled copy, whose rows are the source's, repeated.
+    void CopyRows(SDL_Texture* tex, const TextureEntry& e, const Color& tint, int x0, int y0, int w, int h) {
+        int top = 0, split = h;
+        if (!e.opaque && e.source && e.source->h > 0) {
+            const double rows = static_cast<double>(h) / e.source->h;
+            top = std::clamp(static_cast<int>(std::floor(e.clearTop * rows)) - 1, 0, h);
+            split = std::clamp(static_cast<int>(std::ceil(e.opaqueFrom * rows)) + 1, top, h);
+        }
+        if (split > top) {
+            Modulate(tex, tint, e.opaque);
+            SDL_Rect src{0, top, w, split - top}, dst{x0, y0 + top, w, split - top};
+            SDL_RenderCopy(renderer, tex, &src, &dst);
+        }
+        if (split < h) {
+            Modulate(tex, tint, true);
+            SDL_Rect src{0, split, w, h - split}, dst{x0, y0 + split, w, h - split};
+            SDL_RenderCopy(renderer, tex, &src, &dst);
+        }
     }
 
     // Whether each of the nine regions of the texture cut by border is opaque (software path only).

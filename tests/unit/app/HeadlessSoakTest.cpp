@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
+#include "tests/unit/app/HeadlessHostConfig.h"
 #include "tests/unit/prefs/TempFolder.h"
 
 namespace corvane {
@@ -44,12 +45,7 @@ Footprint Measure() {
 // engine as the one before did.
 TEST(HeadlessSoakTest, SceneReloadsLeaveNothingBehind) {
     cv::test::TempFolder data;
-    HostConfig config;
-    config.headless = true;
-    config.dataDir = data.path;
-    config.assetsDir = CORVANE_ASSET_DIR;
-    config.settingsFile = std::string(CORVANE_SOURCE_DIR) + "/settings/development.ini";
-    GameHost host(config);
+    GameHost host(test::HeadlessHostConfig(data.path));
     ASSERT_TRUE(host.Start());
     cv::Log::SetEcho(false);
     std::ostringstream out;

@@ -67,6 +67,9 @@ TEST(ScenarioGrammarTest, EachMalformedLineIsRefusedWithItsReason) {
         {"print", "print takes 1 arguments"},
         {"expect a", "expect needs EXPR OP VALUE"},
         {"expect a ~ 1", "unknown comparison ~"},
+        {"expect pref int Gold", "expect pref needs TYPE KEY OP VALUE"},
+        {"expect pref gold Gold == 1", "expect pref needs TYPE KEY OP VALUE"},
+        {"expect pref int Gold ~ 1", "unknown comparison ~"},
         {"log-contains", "log-contains needs TEXT"},
         {"screenshot a b", "screenshot takes 1 arguments"},
         // Numbers that no clock, cast or draw can take.
@@ -140,12 +143,14 @@ TEST(ScenarioGrammarTest, AWellFormedLineOfEveryCommandPassesTheCheck) {
                                "print time\n"
                                "expect GameManager.MonsterLevel >= 21\n"
                                "expect #Label.text contains GAME OVER\n"
+                               "expect pref long Slot0_gold >= 100\n"
+                               "expect pref string Slot0_name == Sir  Reginald\n"
                                "log-contains Kill Dragon =\n"
                                "screenshot shots/a.png\n"
                                "bogus\n";
     std::string printed;
     EXPECT_EQ(Check(script, printed), 2);
-    EXPECT_EQ(printed, "line 29: unknown command bogus\n");
+    EXPECT_EQ(printed, "line 31: unknown command bogus\n");
 }
 
 } // namespace

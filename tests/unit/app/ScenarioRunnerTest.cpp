@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
@@ -83,6 +86,44 @@ TEST_F(ScenarioRunnerTest, ExitStatusTellsPassFailAndMalformed) {
         EXPECT_EQ(Run(c.script), c.status);
         EXPECT_NE(out.str().find(c.printed), std::string::npos) << out.str();
     }
+}
+
+TEST_F(ScenarioRunnerTest, ExpectPrefComparesTheStoredValueReadWithTheTypesZero) {
+    // A store of two keys; a missing key reads as the default it is given, as the game's store does.
+    const std::map<std::string, std::string> stored = {{"Slot0_gold", "250"}, {"Name", "Sir Reginald"}};
+    std::vector<std::string> asked;
+    corvane::ScenarioHooks hooks;
+    hooks.prefGet = [&](const std::string& type, const std::string& key, const std::string& fallback,
+                        std::string& value, std::string&) {
+        asked.push_back(type + " " + key + " [" + fallback + "]");
+        auto it = stored.find(key);
+        value = it == stored.end() ? fallback : it->second;
+        return true;
+    };
+    struct Case {
+        const char* script;
+        int status;
+        const char* printed;
+    } cases[] = {
+        {"expect pref long Slot0_gold == 250\n", 0, "ok"},
+        {"expect pref long Slot0_gold > 300\n", 1, "FAIL: line 1: pref Slot0_gold = 250, expected > 300"},
+        {"expect pref string Name == Sir Reginald\n", 0, "ok"},
+        {"expect pref string Name contains Regi\n", 0, "ok"},
+        {"expect pref int Missing == 0\n", 0, "ok"},
+        {"expect pref string Missing != x\n", 0, "ok"},
+        {"expect pref string Name < 3\n", 1, "pref Name = Sir Reginald: < needs numbers"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        out.str("");
+        EXPECT_EQ(corvane::ScenarioRunner(hooks, out).Run(c.script), c.status);
+        EXPECT_NE(out.str().find(c.printed), std::string::npos) << out.str();
+    }
+    EXPECT_EQ(asked[0], "long Slot0_gold [0]");
+    EXPECT_EQ(asked[4], "int Missing [0]");
+    EXPECT_EQ(asked[5], "string Missing []");
+    EXPECT_EQ(Run("expect pref int Slot0_gold == 250\n"), 1);
+    EXPECT_NE(out.str().find("the game's store is not available"), std::string::npos);
 }
 
 TEST_F(ScenarioRunnerTest, MalformedScriptRunsNothing) {

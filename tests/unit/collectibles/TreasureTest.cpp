@@ -44,12 +44,13 @@ TEST_F(CollectibleTest, ATapAndASlideInOneFrameOpenTheChestOnceForOneKey) {
 
 TEST_F(CollectibleTest, AFingerSlidingOntoTheChestOpensIt) {
     hero->SetKey(1);
-    TreasureManager* chest = PlaceChest({0, 0, 0});
+    TreasureManager* chest = PlaceChest({0, -155, 0});
     cv::Object* camera = cv::Object::Create("TouchCamera");
     camera->AddComponent<TouchListener>();
     Frame();
-    // Canvas units, origin at the bottom left: the chest sits at the centre of the screen.
-    const cv::Vec2 from{100, 360}, onto{640, 360};
+    // Canvas units, origin at the bottom left: the chest stands on the ground line in the middle of the
+    // screen, below the Go button (which would cover what lies behind it).
+    const cv::Vec2 from{100, 190}, onto{640, 190};
     cv::Input::BeginFrame();
     cv::Input::FeedTouch(0, cv::TouchPhase::BEGAN, from);
     cv::Engine::Frame(1.0 / 60.0);

@@ -126,6 +126,7 @@ std::vector<SizeClass> FixedNames() {
         v.push_back({"texture/artifact/" + std::to_string(n), 48, 96, 48, 96, true});
     for (int n = 1; n <= 12; ++n) {
         v.push_back({"texture/map/stage" + std::to_string(n), 1280, 1280, 720, 720, false});
+        v.push_back({"texture/map/stage" + std::to_string(n) + "_sky", 1280, 1280, 720, 720, false});
         char menu[64];
         std::snprintf(menu, sizeof menu, "texture/map_nocolor/bg16_background_%03d", n);
         v.push_back({menu, 1280, 1280, 720, 720, false});
@@ -180,18 +181,37 @@ TEST(ContentArt, EveryNamedTextureIsAnRgbaPngOfItsSizeClass) {
 }
 
 TEST(ContentArt, BackgroundsAreOpaqueAndRepeatLeftToRight) {
-    // The stage scrolls two copies edge to edge and the ground strips repeat: the seam between the last
-    // and first art column must be no harsher than the picture's own column-to-column changes.
+    // The stage's far scenery scrolls two copies edge to edge and the ground strips repeat: the seam between
+    // the last and first art column must be no harsher than the picture's own column-to-column changes. The
+    // still sky behind the far scenery is opaque, so is what the player sees through its clear parts; the
+    // far scenery is opaque along its bottom, where the ground meets it.
     std::vector<std::pair<std::string, int>> names; // resource, art pixel size
     for (int n = 1; n <= 12; ++n)
         names.push_back({"texture/map/stage" + std::to_string(n), 4});
     for (int n = 1; n <= 10; ++n)
         names.push_back({"texture/tile/tile" + std::to_string(n), 4});
+    for (int n = 1; n <= 12; ++n) {
+        SCOPED_TRACE(n);
+        auto sky = Load(Png("texture/map/stage" + std::to_string(n) + "_sky"));
+        ASSERT_TRUE(sky);
+        EXPECT_EQ(sky->TransparentShare(), 0.0);
+        auto far = Load(Png("texture/map/stage" + std::to_string(n)));
+        ASSERT_TRUE(far);
+        for (int x = 0; x < far->w; x += 4)
+            EXPECT_EQ(far->Alpha(x, far->h - 1), 255) << x;
+        char menu[64];
+        std::snprintf(menu, sizeof menu, "texture/map_nocolor/bg16_background_%03d", n);
+        auto whole = Load(Png(menu)); // the two painted together
+        ASSERT_TRUE(whole);
+        EXPECT_EQ(whole->TransparentShare(), 0.0);
+    }
     for (const auto& [res, px] : names) {
         SCOPED_TRACE(res);
         auto pic = Load(Png(res));
         ASSERT_TRUE(pic);
-        EXPECT_EQ(pic->TransparentShare(), 0.0);
+        if (res.find("texture/tile/") == 0) {
+            EXPECT_EQ(pic->TransparentShare(), 0.0);
+        }
         auto columnDiff = [&](int a, int b) {
             int diff = 0;
             for (int y = 0; y < pic->h; y += px)

@@ -1,4 +1,6 @@
 // Floating messages and damage numbers, the air-hit combo, the projectiles and the blink.
+#include <functional>
+
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
@@ -162,6 +164,77 @@ TEST_F(FloatingTextTest, AirHitsWithinASecondRaiseTheComboAndItsLabelGoesASecond
     EXPECT_EQ(gm.GetMonsterHitCount(), 1);
     Frames(7, dt);
     EXPECT_EQ(gm.GetMonsterHitCount(), 2);
+}
+
+// Where floating texts can be read: above the ground strip, under the top bar, inside the screen.
+TEST_F(FloatingTextTest, FloatingTextsStayBetweenTheGroundAndTheTopBarInsideTheScreen) {
+    constexpr float kGroundTop = -215, kTopBarBottom = 268, kEdge = 640;
+    struct Case {
+        const char* name;
+        std::function<cv::Object*(GameManager&, cv::Object* monster)> show;
+        double seconds;
+    };
+    const Case cases[] = {
+        {"a critical number falls back onto the ground line",
+         [](GameManager& gm, cv::Object* m) {
+             cv::Random::Script({20, 80}); // the weakest throw up: it is back down within the half second
+             gm.PickupDamage(1234, m, true, false);
+             return gm.GetLastHandOut(PoolKind::Damage);
+         },
+         0.55},
+        {"a number at the right edge",
+         [](GameManager& gm, cv::Object* m) {
+             m->localPosition.x = 630;
+             gm.PickupDamage(99999, m, false, false);
+             return gm.GetLastHandOut(PoolKind::Damage);
+         },
+         0.1},
+        {"a score floating up from high in the air",
+         [](GameManager& gm, cv::Object* m) {
+             gm.PickupMessage({m->localPosition.x, 250, 0}, "50000", 3, 2);
+             return gm.GetLastHandOut(PoolKind::Message);
+         },
+         1.5},
+        {"a notice with its plate at the bottom",
+         [](GameManager& gm, cv::Object*) {
+             gm.PickupMessage({0, -300, 0}, "NoKey", 0, 1);
+             return gm.GetLastHandOut(PoolKind::Message);
+         },
+         0.1},
+        {"the air-hit count beside a monster near the right edge",
+         [](GameManager& gm, cv::Object* m) {
+             m->localPosition.x = 560;
+             gm.DisplayHitCombo(m);
+             return gm.GetRefs().hitLabel->gameObject;
+         },
+         0.1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        GameManager& gm = StartPlaying();
+        cv::Object* monster = gm.GetPool(PoolKind::Monster).pop();
+        monster->localPosition = {300, -155, -3};
+        cv::Object* text = c.show(gm, monster);
+        Seconds(c.seconds);
+        ASSERT_TRUE(text->activeSelf());
+        int drawn = 0;
+        std::function<void(cv::Object*)> check = [&](cv::Object* obj) {
+            for (const auto& component : obj->components())
+                if (auto* w = dynamic_cast<cv::UIWidget*>(component.get()); w && w->IsActiveAndEnabled()) {
+                    ++drawn;
+                    const cv::Vec2 center = w->DrawnCenter(), size = w->DrawnSize();
+                    EXPECT_GE(center.y - size.y / 2, kGroundTop - 0.01f) << obj->name;
+                    EXPECT_LE(center.y + size.y / 2, kTopBarBottom + 0.01f) << obj->name;
+                    EXPECT_GE(center.x - size.x / 2, -kEdge - 0.01f) << obj->name;
+                    EXPECT_LE(center.x + size.x / 2, kEdge + 0.01f) << obj->name;
+                }
+            for (cv::Object* child : obj->children())
+                check(child);
+        };
+        check(text);
+        EXPECT_GT(drawn, 0);
+    }
 }
 
 TEST(HitComboScoreTest, TensOfHitsMultiplyTheScore) {

@@ -1,6 +1,8 @@
 // The run's state machine under the back key, the tips it closes, the refusals, the charge bar.
 #include <functional>
 
+#include "frontend/SoundManager.h"
+#include "platform/backend/null/NullAudioBackend.h"
 #include "platform/core/Reflection.h"
 #include "platform/ui/UISprite.h"
 #include "tests/support/RunSceneFixture.h"
@@ -100,6 +102,17 @@ TEST_F(RunControlTest, TheBackKeyClosesOnlyTheTopmostPanelOfItsList) {
              EXPECT_FALSE(gm.GetRefs().objRebirth->activeSelf());
              EXPECT_TRUE(gm.GetRefs().objGameover->activeSelf());
              EXPECT_FALSE(cv::SceneManager::ChangePending());
+         }},
+        {"the leave-run confirmation over the pause panel closes alone and the run stays paused",
+         [](GameManager& gm) {
+             gm.ActivePause();
+             gm.OpenGotoMenu();
+         },
+         [](GameManager& gm) {
+             EXPECT_FALSE(gm.GetRefs().objGotoMenu->activeSelf());
+             EXPECT_TRUE(gm.GetRefs().objPause->activeSelf());
+             EXPECT_EQ(gm.GetState(), GameState::PAUSE);
+             EXPECT_EQ(cv::Time::TimeScale(), 0.0f);
          }},
         {"the leave-run confirmation after a game over",
          [](GameManager& gm) {
@@ -201,6 +214,35 @@ TEST_F(RunControlTest, TheShopWaitsForTheGameOverPanelToOpenAndForTheDialogsToCl
     gm.SetState(GameState::GETARTIFACT);
     gm.OpenShop();
     EXPECT_EQ(gm.GetState(), GameState::GETARTIFACT);
+}
+
+TEST_F(RunControlTest, ClosingAPanelClicksTheMenuSound) {
+    struct Case {
+        const char* name;
+        std::function<void(GameManager&)> open, close;
+    };
+    const Case cases[] = {
+        {"the pause panel", [](GameManager& gm) { gm.ActivePause(); },
+         [](GameManager& gm) { gm.DisablePause(); }},
+        {"the shop", [](GameManager& gm) { gm.OpenShop(); }, [](GameManager& gm) { gm.CloseShop(); }},
+        {"the options window", [](GameManager& gm) { gm.OpenOption(); },
+         [](GameManager& gm) { gm.CloseOption(); }},
+        {"the artifact inventory", [](GameManager& gm) { gm.OpenArtifactInven(); },
+         [](GameManager& gm) { gm.CloseArtifactInven(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        GameManager& gm = StartPlaying();
+        SoundManager::Instance()->LoadSounds(); // the boot scene's work
+        cv::NullAudioBackend* audio = cv::NullBackends::Current().audio;
+        ASSERT_NE(audio, nullptr);
+        c.open(gm);
+        audio->ClearJournal();
+        c.close(gm);
+        EXPECT_TRUE(audio->JournalContains("oneshot")) << "heard through the effects' one-shot source";
+        EXPECT_TRUE(audio->JournalContains("Sounds/sfx_se_ui_menu_01 0.65"));
+    }
 }
 
 TEST_F(RunControlTest, TheTooltipTipGoesAtTheNextTouchWithoutStoppingTheRun) {

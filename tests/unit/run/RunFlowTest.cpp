@@ -34,6 +34,11 @@ TEST(RunFlowRules, TheBackKeyClosesTheTopmostThingOfItsList) {
              s.state = GameState::PAUSE;
          }),
          BackKey::DisablePause},
+        {"the leave dialog over the pause panel", with([](Screen& s) {
+             s.pause = s.gotoMenu = true;
+             s.state = GameState::PAUSE;
+         }),
+         BackKey::CancelMainMenu},
         {"playing", with([](Screen&) {}), BackKey::ActivePause},
         {"in the shop", with([](Screen& s) {
              s.state = GameState::SHOP;

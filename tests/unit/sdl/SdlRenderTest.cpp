@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -230,6 +231,56 @@ TEST_F(SdlRenderTest, QuadsFollowOrderFillFlipOffsetRotationAndTint) {
             EXPECT_TRUE(Near(got, k.colour, k.tolerance))
                 << "at " << k.x << "," << k.y << " got " << got.r << "," << got.g << "," << got.b;
         }
+    }
+}
+
+// A picture clear at the top, ragged in the middle and solid at the bottom (a backdrop's far scenery) is
+// drawn as it is, at its size and scaled, opaque and faded: the clear rows leave what is under them, the
+// solid rows cover it.
+TEST_F(SdlRenderTest, APictureClearAboveAndSolidBelowDrawsEveryRowAsItIs) {
+    // 16 x 16: rows 0..5 clear, rows 6..9 red with a clear notch on the left, rows 10..15 solid blue.
+    const Texture hills = test::MakePng(
+        dir.File("hills.png"), 16, 16,
+        [](int x, int y) {
+            if (y < 6 || (y < 10 && x < 4))
+                return test::Rgba{0, 0, 0, 0};
+            return y < 10 ? test::Rgba{255, 0, 0, 255} : test::Rgba{0, 0, 255, 255};
+        },
+        7);
+    struct Case {
+        const char* name;
+        float scale; // output pixels per art pixel
+        float alpha;
+    };
+    const Case cases[] = {{"at its size", 1, 1}, {"scaled", 4, 1}, {"scaled, faded", 4, 0.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawList list;
+        list.AddQuad({0, 0, 0}, Flat({0, 0}, {1280, 720}, Color::FromBytes(51, 51, 51)));
+        DrawQuad q;
+        q.texture = &hills;
+        q.size = {16 * c.scale, 16 * c.scale};
+        q.center = {0, 0};
+        q.tint = Color(1, 1, 1, c.alpha);
+        list.AddQuad({1, 0, 0}, q);
+        const Image img = Frame(list);
+        const int left = 640 - static_cast<int>(8 * c.scale), top = 360 - static_cast<int>(8 * c.scale);
+        auto at = [&](int artX, int artY) {
+            return PixelAt(img, left + static_cast<int>((artX + 0.5f) * c.scale),
+                           top + static_cast<int>((artY + 0.5f) * c.scale));
+        };
+        auto mixed = [&](Rgb over) {
+            auto ch = [&](int a, int b) {
+                return static_cast<uint8_t>(std::lround(a * c.alpha + b * (1 - c.alpha)));
+            };
+            return Rgb{ch(over.r, kGrey.r), ch(over.g, kGrey.g), ch(over.b, kGrey.b)};
+        };
+        for (int y = 0; y < 16; ++y)
+            for (int x : {0, 3, 4, 15}) {
+                SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+                const Rgb want = y < 6 || (y < 10 && x < 4) ? kGrey : mixed(y < 10 ? kRed : kBlue);
+                EXPECT_TRUE(Near(at(x, y), want, 2));
+            }
     }
 }
 

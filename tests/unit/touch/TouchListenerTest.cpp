@@ -14,6 +14,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/LayerGroup.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIInput.h"
 #include "platform/ui/UISprite.h"
@@ -286,18 +287,26 @@ TEST_F(TouchListenerTest, TheRecordTravelsWholeAndAnUnfitReceiverIsLoggedNotFata
     EXPECT_TRUE(cv::Log::Contains("OnTouchEnter on B"));
 }
 
-TEST_F(TouchListenerTest, ATouchHeldByAButtonIsTheButtons) {
+// A slide that begins on a button of the interface (the attack button) goes on over the world; where an
+// interface button lies, the finger is on it and not on the world drawn under it.
+TEST_F(TouchListenerTest, ASlideBegunOnAButtonStillReachesTheWorldThatTheInterfaceDoesNotCover) {
     cv::NullBackends::Install();
-    cv::Object* attack = cv::Object::Create("AttackButton");
-    attack->localPosition = {EMPTY.x, EMPTY.y, 0};
-    attack->AddComponent<cv::UISprite>()->size = {100, 60};
-    attack->AddComponent<cv::UIButton>();
+    auto button = [](const char* name, Vec2 at) {
+        cv::Object* o = cv::Object::Create(name);
+        o->localPosition = {at.x, at.y, 0};
+        o->AddComponent<cv::LayerGroup>()->layer = cv::RenderLayer::INTERFACE;
+        o->AddComponent<cv::UISprite>()->size = {100, 60};
+        return o->AddComponent<cv::UIButton>();
+    };
+    cv::UIButton* attack = button("AttackButton", EMPTY);
+    button("PauseButton", C);
     Frame({});
-    Slide(0, {EMPTY, A, B});
-    Touch(0, TouchPhase::ENDED, B);
-    EXPECT_TRUE(gEvents.empty());
-    Slide(1, {C, B});
-    EXPECT_EQ(gEvents, (Events{"Down C 1", "Drag C 1", "Enter B 1", "Exit C 1"}));
+    Touch(0, TouchPhase::BEGAN, EMPTY);
+    EXPECT_TRUE(attack->pressed());
+    Slide(0, {EMPTY + Vec2{5, 0}, A, B, C});
+    Touch(0, TouchPhase::ENDED, C);
+    EXPECT_EQ(gEvents, (Events{"Enter A 0", "Enter B 0", "Exit A 0", "Exit B 0"}));
+    EXPECT_FALSE(attack->pressed());
 }
 
 TEST_F(TouchListenerTest, SwitchedOffItForgetsTouchesSoNoOldPositionFakesASlide) {

@@ -1,7 +1,9 @@
 // The stage model on the run controller, break time and the weather of a run.
 #include <gtest/gtest.h>
 
+#include "platform/backend/null/NullRenderBackend.h"
 #include "platform/core/Scene.h"
+#include "platform/render/Backend.h"
 #include "platform/res/Texture.h"
 #include "platform/ui/UILabel.h"
 #include "run/StageModel.h"
@@ -137,6 +139,31 @@ TEST_F(WorldTest, TheStagesBackdropAndOneOfTheTenTilesAreSetAtTheStart) {
         ASSERT_TRUE(Find(land)->components().back()->GetProperty("texture", v));
         EXPECT_EQ(std::get<std::string>(v), "texture/tile/tile7");
     }
+    cv::Value sky;
+    ASSERT_TRUE(Find("MapSky")->components().back()->GetProperty("texture", sky));
+    EXPECT_EQ(std::get<std::string>(sky), "texture/map/stage5_sky");
+}
+
+// The backdrop in depth: the sky with its moon stands still, so the moon is on screen once and stays put;
+// the far scenery drifts, slower than the ground the hero walks on.
+TEST_F(WorldTest, TheSkyStandsStillAndTheFarSceneryScrollsSlowerThanTheGround) {
+    GameManager& gm = StartRun(0);
+    ASSERT_TRUE(gm.IsScroll());
+    cv::Object* sky = Find("MapSky");
+    cv::Object* far = Find("Map1");
+    cv::Object* ground = Find("Land1");
+    const float skyAt = sky->localPosition.x, farAt = far->localPosition.x,
+                groundAt = ground->localPosition.x;
+    Seconds(0.25);
+    EXPECT_EQ(sky->localPosition.x, skyAt);
+    const float farMoved = farAt - far->localPosition.x, groundMoved = groundAt - ground->localPosition.x;
+    EXPECT_GT(farMoved, 0);
+    EXPECT_GT(groundMoved, 2 * farMoved);
+    int skies = 0;
+    cv::Display::RenderFrame();
+    for (const cv::DrawItem& item : cv::NullBackends::Current().render->LastFrame().Items())
+        skies += item.quad.texture && item.quad.texture->path == "texture/map/stage1_sky";
+    EXPECT_EQ(skies, 1);
 }
 
 } // namespace
