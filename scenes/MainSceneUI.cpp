@@ -359,12 +359,12 @@ void BuildPanels(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
     refs.objRealEnding = realEnding;
     cv::Object* badEnding = MakePanel("BadEnding", parent, PANEL_ENDING, true);
     Title(badEnding, "BadEnding", {0, 60}, 36, {1120, 260}, kWrap);
-    BoxedLabel(badEnding, "Label", "", 26, {0, -150}, {900, 100}, kWrap); // the hint, drawn at the end
+    BoxedLabel(badEnding, "Label", "", 26, {0, -90}, {900, 80}, kWrap); // the hint, drawn at the end
     tapLeadsOn(badEnding);
     refs.objBadEnding = badEnding;
     cv::Object* ending = MakePanel("Ending", parent, PANEL_ENDING + 1, false);
     AddClip(ending, FadeInClip("Ending_Open"));
-    Title(ending, "StageClear", {0, 280}, 56, {1100, 90}, kShrink);
+    Title(ending, "TheEnd", {0, 280}, 56, {1100, 90}, kShrink);
     refs.objEnding = ending;
     cv::Object* result = MakePanel("Result", parent, PANEL_ENDING + 2, true);
     AddClip(result, PopInClip("Result_Open"), true);
@@ -377,7 +377,8 @@ void BuildPanels(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
     refs.objResult = result;
     cv::Object* credit = MakePanel("Credit", parent, PANEL_ENDING + 3, true);
     AddClip(credit, FadeInClip("Credit_Open"), true);
-    Title(credit, "CreditTitle", {0, 60}, 40, {1000, 60}, kShrink);
+    Title(credit, "CreditTitle", {0, 150}, 40, {1000, 60}, kShrink);
+    AddLabel(Node("Game", credit, {0, 60, -1}), "", 72, "Corvane")->color = GOLD;
     BoxedLabel(credit, "Label", "ThanksForPlaying", 30, {0, -20}, {1000, 50}, kShrink);
     tapLeadsOn(credit);
     refs.objCredit = credit;
