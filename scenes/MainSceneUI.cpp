@@ -337,6 +337,7 @@ void BuildPanels(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
     refs.objClearPanel = clear;
 
     cv::Object* rebirth = MakePanel("Rebirth", parent, PANEL_DIALOG, true);
+    AddClip(rebirth, PopInClip("Rebirth_Open"), true);
     Title(rebirth, Plate(rebirth, "dialog", {640, 380}), "RebirthTitle");
     BoxedLabel(rebirth, "Ment", "RebirthMent", 24, {0, 58}, {580, 110}, kWrap);
     cv::Object* gem = Node("Gem", rebirth, {0, -30});

@@ -126,6 +126,10 @@ TEST_F(GameOverTest, RetryWaitsForThePanelsClipThenReloadsAtFullHealthCountingAT
     EXPECT_EQ(GameManager::Instance()->GetState(), GameState::PLAY);
     EXPECT_EQ(Prefs::GetInt(SaveKeys::RetryCountKey(SaveKeys::SlotPrefix(0), 0), -1), tries + 1);
     EXPECT_EQ(GameManager::Instance()->GetSlot().RetryCount(), tries + 1);
+    // The hero's speech bubble tells the try in green.
+    GameManager::Instance()->DisplayRetryCount();
+    cv::Object* message = GetField<cv::Object*>(*GameManager::Instance(), "objTempMessage");
+    EXPECT_EQ(LabelText(message->FindChild("Label")), "Attempt 2");
 }
 
 TEST_F(GameOverTest, RetryAndMenuPressedInOneFrameLeaveOnceForTheFirst) {
