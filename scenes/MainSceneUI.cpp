@@ -297,28 +297,28 @@ void BuildPanels(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
     // The end of a run: game over, rest, clear, rebirth.
     cv::Object* gameover = MakePanel("GameOver", parent, PANEL_SCREEN, true);
     AddClip(gameover, GameoverOpenClip(), true);
-    Title(gameover, Plate(gameover, "panel_dark", {900, 520}), "GameOver", 56);
+    Title(gameover, Plate(gameover, "panel_dark", {900, 460}), "GameOver", 56);
     // The run's figures, filled as the panel opens.
-    cv::Object* figures = Node("Figures", gameover, {0, 70, -1});
+    cv::Object* figures = Node("Figures", gameover, {0, 50, -1});
     const char* figureNames[] = {"Score", "Kill", "Gold", "Try"};
     for (int i = 0; i < 4; ++i)
         BoxedLabel(figures, figureNames[i], "", 26, {i % 2 == 0 ? -200.0f : 200.0f, i < 2 ? 30.0f : -16.0f},
                    {380, 40}, kShrink);
     const cv::Vec2 endButton{190, 60};
-    MakeTextButton("ShopButton", gameover, {-315, -70}, "button_gold", endButton, gmObj, "OpenShop",
+    MakeTextButton("ShopButton", gameover, {-315, -66}, "button_gold", endButton, gmObj, "OpenShop",
                    "ShopButton");
-    MakeTextButton("RetryButton", gameover, {-105, -70}, "button_green", endButton, gmObj, "ClickRetry",
+    MakeTextButton("RetryButton", gameover, {-105, -66}, "button_green", endButton, gmObj, "ClickRetry",
                    "RetryButton");
-    cv::UIButton* rebirthButton = MakeTextButton("RebirthButton", gameover, {105, -70}, "button", endButton,
+    cv::UIButton* rebirthButton = MakeTextButton("RebirthButton", gameover, {105, -66}, "button", endButton,
                                                  gmObj, "ClickRebirth", "RebirthButton");
     AddSprite(Node("PriceIcon", rebirthButton->gameObject, {-26, 46, -1}), "icon_gem", {26, 26}, DEPTH_ICON);
     cv::UILabel* price = AddLabel(Node("Price", rebirthButton->gameObject, {-8, 46, -1}), "", 22);
     price->alignment = cv::TextAlign::LEFT;
-    MakeTextButton("MainMenuButton", gameover, {315, -70}, "button", endButton, gmObj, "GotoMainMenu",
+    MakeTextButton("MainMenuButton", gameover, {315, -66}, "button", endButton, gmObj, "GotoMainMenu",
                    "MainMenuButton");
-    MakeTextButton("WatchButton", gameover, {-190, -160}, "button_wide", {360, 56}, gmObj, "ClickVideoForGem",
+    MakeTextButton("WatchButton", gameover, {-190, -150}, "button_wide", {360, 56}, gmObj, "ClickVideoForGem",
                    "WatchForGems");
-    MakeTextButton("WatchButton2", gameover, {190, -160}, "button_wide", {360, 56}, gmObj,
+    MakeTextButton("WatchButton2", gameover, {190, -150}, "button_wide", {360, 56}, gmObj,
                    "ClickVideoForGold", "")
         ->gameObject->SetActive(false);
     refs.objGameover = gameover;
