@@ -381,6 +381,7 @@ void BuildPanels(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
     Title(credit, "CreditTitle", {0, 150}, 40, {1000, 60}, kShrink);
     AddLabel(Node("Game", credit, {0, 60, -1}), "", 72, "Corvane")->color = GOLD;
     BoxedLabel(credit, "Label", "ThanksForPlaying", 30, {0, -20}, {1000, 50}, kShrink);
+    BoxedLabel(credit, "MadeBy", "CreditMadeBy", 24, {0, -80}, {1000, 40}, kShrink);
     tapLeadsOn(credit);
     refs.objCredit = credit;
 
