@@ -285,9 +285,12 @@ void GameManager::RebirthSetData() {
     Prefs::SetInt(Key(SaveKeys::hpPotion), 1);
     Prefs::SetInt(Key(SaveKeys::manaPotion), 1);
     Prefs::SetLong(Key(SaveKeys::gold), 0);
-    Prefs::SetInt(Key(SaveKeys::gem), hero.GetGem());
+    const int gems = hero.GetGem();
+    Prefs::SetInt(Key(SaveKeys::gem), gems);
     hero.ItemInit();
     hero.SaveItemAll();
+    // The starting kit also hands out a new hero's gems; the reborn hero keeps its own, on the label too.
+    hero.AddGem(gems - hero.GetGem());
     Prefs::SetInt(Key(SaveKeys::monLv), 1);
     Prefs::SetString(SaveKeys::SlotPrefix(slot_.PosSlot()) + SaveKeys::StateStage,
                      SaveKeys::StateStageInitial);

@@ -217,6 +217,7 @@ TEST_F(GameOverTest, StoryRebirthResetsTheHeroKeepsGemsAndArtifactsAndReloadsEig
         gm->GotoMainMenu();
 
         EXPECT_EQ(Prefs::GetInt(SlotKey(SaveKeys::gem), -1), c.gemsAfter);
+        EXPECT_EQ(hero->GetGem(), c.gemsAfter);
         for (const char* stat : {SaveKeys::str, SaveKeys::dex, SaveKeys::int_, SaveKeys::end})
             EXPECT_EQ(Prefs::GetInt(SlotKey(stat), -1), 0) << stat;
         EXPECT_EQ(Prefs::GetInt(SlotKey(SaveKeys::key), -1), 0);
