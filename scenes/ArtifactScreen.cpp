@@ -19,8 +19,8 @@ namespace corvane::mainscene {
 namespace {
 
 constexpr float kCell = 84;     // a grid entry's frame
-constexpr float kCellStep = 96; // from one entry to the next
-constexpr float kGridTop = 40;  // the first row's centre in the screen
+constexpr float kCellStep = 92; // from one entry to the next
+constexpr float kGridTop = 52;  // the first row's centre in the screen
 constexpr float kSlot = 100;    // a worn slot's frame
 constexpr float kSlotStep = 124;
 constexpr float kSlotRowY = 168;
@@ -104,7 +104,7 @@ cv::Object* BuildPopup(cv::Object* parent, ArtifactCollection::Refs& refs) {
 
 // The worn pictures under the top bar's left end, each with the short glow of its artifact at work.
 cv::Object* BuildHud(cv::Object* hud, ArtifactCollection::Refs& refs) {
-    cv::Object* worn = Node("Artifact", hud, {-560, 200, -1});
+    cv::Object* worn = Node("Artifact", hud, {-536, 196, -1});
     cv::UILabel* label = AddLabel(Node("Label", worn, {0, 34, 0}), "ArtifactEquipped", 16);
     FitInBox(label, {150, 22}, cv::TextFit::SHRINK);
     for (int k = 0; k < 3; ++k) {
