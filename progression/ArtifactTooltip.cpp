@@ -36,6 +36,11 @@ CV_DESCRIBE(ArtifactTooltip) {
     t.Method("AddDescription", &T::AddDescription);
 }
 
+// Above the picture, whichever way it was pressed (a finger, the pointer or a key).
+void ArtifactTooltip::ShowAtPicture() const {
+    cv::UITooltip::Show(description_, gameObject->GetPosition().XY());
+}
+
 bool ArtifactTooltip::IsPictureShown() const {
     auto* picture = gameObject->GetComponent<cv::UITexture>();
     return gameObject->activeInHierarchy() && picture && picture->mainTexture() != nullptr;
@@ -68,7 +73,7 @@ void ArtifactTooltip::OnPress(bool isDown) {
         return;
     }
     SetDescription();
-    cv::UITooltip::Show(description_);
+    ShowAtPicture();
 }
 
 void ArtifactTooltip::Update() {
@@ -78,7 +83,7 @@ void ArtifactTooltip::Update() {
         const bool here = current && (current == gameObject || current == gameObject->parent());
         if (here && cv::Input::GetKeyDown(cv::Key::Z)) {
             SetDescription();
-            cv::UITooltip::Show(description_);
+            ShowAtPicture();
         } else if (here && cv::Input::GetKeyUp(cv::Key::Z)) {
             cv::UITooltip::Hide();
         }

@@ -22,6 +22,7 @@ public:
 
 private:
     bool IsPictureShown() const;
+    void ShowAtPicture() const;
     std::string description_;
     std::string saveTempString_;
 };
