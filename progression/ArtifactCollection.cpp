@@ -77,6 +77,7 @@ CV_DESCRIBE(ArtifactCollection) {
     t.Method("GetArtifactCount", &C::GetArtifactCount);
     t.Method("SetArtifact", &C::SetArtifact);
     t.Method("UpgradeArtifact", &C::UpgradeArtifact);
+    t.Method("GetArtifact", &C::GetArtifact);
     t.Method("IsArftifactMaxLevel", &C::IsArftifactMaxLevel);
     t.Method("IsAllArifactMaxLevel", &C::IsAllArifactMaxLevel);
     t.Method("GetArtfactNotMaxNum", &C::GetArtfactNotMaxNum);
@@ -206,6 +207,21 @@ void ArtifactCollection::GetArtifactForEndless(int type) {
     GetArtifactEffect(number);
     cv::Log::Write("Artifact found: " + std::to_string(number) + ", " +
                    std::to_string(levels_.GetArtifactCount(ArtifactLevels::kCount)) + " of 20");
+}
+
+void ArtifactCollection::GetArtifact() {
+    constexpr int kNormal = 10;
+    if (levels_.GetArtifactCount(ArtifactLevels::kCount) >= kNormal) {
+        cv::Log::Write("Full Normal Artifact!!");
+        return;
+    }
+    // Fewer than ten found: one of the first ten is still missing, so the draws end.
+    int number = cv::Random::Range(1, kNormal);
+    while (GetArtifactState(number) == 1)
+        number = cv::Random::Range(1, kNormal);
+    SetArtifact(number);
+    FindArtifactMessage();
+    GetArtifactEffect(number);
 }
 
 void ArtifactCollection::UpgradeArtifact(int number) {

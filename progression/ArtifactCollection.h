@@ -73,6 +73,8 @@ public:
     int GetArtifactLevel(int n) const { return levels_.Level(n); }
     void SetArtifact(int number);
     void UpgradeArtifact(int number);
+    // One of artifacts 1..10 not found yet, while fewer than ten are found (the level stays).
+    void GetArtifact();
     bool IsArftifactMaxLevel(int n) const { return levels_.IsArftifactMaxLevel(n); }
     int GetArtfactNotMaxNum() const { return levels_.GetArtfactNotMaxNum(); }
     void FindArtifactMessage();

@@ -253,6 +253,19 @@ TEST_F(ArtifactRunTest, AWornArtifactAtWorkShowsItsSlotsEffectForASecondFromTheL
     EXPECT_FALSE(Find("Effect3")->activeSelf());
 }
 
+TEST_F(ArtifactRunTest, TheFirstTenAreFoundOneByOneWithoutALevelUntilTenAreFound) {
+    Prefs::SetString("Slot0_artifact", "11011111100000000000");
+    StartPlaying();
+    cv::Random::Script({1, 2, 3}); // 1 and 2 are found: the third draw stands
+    Artifacts().GetArtifact();
+    cv::Random::ClearScript();
+    EXPECT_EQ(Prefs::GetString("Slot0_artifact", ""), "11111111100000000000");
+    EXPECT_EQ(Artifacts().GetArtifactLevel(3), 0);
+    Artifacts().SetArtifact(15);
+    Artifacts().GetArtifact(); // ten found: nothing more
+    EXPECT_EQ(Artifacts().GetArtifactState(10), 0);
+}
+
 TEST_F(ArtifactRunTest, TheHiddenFeatsAreKeptOnceSomeArtifactIsFound) {
     StartPlaying();
     Artifacts().ClickSecretSpot();
