@@ -136,7 +136,7 @@ TEST_F(ArtifactRunTest, DamagedStoredValuesReadInsideTheListAndTheRunPlaysOn) {
 }
 
 TEST_F(ArtifactRunTest, TheScreenWearsAndTakesOffAndTheHeroTakesItOnlyOnClose) {
-    Prefs::SetString("Slot0_artifact", "00000011000000000000");
+    Prefs::SetString("Slot0_artifact", "00000011100000000000"); // 9 has no level stored
     Prefs::SetInt("Slot0_EyeTreaureLevel", 10);
     Prefs::SetInt("Slot0_SkullAccessoryLevel", 0);
     GameManager& gm = StartPlaying();
@@ -145,6 +145,12 @@ TEST_F(ArtifactRunTest, TheScreenWearsAndTakesOffAndTheHeroTakesItOnlyOnClose) {
     EXPECT_TRUE(Equip().IsOpened());
     EXPECT_TRUE(Equip().GetArtifactTexture(7)->gameObject->activeSelf());
     EXPECT_FALSE(Equip().GetArtifactTexture(6)->gameObject->activeSelf()); // not found
+    EXPECT_EQ(
+        Equip().GetArtifactTexture(9)->gameObject->FindChild("Label")->GetComponent<cv::UILabel>()->text,
+        "Lv.1");
+    EXPECT_EQ(
+        Equip().GetArtifactTexture(7)->gameObject->FindChild("Label")->GetComponent<cv::UILabel>()->text,
+        "Lv.10");
 
     Equip().Click<6>(); // not found: nothing
     Equip().Click<7>();

@@ -72,5 +72,35 @@ TEST_F(ArtifactHookTest, TheJewelRaisesTheShieldOnAKill) {
     }
 }
 
+TEST_F(ArtifactHookTest, OneKillInThreeHundredFindsAnArtifactWhileAnyIsBelowTen) {
+    struct Case {
+        const char* name;
+        double draws;
+        bool allAtTen, found;
+    } cases[] = {
+        {"the draw of 1 in 1..300", 0, false, true},
+        {"any other draw", 300, false, false},
+        {"every artifact at 10", 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArtifactCollection& artifacts = *ArtifactCollection::Instance();
+        artifacts.InitArtifact();
+        artifacts.InitArtifactLevel();
+        EncryptedPlayerPrefs::SetString("Slot0_artifact", std::string(20, c.allAtTen ? '1' : '0'));
+        for (const char* level : SaveKeys::ArtifactLevelKeys)
+            EncryptedPlayerPrefs::SetInt(std::string("Slot0_") + level, c.allAtTen ? 10 : 0);
+        artifacts.LoadArtifact();
+        MonsterManager* victim = SpawnWith(0, 0, 1);
+        ScriptAll(c.draws, 200);
+        victim->Hitted(0, false, 0);
+        cv::Random::ClearScript();
+        EXPECT_EQ(GetField<bool>(*gm, "isGetArtifact"), c.found);
+        EXPECT_EQ(artifacts.GetArtifactCount(20), c.allAtTen ? 20 : c.found ? 1 : 0);
+        if (c.found)
+            artifacts.DisableArtifact();
+    }
+}
+
 } // namespace
 } // namespace corvane::testing
