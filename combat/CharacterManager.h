@@ -103,7 +103,7 @@ public:
     // --- Figures ---
     // Recomputes every figure from the statistic levels, the worn items' options, the artifacts and the
     // rebirth multiplier; temp 0 also fills health and mana.
-    void ApplyData(int temp);
+    void ApplyData(int temp) override;
     int GetDef();
     int GetMinNoramlAtk();
     int GetMaxNormalAtk();

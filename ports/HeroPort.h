@@ -23,6 +23,8 @@ public:
     virtual void SetManaPotion(int n) = 0;
 
     virtual void LoadData() = 0;
+    // Every figure again from the statistics, the items and the worn artifacts' sums.
+    virtual void ApplyData(int type) = 0;
     virtual void SaveCharacterAll() = 0;
     virtual void SaveItemAll() = 0;
     virtual void ItemInit() = 0;

@@ -22,10 +22,6 @@ void NullAchievements::UnlockProgressPrincessAchievement() {
     cv::Log::Write("UnlockProgressPrincessAchievement");
 }
 
-void NullArtifacts::GetArtifactForEndless(int type) {
-    LogNotBuilt("artifact find of type " + std::to_string(type));
-}
-
 void NullAdverts::ShowVideoAds(int type) { LogNotBuilt("rewarded video of type " + std::to_string(type)); }
 
 } // namespace corvane

@@ -32,6 +32,8 @@ public:
     int GetMonsterLevel() const override { return 1; }
     int GetMonsterMaxLevel() const override { return 10; }
     bool IsClearedStage() const override { return false; }
+    int GetPosStage() const override { return 0; }
+    void SetGetArtifact(bool) override {}
     int GetSelectedChar() const override { return 1; }
     bool IsAdsEnabled() const override { return true; }
     float GetRateRebirthAbility() const override { return 1.0f; }
@@ -127,6 +129,7 @@ public:
     void SetHPPotion(int) override {}
     void SetManaPotion(int) override {}
     void LoadData() override {}
+    void ApplyData(int) override {}
     void SaveCharacterAll() override {}
     void SaveItemAll() override {}
     void ItemInit() override {}
@@ -182,6 +185,33 @@ public:
     void Stop(cv::Object*) override {}
 };
 
+// No artifacts: none found, worn or hidden, and nothing is ever found.
+class UnwiredArtifacts : public ArtifactPort {
+public:
+    const ArtifactAbility& GetArtifactAbility() const override { return none_; }
+    void LoadCharArtifact(int) override {}
+    void LoadArtifacts() override {}
+    void LoadArtifactState() override {}
+    void FillInventory() override {}
+    void GetArtifactForEndless(int) override {}
+    bool IsAllArifactMaxLevel() const override { return false; }
+    int GetArtifactCount(int) const override { return 0; }
+    bool HaveChestArtifact() const override { return false; }
+    void CheckChestArtifact(int) override {}
+    void DisableFirstOpenChest() override {}
+    bool HavePotionArtifact() const override { return false; }
+    void CheckPotionArtifact() override {}
+    bool HaveTechnicArtifact() const override { return false; }
+    void SetTechicArtifact() override {}
+    bool HaveDeathArtifact() const override { return false; }
+    void SetDeathArtifact() override {}
+    void CountDestroyDeco(int, int) override {}
+    void PlayEffectUseArtifact(int) override {}
+
+private:
+    ArtifactAbility none_;
+};
+
 class UnwiredEffects : public EffectPort {
 public:
     void LoadFx() override {}
@@ -197,7 +227,7 @@ RunPorts::RunPorts() {
     static UnwiredMonsters unwiredMonsters;
     static UnwiredEffects unwiredEffects;
     static NullShop nullShop;
-    static NullArtifacts nullArtifacts;
+    static UnwiredArtifacts unwiredArtifacts;
     static NullAchievements nullAchievements;
     static NullTutorials nullTutorials{[] { return false; }};
     static NullAdverts nullAdverts;
@@ -221,7 +251,7 @@ RunPorts::RunPorts() {
     monsters = &unwiredMonsters;
     effects = &unwiredEffects;
     shop = &nullShop;
-    artifacts = &nullArtifacts;
+    artifacts = &unwiredArtifacts;
     achievements = &nullAchievements;
     tutorials = &nullTutorials;
     adverts = &nullAdverts;

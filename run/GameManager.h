@@ -300,6 +300,9 @@ public:
     static int GetIntClearTime(double seconds) { return ScoreBoard::GetIntClearTime(seconds); }
     void UpdateResult();
     void OnClick();
+    int GetPosStage() const override { return slot_.PosStage(); }
+    void SetGetArtifact(bool on) override { run_.SetGetArtifact(on); }
+    int GetCountAppearChest() const { return run_.AppearChest(); }
     void EnableEndingTouch() override { run_.EnableEndingTouch(); }
     // The ending panel with its animation (the princess's celebration ends in it).
     void ShowEnding() override;

@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/res/Resources.h"
 #include "run/GameManager.h"
+#include "scenes/ArtifactScreen.h"
 #include "scenes/CharacterTemplate.h"
 #include "scenes/CollectibleTemplates.h"
 #include "scenes/DecoTemplate.h"
@@ -69,6 +70,7 @@ void BuildMainScene(cv::Scene&) {
     CharacterManager* hero = BuildCharacter(world, refs.objMainUI, wiring->Slot());
     BuildPanels(refs, controller, camera);
     BuildRunFigures(refs, world, controller, *wiring);
+    wiring->SetArtifacts(*BuildArtifacts(refs.objArtifactInven, refs.objMainUI, camera, wiring->Slot()));
 
     wiring->Connect(*gm, *hero, *fx);
     // The pooled templates hand the filled record to every copy; the pools are made at the run's creation,

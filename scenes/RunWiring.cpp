@@ -6,6 +6,7 @@
 #include "combat/PrincessManager.h"
 #include "persistence/SaveDomains.h"
 #include "persistence/SaveKeys.h"
+#include "progression/ArtifactCollection.h"
 #include "run/GameManager.h"
 
 namespace corvane {
@@ -26,7 +27,6 @@ RunWiring::RunWiring()
     ports_.slot = &slot_;
     ports_.monsters = &monsters_;
     ports_.shop = &shop_;
-    ports_.artifacts = &artifacts_;
     ports_.achievements = &achievements_;
     ports_.tutorials = &tutorials_;
     ports_.adverts = &adverts_;
@@ -43,6 +43,11 @@ void RunWiring::SetFigures(AngelManager& angel, PrincessManager& princess,
     ports_.angel = &angel;
     ports_.princess = &princess;
     bossPatterns_.SetRefs(bossEffects);
+}
+
+void RunWiring::SetArtifacts(ArtifactCollection& artifacts) {
+    artifacts_ = &artifacts;
+    ports_.artifacts = &artifacts;
 }
 
 void RunWiring::Connect(GameManager& gm, CharacterManager& hero, FxManager& fx) {
@@ -62,6 +67,8 @@ void RunWiring::Connect(GameManager& gm, CharacterManager& hero, FxManager& fx) 
         angel_->Connect(ports_);
     if (princess_)
         princess_->Connect(ports_);
+    if (artifacts_)
+        artifacts_->Connect(ports_);
 }
 
 } // namespace corvane

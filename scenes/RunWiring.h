@@ -13,6 +13,7 @@
 namespace corvane {
 
 class AngelManager;
+class ArtifactCollection;
 class CharacterManager;
 class FxManager;
 class GameManager;
@@ -24,6 +25,8 @@ public:
 
     // The angel, the princess and the boss effects the builder made, before Connect.
     void SetFigures(AngelManager& angel, PrincessManager& princess, const BossPatterns::Refs& bossEffects);
+    // The slot's artifacts, before Connect.
+    void SetArtifacts(ArtifactCollection& artifacts);
     void Connect(GameManager& gm, CharacterManager& hero, FxManager& fx);
     const RunPorts& Ports() const { return ports_; }
     const SaveSlot& Slot() const { return slot_; }
@@ -31,7 +34,6 @@ public:
 private:
     SaveSlot slot_;
     NullShop shop_;
-    NullArtifacts artifacts_;
     NullAchievements achievements_;
     NullTutorials tutorials_;
     NullAdverts adverts_;
@@ -42,6 +44,7 @@ private:
     MonsterAccess monsters_;
     AngelManager* angel_ = nullptr;
     PrincessManager* princess_ = nullptr;
+    ArtifactCollection* artifacts_ = nullptr;
     RunPorts ports_;
 };
 
