@@ -388,6 +388,8 @@ void GameManager::OpenShop() {
         return;
     Show(refs_.objShop, true);
     ports_.shop->CharacterUpdate();
+    if (run_.State() != GameState::SHOP)
+        shopOpenedIn_ = run_.State();
     run_.SetState(GameState::SHOP);
 }
 
@@ -398,7 +400,11 @@ void GameManager::CloseShop() {
     score_.ClearGradeChanged();
     if (Shown(refs_.objPause))
         Show(refs_.objPause, false);
-    run_.SetState(run_.IsEndless() ? GameState::BREAKTIME : GameState::GAMEOVER);
+    // A live hero's run goes on: in GAMEOVER its pause would be refused and its pickups never stored.
+    if (shopOpenedIn_ == GameState::PLAY && !run_.IsPlayerDeath())
+        run_.SetState(GameState::PLAY);
+    else
+        run_.SetState(run_.IsEndless() ? GameState::BREAKTIME : GameState::GAMEOVER);
     PlayMenuSound();
 }
 

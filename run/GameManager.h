@@ -180,8 +180,10 @@ public:
     void LoadCharacterData(const CsvGrid& grid);
     void LoadFoodData(const CsvGrid& grid);
     ITEM FindItem(int id) const override;
+    ITEM FindItemByName(const std::string& name) const override { return tables_.FindItemByName(name); }
     const CharacterProperty& GetCharacterRow(int level) const override;
     const MonsterProperty& GetMonsterRow(int row) const override { return tables_.MonsterRow(row); }
+    int GetMonsterCount() const override { return static_cast<int>(tables_.Monsters().size()); }
     const cv::Texture* GetMonsterTexture() const;
     const cv::Texture* GetTreasureTexure(int t) const;
 
@@ -336,7 +338,7 @@ public:
     void SetStageMonsterMaxLevel();
     void CheckReadyBoss();
     // The monster shop's level purchase; false, changing nothing, when the gold does not suffice.
-    bool UpMonster(int id);
+    bool UpMonster(int id) override;
     void UpdateProgress(bool isBoss);
     // The scenery combo: breaks less than half a second apart count up, otherwise it starts again at 1.
     int GetDecoDropRate();
@@ -346,7 +348,7 @@ public:
     void HideKillLabel();
     int GetStage() const { return slot_.Stage(); }
     bool IsClearedStage() const override;
-    int GetClearStageCount() const;
+    int GetClearStageCount() const override;
     void UnlockStage(int num);
     void ClearStage();
     void NextStage();
@@ -437,6 +439,8 @@ private:
     RunPorts ports_;
     Refs refs_;
     RunState run_;
+    // The state the shop was opened in: closing it goes back to the run only for a live hero in PLAY.
+    GameState shopOpenedIn_ = GameState::GAMEOVER;
     RunSlot slot_;
     Wallet wallet_;
     ScoreBoard score_;

@@ -19,6 +19,7 @@
 #include "scenes/ProjectileTemplates.h"
 #include "scenes/RunFigures.h"
 #include "scenes/RunWiring.h"
+#include "scenes/ShopPanel.h"
 #include "scenes/TreasureTemplate.h"
 
 namespace corvane {
@@ -68,6 +69,7 @@ void BuildMainScene(cv::Scene&) {
     // The hero stands in the world's space, with the monsters and the floating numbers.
     CharacterManager* hero = BuildCharacter(world, refs.objMainUI, wiring->Slot());
     BuildPanels(refs, controller, camera);
+    BuildShop(refs.objShop, *wiring);
     BuildRunFigures(refs, world, controller, *wiring);
 
     wiring->Connect(*gm, *hero, *fx);

@@ -6,6 +6,8 @@
 #include "combat/PrincessManager.h"
 #include "persistence/SaveDomains.h"
 #include "persistence/SaveKeys.h"
+#include "progression/ItemTabManager.h"
+#include "progression/ShopManager.h"
 #include "run/GameManager.h"
 
 namespace corvane {
@@ -25,7 +27,6 @@ RunWiring::RunWiring()
     : slot_(ReadSlot()), tutorials_([] { return SaveDomains::GetInt(SaveKeys::tutorialStart, 0) == 1; }) {
     ports_.slot = &slot_;
     ports_.monsters = &monsters_;
-    ports_.shop = &shop_;
     ports_.artifacts = &artifacts_;
     ports_.achievements = &achievements_;
     ports_.tutorials = &tutorials_;
@@ -45,6 +46,12 @@ void RunWiring::SetFigures(AngelManager& angel, PrincessManager& princess,
     bossPatterns_.SetRefs(bossEffects);
 }
 
+void RunWiring::SetShop(ShopManager& shop, ItemTabManager& itemTab) {
+    shop_ = &shop;
+    itemTab_ = &itemTab;
+    ports_.shop = &shop;
+}
+
 void RunWiring::Connect(GameManager& gm, CharacterManager& hero, FxManager& fx) {
     ports_.run = &gm;
     ports_.wallet = &gm;
@@ -61,6 +68,10 @@ void RunWiring::Connect(GameManager& gm, CharacterManager& hero, FxManager& fx) 
         angel_->Connect(ports_);
     if (princess_)
         princess_->Connect(ports_);
+    if (shop_) {
+        shop_->Connect(ports_);
+        itemTab_->Connect(ports_);
+    }
 }
 
 } // namespace corvane

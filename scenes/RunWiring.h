@@ -16,6 +16,8 @@ class AngelManager;
 class CharacterManager;
 class FxManager;
 class GameManager;
+class ItemTabManager;
+class ShopManager;
 class PrincessManager;
 
 class RunWiring : public cv::Component {
@@ -24,13 +26,14 @@ public:
 
     // The angel, the princess and the boss effects the builder made, before Connect.
     void SetFigures(AngelManager& angel, PrincessManager& princess, const BossPatterns::Refs& bossEffects);
+    // The shop and its item tab the builder made, before Connect.
+    void SetShop(ShopManager& shop, ItemTabManager& itemTab);
     void Connect(GameManager& gm, CharacterManager& hero, FxManager& fx);
     const RunPorts& Ports() const { return ports_; }
     const SaveSlot& Slot() const { return slot_; }
 
 private:
     SaveSlot slot_;
-    NullShop shop_;
     NullArtifacts artifacts_;
     NullAchievements achievements_;
     NullTutorials tutorials_;
@@ -43,6 +46,8 @@ private:
     MonsterAccess monsters_;
     AngelManager* angel_ = nullptr;
     PrincessManager* princess_ = nullptr;
+    ShopManager* shop_ = nullptr;
+    ItemTabManager* itemTab_ = nullptr;
     RunPorts ports_;
 };
 

@@ -1,0 +1,17 @@
+#pragma once
+// The shop's contents inside the run's "ShopPanel": the three tabs with their panels, the monster cards and
+// the controllers that run them (on an object of their own, outside the hidden panel, so that they start
+// with the scene).
+namespace cv {
+class Object;
+}
+
+namespace corvane {
+class RunWiring;
+}
+
+namespace corvane::mainscene {
+
+void BuildShop(cv::Object* shopPanel, RunWiring& wiring);
+
+} // namespace corvane::mainscene
