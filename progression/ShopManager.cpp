@@ -517,7 +517,9 @@ void ShopManager::ItemTooltip(const std::string& picturePath) {
     if (!picture || !refs_.itemTab)
         return;
     const bool preview = picturePath.rfind("UpgradeItem", 0) == 0;
-    cv::UITooltip::Show(refs_.itemTab->Describe(FindItem(std::string(picture->textureName())), preview));
+    const cv::Vec3 at = obj->GetPosition();
+    cv::UITooltip::Show(refs_.itemTab->Describe(FindItem(std::string(picture->textureName())), preview),
+                        {at.x, at.y});
 }
 
 void ShopManager::HideTooltip() { cv::UITooltip::Hide(); }

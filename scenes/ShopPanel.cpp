@@ -45,7 +45,7 @@ void TooltipSpot(cv::UIButton* button, cv::Object* shop, const std::string& meth
 
 cv::Object* Tab(cv::Object* parent, const std::string& name, float x, cv::Object* shop,
                 const std::string& method, const std::string& key) {
-    return MakeTextButton(name, parent, {x, 228, -1}, "tab", {186, 56}, shop, method, key, 26)->gameObject;
+    return MakeTextButton(name, parent, {x, 200, -1}, "tab", {186, 52}, shop, method, key, 26)->gameObject;
 }
 
 // One statistic row: its name (pressed, its tooltip), twenty level pips, the gem price and the up button.
@@ -71,11 +71,11 @@ void StatRow(cv::Object* panel, cv::Object* shop, const char* name, const char* 
 
 cv::Object* CharacterPanel(cv::Object* parent, cv::Object* shop, const std::string& name) {
     cv::Object* panel = Node(name, parent);
-    StatRow(panel, shop, "strLabel", "Strength", "StrTooltip", 0, 135);
-    StatRow(panel, shop, "dexLabel", "Dexterity", "DexTooltip", 1, 45);
-    StatRow(panel, shop, "intLabel", "Intelligence", "IntTooltip", 2, -45);
-    StatRow(panel, shop, "hpLabel", "Endurance", "EndTooltip", 3, -135);
-    Text(panel, "Info", {-220, -225, -1}, "TipTooltip", 20, {620, 50}, kWrap);
+    StatRow(panel, shop, "strLabel", "Strength", "StrTooltip", 0, 115);
+    StatRow(panel, shop, "dexLabel", "Dexterity", "DexTooltip", 1, 27);
+    StatRow(panel, shop, "intLabel", "Intelligence", "IntTooltip", 2, -61);
+    StatRow(panel, shop, "hpLabel", "Endurance", "EndTooltip", 3, -149);
+    Text(panel, "Info", {-220, -240, -1}, "TipTooltip", 20, {620, 50}, kWrap);
     return panel;
 }
 
@@ -86,14 +86,15 @@ void ItemEntry(cv::Object* panel, cv::Object* itemTab, cv::Object* shop, EquipKi
     static constexpr std::array<const char*, kEquipKinds> kSelect = {
         "SelectWeapon", "SelectArmor", "SelectHelmet", "SelectPants",
         "SelectShield", "SelectShoes", "SelectGloves"};
-    cv::UIButton* b = MakeButton(entry, panel, {at.x, at.y, -1}, "slot", {88, 88}, itemTab,
+    cv::UIButton* b = MakeButton(entry, panel, {at.x, at.y, -1}, "slot", {80, 80}, itemTab,
                                  kSelect[static_cast<std::size_t>(kind)]);
     TooltipSpot(b, shop, "ItemTooltip", entry + "/Texture");
-    AddTexture(Node("Texture", b->gameObject, {0, 0, -1}), "", {68, 68});
-    cv::Object* box = Node("SelectedBox", b->gameObject, {0, 0, -2});
-    AddFrame(box, "slot_selected", {96, 96}, DEPTH_TEXT);
+    AddTexture(Node("Texture", b->gameObject, {0, 0, -1}), "", {62, 62});
+    // Over the slot, under the picture.
+    cv::Object* box = Node("SelectedBox", b->gameObject, {0, 0, -0.5f});
+    AddFrame(box, "slot_selected", {88, 88}, DEPTH_BUTTON);
     box->SetActive(false);
-    Text(b->gameObject, "Name", {0, -54, -1}, entry, 16, {96, 22});
+    Text(b->gameObject, "Name", {0, -50, -1}, entry, 16, {96, 22});
 }
 
 cv::Object* ItemPanel(cv::Object* parent, cv::Object* itemTab, cv::Object* shop) {
@@ -101,37 +102,37 @@ cv::Object* ItemPanel(cv::Object* parent, cv::Object* itemTab, cv::Object* shop)
     using K = EquipKind;
     // Laid out the way the pad moves: the helmet above the armour, the weapon to its left, the shield to its
     // right, the pants (or gloves) and the shoes below.
-    ItemEntry(panel, itemTab, shop, K::Helmet, {-400, 130});
-    ItemEntry(panel, itemTab, shop, K::Weapon, {-505, 15});
-    ItemEntry(panel, itemTab, shop, K::Armor, {-400, 15});
-    ItemEntry(panel, itemTab, shop, K::Shield, {-295, 15});
-    ItemEntry(panel, itemTab, shop, K::Pants, {-400, -100});
-    ItemEntry(panel, itemTab, shop, K::Gloves, {-400, -100});
-    ItemEntry(panel, itemTab, shop, K::Shoes, {-400, -215});
+    ItemEntry(panel, itemTab, shop, K::Helmet, {-385, 110});
+    ItemEntry(panel, itemTab, shop, K::Weapon, {-485, 5});
+    ItemEntry(panel, itemTab, shop, K::Armor, {-385, 5});
+    ItemEntry(panel, itemTab, shop, K::Shield, {-285, 5});
+    ItemEntry(panel, itemTab, shop, K::Pants, {-385, -100});
+    ItemEntry(panel, itemTab, shop, K::Gloves, {-385, -100});
+    ItemEntry(panel, itemTab, shop, K::Shoes, {-385, -205});
 
-    AddFrame(Node("InfoBackground", panel, {-50, -30, 0}), "panel_dark", {330, 500}, DEPTH_PLATE);
+    AddFrame(Node("InfoBackground", panel, {-55, -50, 0}), "panel_dark", {320, 400}, DEPTH_PLATE);
     for (auto [name, x, key] :
-         {std::tuple{"SelectedItem", -130.0f, "EquippedItem"}, {"UpgradeItem", 30.0f, "UpgradeItem"}}) {
-        cv::Object* holder = Node(name, panel, {x, 140, -1});
-        AddFrame(Node("Frame", holder, {0, 0, 0}), "slot", {96, 96}, DEPTH_BUTTON);
+         {std::tuple{"SelectedItem", -135.0f, "EquippedItem"}, {"UpgradeItem", 25.0f, "UpgradeItem"}}) {
+        cv::Object* holder = Node(name, panel, {x, 70, -1});
+        AddFrame(Node("Frame", holder, {0, 0, 0}), "slot", {88, 88}, DEPTH_BUTTON);
         cv::Object* picture = Node("Texture", holder, {0, 0, -1});
-        AddTexture(picture, "", {76, 76});
+        AddTexture(picture, "", {68, 68});
         auto* spot = picture->AddComponent<cv::UIButton>();
-        spot->hitSize = {96, 96};
+        spot->hitSize = {88, 88};
         TooltipSpot(spot, shop, "ItemTooltip", std::string(name) + "/Texture");
-        Text(holder, "Caption", {0, 64, -1}, key, 18, {140, 26});
+        Text(holder, "Caption", {0, 58, -1}, key, 18, {140, 26});
     }
-    AddTexture(Node("Arrow", panel, {-50, 140, -1}), "texture/ui/icon_arrow_right", {36, 36});
-    cv::Object* info = Node("ItemInfo", panel, {-50, 10, -1});
-    cv::UILabel* text = Text(info, "Label", {0, 0, 0}, "", 22, {300, 150}, kWrap);
+    AddTexture(Node("Arrow", panel, {-55, 70, -1}), "texture/ui/icon_arrow_right", {32, 32});
+    cv::Object* info = Node("ItemInfo", panel, {-55, -40, -1});
+    cv::UILabel* text = Text(info, "Label", {0, 0, 0}, "", 21, {290, 110}, kWrap);
     text->alignment = cv::TextAlign::LEFT;
-    Price(panel, "Money", {-130, -120, -1}, "icon_gold", 170);
-    MakeTextButton("UpgradeButton", panel, {50, -120, -1}, "button_gold", {150, 54}, itemTab, "ClickUp",
+    Price(panel, "Money", {-125, -130, -1}, "icon_gold", 160);
+    MakeTextButton("UpgradeButton", panel, {30, -130, -1}, "button_gold", {140, 50}, itemTab, "ClickUp",
                    "Buy", 24);
-    Price(panel, "OptionMoney", {-130, -200, -1}, "icon_gem", 170);
-    MakeTextButton("OptionButton", panel, {50, -200, -1}, "button_green", {150, 54}, itemTab, "AddOption",
+    Price(panel, "OptionMoney", {-125, -190, -1}, "icon_gem", 160);
+    MakeTextButton("OptionButton", panel, {30, -190, -1}, "button_green", {140, 50}, itemTab, "AddOption",
                    "AddOption", 24);
-    Text(panel, "EnchantInfo", {-50, -255, -1}, "EnchantInfo", 18, {310, 44}, kWrap);
+    Text(panel, "EnchantInfo", {-55, -228, -1}, "EnchantInfo", 16, {300, 36}, kWrap);
     return panel;
 }
 
@@ -152,8 +153,8 @@ void PotionRow(cv::Object* panel, cv::Object* shop, const char* name, const char
 
 cv::Object* PotionPanel(cv::Object* parent, cv::Object* shop) {
     cv::Object* panel = Node("PotionPanel", parent);
-    PotionRow(panel, shop, "hpLabel", "HPPotion", "icon_hp_potion", 0, 100);
-    PotionRow(panel, shop, "manaLabel", "ManaPotion", "icon_mana_potion", 1, -40);
+    PotionRow(panel, shop, "hpLabel", "HPPotion", "icon_hp_potion", 0, 90);
+    PotionRow(panel, shop, "manaLabel", "ManaPotion", "icon_mana_potion", 1, -50);
     return panel;
 }
 
