@@ -408,6 +408,28 @@ void GameManager::CloseShop() {
     PlayMenuSound();
 }
 
+void GameManager::ActiveBuyPotion() {
+    if (Shown(refs_.objBuyPotion))
+        return;
+    buyPotionOpenedIn_ = run_.State();
+    Show(refs_.objBuyPotion, true);
+    run_.SetState(GameState::PAUSE);
+    cv::Time::SetTimeScale(0);
+}
+
+void GameManager::AcceptBuyPotion() {
+    CancelBuyPotion();
+    // Straight into the count: a pickup thrown into a cleared stage would be lost after the gems were paid.
+    if (SpendGem(2))
+        ports_.hero->AddHPPotion(1);
+}
+
+void GameManager::CancelBuyPotion() {
+    Show(refs_.objBuyPotion, false);
+    run_.SetState(buyPotionOpenedIn_);
+    cv::Time::SetTimeScale(buyPotionOpenedIn_ == GameState::PAUSE ? 0.0f : 1.0f);
+}
+
 void GameManager::ActivePause() {
     if (run_.State() != GameState::PLAY && run_.State() != GameState::PAUSE)
         return;

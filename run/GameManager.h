@@ -85,6 +85,11 @@ public:
     void OpenShop();
     void CloseShop() override;
     bool IsShopOpen() const override;
+    // The dialog buying a health potion for 2 gems mid-run: it stops the game while it is up and gives
+    // the run back the state it found.
+    void ActiveBuyPotion();
+    void AcceptBuyPotion();
+    void CancelBuyPotion();
     void ActivePause();
     void DisablePause();
     void OpenOption();
@@ -441,6 +446,7 @@ private:
     RunState run_;
     // The state the shop was opened in: closing it goes back to the run only for a live hero in PLAY.
     GameState shopOpenedIn_ = GameState::GAMEOVER;
+    GameState buyPotionOpenedIn_ = GameState::PLAY;
     RunSlot slot_;
     Wallet wallet_;
     ScoreBoard score_;

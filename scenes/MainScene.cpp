@@ -70,6 +70,7 @@ void BuildMainScene(cv::Scene&) {
     CharacterManager* hero = BuildCharacter(world, refs.objMainUI, wiring->Slot());
     BuildPanels(refs, controller, camera);
     BuildShop(refs.objShop, *wiring);
+    BuildBuyPotion(refs, controller, camera);
     BuildRunFigures(refs, world, controller, *wiring);
 
     wiring->Connect(*gm, *hero, *fx);

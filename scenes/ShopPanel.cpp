@@ -10,6 +10,7 @@
 #include "platform/ui/UITexture.h"
 #include "progression/ItemTabManager.h"
 #include "progression/ShopManager.h"
+#include "run/RunRefs.h"
 #include "scenes/MainSceneWidgets.h"
 #include "scenes/RunWiring.h"
 
@@ -223,6 +224,22 @@ void BuildShop(cv::Object* shopPanel, RunWiring& wiring) {
 
     shop->SetRefs(refs);
     wiring.SetShop(*shop, *itemTab);
+}
+
+void BuildBuyPotion(RunRefs& refs, cv::Object* controller, cv::Object* parent) {
+    cv::Object* dialog = MakePanel("BuyPotionPanel", parent, PANEL_DIALOG, true);
+    AddFrame(Node("Background", dialog), "dialog", {520, 280}, DEPTH_PLATE);
+    AddTexture(Node("Icon", dialog, {0, 70, -1}), "texture/ui/icon_hp_potion", {64, 64});
+    Text(dialog, "Label", {0, 0, -1}, "BuyPotionMent", 26, {440, 70}, kWrap);
+    MakeTextButton("YesButton", dialog, {-110, -85, -1}, "button_green", {180, 60}, controller,
+                   "AcceptBuyPotion", "Yes");
+    MakeTextButton("NoButton", dialog, {110, -85, -1}, "button_red", {180, 60}, controller, "CancelBuyPotion",
+                   "No");
+    refs.objBuyPotion = dialog;
+
+    cv::UIButton* open = MakeButton("BuyPotionButton", refs.objMainUI, {-553, -252, -1}, "button_round",
+                                    {36, 36}, controller, "ActiveBuyPotion");
+    AddTexture(Node("Texture", open->gameObject, {0, 0, -1}), "texture/ui/icon_gem", {22, 22});
 }
 
 } // namespace corvane::mainscene

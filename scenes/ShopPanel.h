@@ -8,10 +8,14 @@ class Object;
 
 namespace corvane {
 class RunWiring;
-}
+struct RunRefs;
+} // namespace corvane
 
 namespace corvane::mainscene {
 
 void BuildShop(cv::Object* shopPanel, RunWiring& wiring);
+// The dialog buying a health potion for gems mid-run, and the small gem button beside the health potion
+// that opens it.
+void BuildBuyPotion(RunRefs& refs, cv::Object* controller, cv::Object* parent);
 
 } // namespace corvane::mainscene

@@ -3,6 +3,8 @@
 // the item tab's upgrade, enchantment and automatic choice, and where closing the shop returns the run.
 #include "ShopScene.h"
 
+#include "platform/core/Time.h"
+
 #include "ports/AchievementPort.h"
 #include "ports/PartsNotBuilt.h"
 
@@ -219,6 +221,31 @@ TEST_F(ShopSceneTest, TheTabsShowOnePanelAtATimeAndStopAtTheirEnds) {
     shop->ChangeLeftTab();
     EXPECT_EQ(shop->GetTabType(), 0);
     EXPECT_TRUE(GetField<cv::Object*>(*shop, "objCharPanel")->activeSelf());
+}
+
+TEST_F(ShopSceneTest, ThePotionDialogPutsThePotionInTheCountAndGivesBackTheStateItFound) {
+    SetField(*hero, "gemCount", 3);
+    const int potions = hero->GetHPPotion();
+    gm->ActiveBuyPotion();
+    EXPECT_EQ(gm->GetState(), GameState::PAUSE);
+    EXPECT_EQ(cv::Time::TimeScale(), 0);
+    gm->AcceptBuyPotion();
+    EXPECT_EQ(gm->GetState(), GameState::PLAY);
+    EXPECT_EQ(cv::Time::TimeScale(), 1);
+    EXPECT_EQ(hero->GetHPPotion(), potions + 1);
+    EXPECT_EQ(hero->GetGem(), 1);
+    EXPECT_EQ(Prefs::GetInt(SlotKey(SaveKeys::hpPotion), -1), potions + 1);
+
+    gm->ActiveBuyPotion(); // one gem left: nothing bought
+    gm->AcceptBuyPotion();
+    EXPECT_EQ(hero->GetHPPotion(), potions + 1);
+    EXPECT_EQ(hero->GetGem(), 1);
+
+    SetField(*gm, "gameState", GameState::CLEAR);
+    gm->ActiveBuyPotion();
+    gm->CancelBuyPotion();
+    EXPECT_EQ(gm->GetState(), GameState::CLEAR);
+    EXPECT_FALSE(GetField<cv::Object*>(*gm, "objBuyPotion")->activeSelf());
 }
 
 } // namespace
