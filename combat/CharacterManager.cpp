@@ -124,6 +124,9 @@ CV_DESCRIBE(CharacterManager) {
     t.Field("gemLabel", [](C& c) { return c.refs_.counterLabels[static_cast<int>(Counter::Gem)]; });
     t.Field("keyLabel", [](C& c) { return c.refs_.counterLabels[static_cast<int>(Counter::Key)]; });
     t.Field("def", [](C& c) { return c.GetDef(); });
+    // The melee bounds a monster is struck with, read only.
+    t.Field("minNormalAtk", [](C& c) { return c.GetMinNoramlAtk(); });
+    t.Field("maxNormalAtk", [](C& c) { return c.GetMaxNormalAtk(); });
     t.Field("bombAtk", [](C& c) { return c.GetBombAtk(); });
     t.Method("GetState", &C::GetState);
     t.Method("SetState", &C::SetState);
