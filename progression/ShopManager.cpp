@@ -503,12 +503,31 @@ void ShopManager::DownInItemTab() {
 // ---------------------------------------------------------------------------------------------------------
 // Tooltips.
 
+namespace {
+
+// The tooltip above the spot pressed; at the pointer when the spot is not found.
+void ShowAbove(const cv::Object* spot, const std::string& text) {
+    if (!spot) {
+        cv::UITooltip::Show(text);
+        return;
+    }
+    const cv::Vec3 at = spot->GetPosition();
+    cv::UITooltip::Show(text, {at.x, at.y});
+}
+
+} // namespace
+
 void ShopManager::CharacterTooltip(const std::string& key) {
-    cv::UITooltip::Show(cv::Localization::Get(key));
+    const cv::Object* spot = nullptr;
+    for (const char* row : kStatRows)
+        if (!spot && CharPanel())
+            spot = CharPanel()->FindChild(std::string(row) + "/" + key);
+    ShowAbove(spot, cv::Localization::Get(key));
 }
 
 void ShopManager::MonsterTooltip(int id) {
-    cv::UITooltip::Show(MonsterCards::TooltipText(ports_.tables->GetMonsterRow(id - MonsterCards::kFirstId)));
+    ShowAbove(Card(std::to_string(id)),
+              MonsterCards::TooltipText(ports_.tables->GetMonsterRow(id - MonsterCards::kFirstId)));
 }
 
 void ShopManager::ItemTooltip(const std::string& picturePath) {
