@@ -465,39 +465,13 @@ void ShopManager::AutoItemSelect() {
         refs_.itemTab->AutoItemSelect();
 }
 
-namespace {
-
-// In endless mode the pants' place is the gloves'.
-EquipKind PadTarget(EquipKind from, ItemTabRules::PadKey key, bool endless) {
-    const EquipKind asPants = from == K::Gloves ? K::Pants : from;
-    const EquipKind to = ItemTabRules::PadMove(asPants, key);
-    return to == K::Pants ? LegKind(endless) : to;
-}
-
-} // namespace
-
-void ShopManager::LeftInItemTab() {
-    if (refs_.itemTab)
-        refs_.itemTab->Select(
-            PadTarget(refs_.itemTab->SelectedKind(), ItemTabRules::PadKey::Left, IsEndless()));
-}
-
-void ShopManager::RightInItemTab() {
-    if (refs_.itemTab)
-        refs_.itemTab->Select(
-            PadTarget(refs_.itemTab->SelectedKind(), ItemTabRules::PadKey::Right, IsEndless()));
-}
-
-void ShopManager::UpInItemTab() {
-    if (refs_.itemTab)
-        refs_.itemTab->Select(
-            PadTarget(refs_.itemTab->SelectedKind(), ItemTabRules::PadKey::Up, IsEndless()));
-}
-
-void ShopManager::DownInItemTab() {
-    if (refs_.itemTab)
-        refs_.itemTab->Select(
-            PadTarget(refs_.itemTab->SelectedKind(), ItemTabRules::PadKey::Down, IsEndless()));
+void ShopManager::MoveInItemTab(ItemTabRules::PadKey key) {
+    if (!refs_.itemTab)
+        return;
+    // In endless mode the pants' place is the gloves'.
+    const EquipKind from = refs_.itemTab->SelectedKind();
+    const EquipKind to = ItemTabRules::PadMove(from == K::Gloves ? K::Pants : from, key);
+    refs_.itemTab->Select(to == K::Pants ? LegKind(IsEndless()) : to);
 }
 
 // ---------------------------------------------------------------------------------------------------------

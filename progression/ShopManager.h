@@ -17,6 +17,7 @@
 #include "ports/RunPorts.h"
 #include "ports/ShopPort.h"
 #include "ports/TableRecords.h"
+#include "progression/ItemTabRules.h"
 #include "progression/ShopCursors.h"
 
 namespace cv {
@@ -120,10 +121,10 @@ public:
     void ShowSelection(EquipKind kind);
     void InitItemTab();
     void BuyItem();
-    void LeftInItemTab();
-    void RightInItemTab();
-    void UpInItemTab();
-    void DownInItemTab();
+    void LeftInItemTab() { MoveInItemTab(ItemTabRules::PadKey::Left); }
+    void RightInItemTab() { MoveInItemTab(ItemTabRules::PadKey::Right); }
+    void UpInItemTab() { MoveInItemTab(ItemTabRules::PadKey::Up); }
+    void DownInItemTab() { MoveInItemTab(ItemTabRules::PadKey::Down); }
     void AutoItemSelect() override;
     const cv::Texture* FindItemTexture(int id) const;
     ITEM FindItem(const std::string& name) const { return ports_.tables->FindItemByName(name); }
@@ -146,6 +147,7 @@ public:
 
 private:
     void MoveTab(int by);
+    void MoveInItemTab(ItemTabRules::PadKey key);
     cv::Object* CharPanel() const { return endlessPanel_ ? refs_.objChar2Panel : refs_.objCharPanel; }
     cv::Object* Card(const std::string& id) const;
     void CardLook(const std::string& id, const char* shown, const char* hidden, bool on);
