@@ -119,6 +119,7 @@ CV_DESCRIBE(ShopManager) {
 }
 
 void ShopManager::Start() {
+    ShowTab(cursors_.TabType());
     ItemUpdate();
     SelectedItemUpdate(K::Weapon);
     InitItemPanel();
@@ -141,6 +142,11 @@ void ShopManager::PlaySound(const std::string& name) {
 // Tabs.
 
 void ShopManager::ChangeTab(int tab) {
+    ShowTab(tab);
+    PlaySound("sfx_se_ui_menu_03");
+}
+
+void ShopManager::ShowTab(int tab) {
     cursors_.SetTab(tab);
     const int open = cursors_.TabType();
     const std::array<cv::Object*, 3> tabs = {refs_.objCharTab, refs_.objItemTab, refs_.objPotionTab};
@@ -155,7 +161,6 @@ void ShopManager::ChangeTab(int tab) {
         InitItemTab();
     else
         InitPotionTab();
-    PlaySound("sfx_se_ui_menu_03");
 }
 
 void ShopManager::MoveTab(int by) {
@@ -168,7 +173,6 @@ void ShopManager::MoveTab(int by) {
 
 void ShopManager::CharacterUpdate() {
     HeroPort& hero = *ports_.hero;
-    hero.GetMaxLevel();
     const std::array<int, 4> levels = {hero.GetStr(), hero.GetDex(), hero.GetInt(), hero.GetEnd()};
     for (std::size_t s = 0; s < kStatRows.size(); ++s) {
         cv::Object* row = CharPanel() ? CharPanel()->FindChild(kStatRows[s]) : nullptr;

@@ -147,6 +147,8 @@ public:
 
 private:
     void MoveTab(int by);
+    // The open tab's colour and panel, without the sound of a change.
+    void ShowTab(int tab);
     void MoveInItemTab(ItemTabRules::PadKey key);
     cv::Object* CharPanel() const { return endlessPanel_ ? refs_.objChar2Panel : refs_.objCharPanel; }
     cv::Object* Card(const std::string& id) const;
