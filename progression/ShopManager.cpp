@@ -116,6 +116,7 @@ CV_DESCRIBE(ShopManager) {
     t.Method("ItemTooltip", &S::ItemTooltip);
     t.Method("HideTooltip", &S::HideTooltip);
     t.Method("RefreshAll", &S::RefreshAll);
+    t.Method("LocalizeProceed", &S::LocalizeProceed);
 }
 
 void ShopManager::Start() {
@@ -124,6 +125,13 @@ void ShopManager::Start() {
     SelectedItemUpdate(K::Weapon);
     InitItemPanel();
     InitMonster();
+    if (cv::Localization::Language() != "English")
+        LocalizeProceed();
+}
+
+void ShopManager::LocalizeProceed() {
+    if (cv::UILabel* label = LabelAt(refs_.objItemPanel, "ItemInfo/Label"))
+        label->font = refs_.pickupFont;
 }
 
 void ShopManager::RefreshAll() {

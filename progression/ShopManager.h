@@ -56,6 +56,7 @@ public:
         cv::UILabel* labelMonsterPage = nullptr; // the page shown, "3 / 10"
 
         ItemTabManager* itemTab = nullptr;
+        std::string pickupFont; // the run's font of notices, which every language's letters have
     };
 
     void SetRefs(const Refs& refs) { refs_ = refs; }
@@ -141,6 +142,8 @@ public:
 
     // At the run's start: the item tab, the character tab and the potion tab drawn.
     void RefreshAll() override;
+    // Away from English the item text takes the run's notice font.
+    void LocalizeProceed();
     bool IsEndless() const { return ports_.run->IsEndlessMode(); }
     bool IsSorcerer() const { return ports_.run->GetSelectedChar() != 1; }
     const RunPorts& Ports() const { return ports_; }

@@ -69,7 +69,7 @@ void BuildMainScene(cv::Scene&) {
     // The hero stands in the world's space, with the monsters and the floating numbers.
     CharacterManager* hero = BuildCharacter(world, refs.objMainUI, wiring->Slot());
     BuildPanels(refs, controller, camera);
-    BuildShop(refs.objShop, *wiring);
+    BuildShop(refs.objShop, *wiring, gm->GetFonts().pickupFont);
     BuildBuyPotion(refs, controller, camera);
     BuildRunFigures(refs, world, controller, *wiring);
 

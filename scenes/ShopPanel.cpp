@@ -182,7 +182,7 @@ cv::ObjectTemplate CardTemplate(cv::Object* shop) {
 
 } // namespace
 
-void BuildShop(cv::Object* shopPanel, RunWiring& wiring) {
+void BuildShop(cv::Object* shopPanel, RunWiring& wiring, const std::string& pickupFont) {
     cv::Object* controller = Node("ShopManager", nullptr);
     auto* shop = controller->AddComponent<ShopManager>();
     auto* itemTab = controller->AddComponent<ItemTabManager>();
@@ -191,6 +191,7 @@ void BuildShop(cv::Object* shopPanel, RunWiring& wiring) {
     ShopManager::Refs refs;
     refs.objShopUI = shopPanel;
     refs.itemTab = itemTab;
+    refs.pickupFont = pickupFont;
     refs.objCharTab = Tab(shopPanel, "CharTab", -440, controller, "ClickCharTab", "CharacterTab");
     refs.objItemTab = Tab(shopPanel, "ItemTab", -250, controller, "ClickItemTab", "ItemTab");
     refs.objPotionTab = Tab(shopPanel, "PotionTab", -60, controller, "ClickPotionTab", "PotionTab");

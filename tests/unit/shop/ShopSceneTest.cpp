@@ -248,5 +248,27 @@ TEST_F(ShopSceneTest, ThePotionDialogPutsThePotionInTheCountAndGivesBackTheState
     EXPECT_FALSE(GetField<cv::Object*>(*gm, "objBuyPotion")->activeSelf());
 }
 
+// A device in German: the shop starts with the item text in the notice font.
+class ShopGermanTest : public ShopTest {
+protected:
+    void SetUp() override {
+        ShopTest::SetUp();
+        cv::Localization::SetLanguage("German");
+        Load();
+    }
+};
+
+TEST_F(ShopGermanTest, AwayFromEnglishTheItemTextTakesTheNoticeFont) {
+    cv::Object* info = GetField<cv::Object*>(*shop, "objItemPanel")->FindChild("ItemInfo/Label");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->GetComponent<cv::UILabel>()->font, gm->GetFonts().pickupFont);
+}
+
+TEST_F(ShopSceneTest, InEnglishTheItemTextKeepsItsFont) {
+    cv::Object* info = GetField<cv::Object*>(*shop, "objItemPanel")->FindChild("ItemInfo/Label");
+    ASSERT_NE(info, nullptr);
+    EXPECT_NE(info->GetComponent<cv::UILabel>()->font, gm->GetFonts().pickupFont);
+}
+
 } // namespace
 } // namespace corvane::test
