@@ -4,6 +4,7 @@
 #include "ShopScene.h"
 
 #include "platform/core/Time.h"
+#include "platform/ui/UITexture.h"
 
 #include "ports/AchievementPort.h"
 #include "ports/PartsNotBuilt.h"
@@ -246,6 +247,31 @@ TEST_F(ShopSceneTest, ThePotionDialogPutsThePotionInTheCountAndGivesBackTheState
     gm->CancelBuyPotion();
     EXPECT_EQ(gm->GetState(), GameState::CLEAR);
     EXPECT_FALSE(GetField<cv::Object*>(*gm, "objBuyPotion")->activeSelf());
+}
+
+TEST_F(ShopSceneTest, TheLastItemOfALineShowsNoUpgradeAndSaysNoMoreItem) {
+    hero->SetWeaponID(2023);
+    itemTab->SelectWeapon();
+    EXPECT_EQ(PanelText("objItemPanel", "Money/Label"), "0 G");
+    cv::Object* preview = GetField<cv::Object*>(*shop, "objItemPanel")->FindChild("UpgradeItem/Texture");
+    EXPECT_EQ(preview->GetComponent<cv::UITexture>()->texturePath(), "");
+    SetGold(100000000);
+    itemTab->ClickUp();
+    EXPECT_EQ(hero->GetWeaponID(), 2023);
+    EXPECT_EQ(Gold(), 100000000);
+    EXPECT_EQ(LastMessageText(), "No better item to buy.");
+}
+
+TEST_F(ShopSceneTest, ResettingTheCardsLeavesTheFirstOwnedAndTheSecondOpen) {
+    SetField(*gm, "MonsterLevel", 5);
+    shop->InitMonster();
+    shop->MonsterInit();
+    EXPECT_FALSE(Shown(Card(1000), "Button"));
+    EXPECT_TRUE(Shown(Card(1000), "MonsterTexture"));
+    EXPECT_TRUE(Shown(Card(1001), "Button/Label"));
+    EXPECT_FALSE(Shown(Card(1001), "MonsterTexture"));
+    EXPECT_TRUE(Shown(Card(1003), "Button/Texture"));
+    EXPECT_TRUE(Shown(Card(1003), "Undefined"));
 }
 
 // A device in German: the shop starts with the item text in the notice font.
