@@ -125,8 +125,7 @@ cv::Object* ItemPanel(cv::Object* parent, cv::Object* itemTab, cv::Object* shop)
     }
     AddTexture(Node("Arrow", panel, {-55, 70, -1}), "texture/ui/icon_arrow_right", {32, 32});
     cv::Object* info = Node("ItemInfo", panel, {-55, -40, -1});
-    cv::UILabel* text = Text(info, "Label", {0, 0, 0}, "", 21, {290, 110}, kWrap);
-    text->alignment = cv::TextAlign::LEFT;
+    Text(info, "Label", {0, 0, 0}, "", 21, {290, 110}, kWrap);
     Price(panel, "Money", {-125, -130, -1}, "icon_gold", 160);
     MakeTextButton("UpgradeButton", panel, {30, -130, -1}, "button_gold", {140, 50}, itemTab, "ClickUp",
                    "Buy", 24);
