@@ -15,6 +15,10 @@ public:
     virtual void AddPassAngel() = 0;
     virtual void ReportKillTotal(int killTotal) = 0;
     virtual void ReportAirCombo(int hits) = 0;
+    // An enchantment added: the enchant counter, also stored with the slot when store is set.
+    virtual void AddEnchantCount(bool store) = 0;
+    // The enchant counter told to the option achievements.
+    virtual void UnlockProgressOptionAchievements() = 0;
 
     virtual void UnlockProgressNewbiegAchievement() = 0;
     virtual void UnlockProgressMilionAchievement() = 0;

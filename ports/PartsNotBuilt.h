@@ -17,25 +17,12 @@
 #include "ports/OptionPort.h"
 #include "ports/SharePort.h"
 #include "ports/ShareTextPort.h"
-#include "ports/ShopPort.h"
 #include "ports/TutorialPort.h"
 
 namespace corvane {
 
 // The log line of a request that reaches a part not built yet: "not built yet: " and what was asked.
 void LogNotBuilt(std::string_view request);
-
-// Replaced by the shop's prices and panels. Until then nothing has a price: a price of 0 buys nothing.
-class NullShop : public ShopPort {
-public:
-    int GetRequiredValueHPPotion() const override { return 0; }
-    int GetRequiredValueManaPotion() const override { return 0; }
-    void CharacterUpdate() override {}
-    void PotionUpdate() override {}
-    void RefreshAll() override {}
-    void SetEndlessPanel() override {}
-    void UnlockMonster(int) override {}
-};
 
 // Replaced by the achievements. Until then the gold milestones and the last stage's endings go to the log
 // and nothing else is told.
@@ -49,6 +36,8 @@ public:
     void AddPassAngel() override {}
     void ReportKillTotal(int) override {}
     void ReportAirCombo(int) override {}
+    void AddEnchantCount(bool) override {}
+    void UnlockProgressOptionAchievements() override {}
     void UnlockProgressNewbiegAchievement() override {}
     void UnlockProgressMilionAchievement() override;
     void UnlockProgressRichAchievement() override;

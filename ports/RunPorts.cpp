@@ -34,6 +34,8 @@ public:
     bool IsClearedStage() const override { return false; }
     int GetPosStage() const override { return 0; }
     void SetGetArtifact(bool) override {}
+    int GetClearStageCount() const override { return 1; }
+    bool UpMonster(int) override { return false; }
     int GetSelectedChar() const override { return 1; }
     bool IsAdsEnabled() const override { return true; }
     float GetRateRebirthAbility() const override { return 1.0f; }
@@ -90,6 +92,8 @@ public:
     void ShowKillLabel(const std::string&) override {}
 
     ITEM FindItem(int) const override { return {}; }
+    ITEM FindItemByName(const std::string&) const override { return {}; }
+    int GetMonsterCount() const override { return 0; }
     const CharacterProperty& GetCharacterRow(int) const override { return noRow_; }
     const MonsterProperty& GetMonsterRow(int) const override { return noMonster_; }
 
@@ -151,6 +155,38 @@ public:
     void OnChargeEffect() override {}
     void OnAutoAttack() override {}
     void OffAutoAttack() override {}
+    int GetStr() const override { return 0; }
+    int GetDex() const override { return 0; }
+    int GetInt() const override { return 0; }
+    int GetEnd() const override { return 0; }
+    void UpStr() override {}
+    void UpDex() override {}
+    void UpInt() override {}
+    void UpEnd() override {}
+    int GetMaxLevel() const override { return 20; }
+    int GetHPPotion() const override { return 0; }
+    int GetManaPotion() const override { return 0; }
+    void BuyHPPotion() override {}
+    void BuyManaPotion() override {}
+    EquipSlot GetEquip(EquipKind) const override { return {}; }
+    void SetItemID(EquipKind, int) override {}
+    void AddOption(EquipKind, int) override {}
+    void InitItemOption(EquipKind) override {}
+};
+
+// No shop: nothing has a price, and a price of 0 buys nothing.
+class UnwiredShop : public ShopPort {
+public:
+    int64_t GetRequiredValueHPPotion() const override { return 0; }
+    int64_t GetRequiredValueManaPotion() const override { return 0; }
+    void CharacterUpdate() override {}
+    void PotionUpdate() override {}
+    void RefreshAll() override {}
+    void SetEndlessPanel() override {}
+    void UnlockMonster(int) override {}
+    void ClickCharTab() override {}
+    void ClickItemTab() override {}
+    void AutoItemSelect() override {}
 };
 
 class UnwiredMonsters : public MonsterPort {
@@ -226,7 +262,7 @@ RunPorts::RunPorts() {
     static UnwiredHero unwiredHero;
     static UnwiredMonsters unwiredMonsters;
     static UnwiredEffects unwiredEffects;
-    static NullShop nullShop;
+    static UnwiredShop unwiredShop;
     static UnwiredArtifacts unwiredArtifacts;
     static NullAchievements nullAchievements;
     static NullTutorials nullTutorials{[] { return false; }};
@@ -250,7 +286,7 @@ RunPorts::RunPorts() {
     hero = &unwiredHero;
     monsters = &unwiredMonsters;
     effects = &unwiredEffects;
-    shop = &nullShop;
+    shop = &unwiredShop;
     artifacts = &unwiredArtifacts;
     achievements = &nullAchievements;
     tutorials = &nullTutorials;

@@ -20,6 +20,7 @@
 #include "scenes/ProjectileTemplates.h"
 #include "scenes/RunFigures.h"
 #include "scenes/RunWiring.h"
+#include "scenes/ShopPanel.h"
 #include "scenes/TreasureTemplate.h"
 
 namespace corvane {
@@ -69,6 +70,8 @@ void BuildMainScene(cv::Scene&) {
     // The hero stands in the world's space, with the monsters and the floating numbers.
     CharacterManager* hero = BuildCharacter(world, refs.objMainUI, wiring->Slot());
     BuildPanels(refs, controller, camera);
+    BuildShop(refs.objShop, *wiring, gm->GetFonts().pickupFont);
+    BuildBuyPotion(refs, controller, camera);
     BuildRunFigures(refs, world, controller, *wiring);
     wiring->SetArtifacts(*BuildArtifacts(refs.objArtifactInven, refs.objMainUI, camera, wiring->Slot()));
 

@@ -7,6 +7,8 @@
 #include "persistence/SaveDomains.h"
 #include "persistence/SaveKeys.h"
 #include "progression/ArtifactCollection.h"
+#include "progression/ItemTabManager.h"
+#include "progression/ShopManager.h"
 #include "run/GameManager.h"
 
 namespace corvane {
@@ -26,7 +28,6 @@ RunWiring::RunWiring()
     : slot_(ReadSlot()), tutorials_([] { return SaveDomains::GetInt(SaveKeys::tutorialStart, 0) == 1; }) {
     ports_.slot = &slot_;
     ports_.monsters = &monsters_;
-    ports_.shop = &shop_;
     ports_.achievements = &achievements_;
     ports_.tutorials = &tutorials_;
     ports_.adverts = &adverts_;
@@ -50,6 +51,12 @@ void RunWiring::SetArtifacts(ArtifactCollection& artifacts) {
     ports_.artifacts = &artifacts;
 }
 
+void RunWiring::SetShop(ShopManager& shop, ItemTabManager& itemTab) {
+    shop_ = &shop;
+    itemTab_ = &itemTab;
+    ports_.shop = &shop;
+}
+
 void RunWiring::Connect(GameManager& gm, CharacterManager& hero, FxManager& fx) {
     ports_.run = &gm;
     ports_.wallet = &gm;
@@ -69,6 +76,10 @@ void RunWiring::Connect(GameManager& gm, CharacterManager& hero, FxManager& fx) 
         princess_->Connect(ports_);
     if (artifacts_)
         artifacts_->Connect(ports_);
+    if (shop_) {
+        shop_->Connect(ports_);
+        itemTab_->Connect(ports_);
+    }
 }
 
 } // namespace corvane

@@ -17,6 +17,8 @@ class ArtifactCollection;
 class CharacterManager;
 class FxManager;
 class GameManager;
+class ItemTabManager;
+class ShopManager;
 class PrincessManager;
 
 class RunWiring : public cv::Component {
@@ -27,13 +29,14 @@ public:
     void SetFigures(AngelManager& angel, PrincessManager& princess, const BossPatterns::Refs& bossEffects);
     // The slot's artifacts, before Connect.
     void SetArtifacts(ArtifactCollection& artifacts);
+    // The shop and its item tab the builder made, before Connect.
+    void SetShop(ShopManager& shop, ItemTabManager& itemTab);
     void Connect(GameManager& gm, CharacterManager& hero, FxManager& fx);
     const RunPorts& Ports() const { return ports_; }
     const SaveSlot& Slot() const { return slot_; }
 
 private:
     SaveSlot slot_;
-    NullShop shop_;
     NullAchievements achievements_;
     NullTutorials tutorials_;
     NullAdverts adverts_;
@@ -45,6 +48,8 @@ private:
     AngelManager* angel_ = nullptr;
     PrincessManager* princess_ = nullptr;
     ArtifactCollection* artifacts_ = nullptr;
+    ShopManager* shop_ = nullptr;
+    ItemTabManager* itemTab_ = nullptr;
     RunPorts ports_;
 };
 
