@@ -60,6 +60,10 @@ public:
         if (auto t = target_.lock())
             t->Stop(group);
     }
+    void StopClip(int group) override {
+        if (auto t = target_.lock())
+            t->StopClip(group);
+    }
     void SetVolume(int group, float volume) override {
         if (auto t = target_.lock())
             t->SetVolume(group, volume);
