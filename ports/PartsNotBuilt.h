@@ -135,17 +135,6 @@ public:
     void TakeSnapshot() override {}
 };
 
-// Replaced by the option panel. Until then the stored options and the default layouts hold.
-class NullOptions : public OptionPort {
-public:
-    void LoadOption() override {}
-    void SetUIforJoyPad() override {}
-    void ApplyButtonLayout() override {}
-    void ApplyLanguage() override {}
-    void OpenOption() override {}
-    void CloseOption() override {}
-};
-
 // Replaced by the cloud save. Until then a save or a load is a log line and nothing changes.
 class NullCloudSave : public CloudSavePort {
 public:

@@ -188,7 +188,7 @@ RunPorts::RunPorts() {
     static NullLeaderboard nullLeaderboard;
     static NullGameOver nullGameOver;
     static NullShare nullShare;
-    static NullOptions nullOptions;
+    static UnwiredOptions nullOptions;
     static UnwiredAngel unwiredAngel;
     static UnwiredBossPatterns unwiredBossPatterns;
     static const SaveSlot firstSlot;

@@ -176,13 +176,32 @@ void GameManager::RefreshShop() { ports_.shop->RefreshAll(); }
 
 void GameManager::SetUpControls() {
     schedule_.SetUnit(LandManager::Speed());
-    const char* buttons[] = {"HPPotionButton", "ManaPotionButton", "WSkillButton", "SkillButton"};
-    cv::Vec3* places[] = {&placed_.temp1, &placed_.temp2, &placed_.temp3, &placed_.temp4};
-    for (int i = 0; i < 4; ++i)
-        if (cv::Object* b = FindMainUI(buttons[i]))
-            *places[i] = b->localPosition;
+    // The scene places the buttons as designed: layout one.
+    buttonLayout_.Record(ActionButtonPositions(), 1);
     ports_.options->ApplyButtonLayout();
 }
+
+namespace {
+constexpr const char* kActionButtons[ButtonLayout::kButtons] = {"HPPotionButton", "ManaPotionButton",
+                                                                "WSkillButton", "SkillButton"};
+}
+
+ButtonLayout::Positions GameManager::ActionButtonPositions() const {
+    ButtonLayout::Positions at = buttonLayout_.Places();
+    for (int i = 0; i < ButtonLayout::kButtons; ++i)
+        if (cv::Object* b = FindMainUI(kActionButtons[i]))
+            at[static_cast<std::size_t>(i)] = b->localPosition;
+    return at;
+}
+
+void GameManager::PlaceActionButtons(const ButtonLayout::Positions& at) {
+    for (int i = 0; i < ButtonLayout::kButtons; ++i)
+        if (cv::Object* b = FindMainUI(kActionButtons[i]))
+            b->localPosition = at[static_cast<std::size_t>(i)];
+}
+
+void GameManager::TypeOne() { PlaceActionButtons(buttonLayout_.LayoutOne()); }
+void GameManager::TypeTwo() { PlaceActionButtons(buttonLayout_.LayoutTwo()); }
 
 void GameManager::StartMusic() {
     PlayWorldMusic(run_.IsEndless() ? "sfx_bgm_endless_01" : "sfx_bgm_stage" + std::to_string(slot_.Stage()),
@@ -317,6 +336,9 @@ void GameManager::OnApplicationPause(bool paused) {
         if (!Shown(refs_.objGameover))
             ActivePause();
     } else {
+        // Back in the foreground the buttons may have been put back by their anchors: read them as the
+        // chosen layout, then apply it again.
+        buttonLayout_.Record(ActionButtonPositions(), ports_.options->GetButtonOption());
         ports_.options->ApplyButtonLayout();
     }
 }
@@ -638,7 +660,7 @@ void GameManager::Vibrate(float power, float time, bool bStroke) {
     (void)power; // the device is never vibrated: only the request is gated and timed
     if (run_.State() == GameState::PAUSE || !bStroke)
         return;
-    if (SaveDomains::GetInt(SaveKeys::optionVibrate, 1) != 1)
+    if (ports_.options->GetVibrateOption() != 1)
         return;
     Invoke("CancelVibration", time);
 }

@@ -21,11 +21,13 @@
 #include "ports/GameState.h"
 #include "ports/ObjectPool.h"
 #include "ports/PoolPort.h"
+#include "ports/RunOptionsPort.h"
 #include "ports/RunPort.h"
 #include "ports/RunPorts.h"
 #include "ports/ScorePort.h"
 #include "ports/TablePort.h"
 #include "ports/WalletPort.h"
+#include "run/ButtonLayout.h"
 #include "run/CSVReader.h"
 #include "run/CameraShake.h"
 #include "run/ChargeBar.h"
@@ -56,7 +58,8 @@ class GameManager : public cv::Component,
                     public DropPort,
                     public FloatingTextPort,
                     public TablePort,
-                    public PoolPort {
+                    public PoolPort,
+                    public RunOptionsPort {
     CV_TYPE(GameManager)
 public:
     void Awake() override;
@@ -321,8 +324,11 @@ public:
     // Backdrop, ground tiles and weather, once at the start.
     void PickupMap();
     void PickupTile();
-    void OnWeather();
-    void OffWeather();
+    void OnWeather() override;
+    void OffWeather() override;
+    // The action buttons' layouts (the options panel chooses one).
+    void TypeOne() override;
+    void TypeTwo() override;
     // The fixed-step work while the world scrolls, in this order.
     void PickupDeco();
     void PickupMonster();
@@ -391,6 +397,8 @@ private:
     void LoadRunState();
     void RefreshShop();
     void SetUpControls();
+    ButtonLayout::Positions ActionButtonPositions() const;
+    void PlaceActionButtons(const ButtonLayout::Positions& at);
     void StartMusic();
     void SetUpStage();
     void RememberStartPlaces();
@@ -429,8 +437,7 @@ private:
     // Positions and forces of the last placements, as the design keeps them.
     struct LastPlaced {
         cv::Vec3 decoPos, monPos, bonfirePos, fireballPos, bombPos, meteoPos, temp, power, monRotation;
-        cv::Vec3 temp1, temp2, temp3, temp4; // the four action buttons' places before a layout is applied
-        cv::Vec3 tempPos;                    // where the air-hit combo label stands
+        cv::Vec3 tempPos; // where the air-hit combo label stands
         int tempHitCount = 0;
     };
 
@@ -452,6 +459,7 @@ private:
     ChargeBar charge_;
     RunLook::Fonts fonts_;
     LastPlaced placed_;
+    ButtonLayout buttonLayout_; // temp1..temp4: the four action buttons' designed places
 };
 
 } // namespace corvane

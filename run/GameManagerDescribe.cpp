@@ -111,10 +111,10 @@ CV_DESCRIBE(GameManager) {
     t.Field("bCharge", [](G& g) -> bool& { return g.charge_.charged_; });
     t.Field("bAutoAttack", [](G& g) -> bool& { return g.run_.autoAttack_; });
     t.Field("bSpeedCheck", [](G& g) -> bool& { return g.run_.speedCheck_; });
-    VectorField(t, "temp1", [](G& g) { return g.placed_.temp1; });
-    VectorField(t, "temp2", [](G& g) { return g.placed_.temp2; });
-    VectorField(t, "temp3", [](G& g) { return g.placed_.temp3; });
-    VectorField(t, "temp4", [](G& g) { return g.placed_.temp4; });
+    VectorField(t, "temp1", [](G& g) { return g.buttonLayout_.Places()[0]; });
+    VectorField(t, "temp2", [](G& g) { return g.buttonLayout_.Places()[1]; });
+    VectorField(t, "temp3", [](G& g) { return g.buttonLayout_.Places()[2]; });
+    VectorField(t, "temp4", [](G& g) { return g.buttonLayout_.Places()[3]; });
 
     // Scene references, as the builder handed them.
     static constexpr RefName<cv::Object> kRefs[] = {
@@ -232,6 +232,8 @@ CV_DESCRIBE(GameManager) {
     t.Method("ActivePause", &G::ActivePause);
     t.Method("DisablePause", &G::DisablePause);
     t.Method("OpenOption", &G::OpenOption);
+    t.Method("TypeOne", &G::TypeOne);
+    t.Method("TypeTwo", &G::TypeTwo);
     t.Method("CloseOption", &G::CloseOption);
     t.Method("OpenArtifactInven", &G::OpenArtifactInven);
     t.Method("CloseArtifactInven", &G::CloseArtifactInven);

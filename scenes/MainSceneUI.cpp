@@ -12,6 +12,7 @@
 #include "run/RunLook.h"
 #include "run/RunRefs.h"
 #include "scenes/MainSceneWidgets.h"
+#include "scenes/OptionsPanel.h"
 
 namespace corvane::mainscene {
 namespace {
@@ -264,6 +265,7 @@ void BuildPanels(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
         MakeButton("CloseButton", option, {296, 196}, "button_round", {60, 60}, gmObj, "CloseOption");
     AddSprite(Node("Texture", optionClose->gameObject, {0, 0, -1}), "icon_close", {34, 34}, DEPTH_ICON);
     refs.objOptionWindow = option;
+    optionspanel::BuildOptionRows(option, Node("OptionManager", parent), {0, -24, 0});
 
     cv::Object* inven = MakePanel("ArtifactInven", parent, PANEL_WINDOW, true);
     Title(inven, Plate(inven, "panel", {960, 600}), "ArtifactTitle");

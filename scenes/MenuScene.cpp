@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frontend/MainMenuManager.h"
+#include "frontend/OptionManager.h"
 #include "frontend/VersionInfo.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -24,6 +25,7 @@
 #include "scenes/ContrastOutline.h"
 #include "scenes/MenuSceneWidgets.h"
 #include "scenes/MenuWiring.h"
+#include "scenes/OptionsPanel.h"
 
 namespace corvane {
 namespace {
@@ -332,6 +334,7 @@ void BuildPortPanels(Refs& refs, cv::Object* ui, cv::Object* mm) {
     AddTitle(window, "OptionTitle", {0, 200, -1}, 600, 42, "Label");
     BackButton("CloseButton", window, {-330, 205, -1}, mm, "CloseOption");
     refs.objOptionWindow = window;
+    optionspanel::BuildOptionRows(window, Node("OptionManager", ui), {0, -20, 0});
 
     refs.objGamesServicePanel =
         ChoiceDialog("GamesServicePanel", ui, PANEL_WINDOW, {600, 380}, "GamesService", mm,
@@ -405,6 +408,10 @@ void BuildMenuScene(cv::Scene&) {
     BuildMessage(refs, ui);
     BuildVersion(ui);
     mm->SetRefs(refs);
+    if (OptionManager* options = OptionManager::Instance()) {
+        options->SetRefs({refs.objOptionPanel, nullptr});
+        wiring->SetOptions(*options);
+    }
     wiring->Connect(*mm, *Node("OfferwallHandler", nullptr));
 }
 

@@ -33,7 +33,6 @@ RunWiring::RunWiring()
     ports_.leaderboard = &leaderboard_;
     ports_.gameOver = &gameOver_;
     ports_.share = &share_;
-    ports_.options = &options_;
     ports_.bossPatterns = &bossPatterns_;
 }
 

@@ -25,6 +25,8 @@ public:
     // The angel, the princess and the boss effects the builder made, before Connect.
     void SetFigures(AngelManager& angel, PrincessManager& princess, const BossPatterns::Refs& bossEffects);
     void Connect(GameManager& gm, CharacterManager& hero, FxManager& fx);
+    // The options panel the builder made, before Connect.
+    void SetOptions(OptionPort& options) { ports_.options = &options; }
     const RunPorts& Ports() const { return ports_; }
     const SaveSlot& Slot() const { return slot_; }
 
@@ -38,7 +40,6 @@ private:
     NullLeaderboard leaderboard_;
     NullGameOver gameOver_;
     NullShare share_;
-    NullOptions options_;
     BossPatterns bossPatterns_;
     MonsterAccess monsters_;
     AngelManager* angel_ = nullptr;
