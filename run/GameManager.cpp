@@ -16,6 +16,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/input/Rumble.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/Backend.h"
 #include "platform/res/Resources.h"
@@ -656,16 +657,17 @@ void GameManager::SetSpeedCheck() {
         OffSpeedCheck();
 }
 
+// A phone has no motor here: a connected pad rumbles instead, for as long as the blow asks.
 void GameManager::Vibrate(float power, float time, bool bStroke) {
-    (void)power; // the device is never vibrated: only the request is gated and timed
     if (run_.State() == GameState::PAUSE || !bStroke)
         return;
     if (ports_.options->GetVibrateOption() != 1)
         return;
+    cv::Rumble::Start(power, time);
     Invoke("CancelVibration", time);
 }
 
-void GameManager::CancelVibration() {}
+void GameManager::CancelVibration() { cv::Rumble::Stop(); }
 
 bool GameManager::IsChance(int rate) { return cv::Random::IsChance(rate); }
 
