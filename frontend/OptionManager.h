@@ -36,7 +36,6 @@ public:
     void SaveOption();
     void SetUIforJoyPad() override {}
     void ApplyButtonLayout() override; // the chosen layout, in a run
-    void ApplyLanguage() override {}
 
     int GetBGMOption() const { return set_.Values().optionBGM; }
     int GetSFXOption() const { return set_.Values().optionSFX; }

@@ -10,9 +10,8 @@ public:
     virtual void LoadOption() = 0; // the stored options, the sound-effect option applied
     virtual void SetUIforJoyPad() = 0;
     virtual void ApplyButtonLayout() = 0; // the stored layout, TypeOne or TypeTwo
-    virtual void ApplyLanguage() = 0;
-    virtual void OpenOption() = 0;  // refreshes its buttons
-    virtual void CloseOption() = 0; // stores its options
+    virtual void OpenOption() = 0;        // refreshes its buttons
+    virtual void CloseOption() = 0;       // stores its options
 
     // 1 on, 0 off; the button option 1 is layout one, 0 layout two.
     virtual int GetWeatherOption() const = 0;
@@ -30,7 +29,6 @@ public:
     void LoadOption() override {}
     void SetUIforJoyPad() override {}
     void ApplyButtonLayout() override {}
-    void ApplyLanguage() override {}
     void OpenOption() override {}
     void CloseOption() override {}
     int GetWeatherOption() const override { return 1; }

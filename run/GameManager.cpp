@@ -230,7 +230,7 @@ void GameManager::RememberStartPlaces() {
 
 void GameManager::ApplyLoadedState() {
     ports_.artifacts->LoadArtifactState();
-    ports_.options->ApplyLanguage();
+    SetLanguage();
     // The fast run is offered by the ad-free edition, and by the other on a stage already cleared.
     Show(refs_.objSpeedCheck, !run_.IsAdsEnabled() || IsClearedStage());
     SaveGold();

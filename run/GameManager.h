@@ -326,6 +326,11 @@ public:
     void PickupTile();
     void OnWeather() override;
     void OffWeather() override;
+    // The language: from the device at the start, its font on the interface's labels; LanguageChange
+    // steps through all twelve (not stored).
+    void SetLanguage();
+    void LocalizeProceed();
+    void LanguageChange();
     // The action buttons' layouts (the options panel chooses one).
     void TypeOne() override;
     void TypeTwo() override;
@@ -397,6 +402,8 @@ private:
     void LoadRunState();
     void RefreshShop();
     void SetUpControls();
+    void ApplyLanguage(const std::string& language);
+    const std::string& FontField(const char* name) const;
     ButtonLayout::Positions ActionButtonPositions() const;
     void PlaceActionButtons(const ButtonLayout::Positions& at);
     void StartMusic();
@@ -460,6 +467,7 @@ private:
     RunLook::Fonts fonts_;
     LastPlaced placed_;
     ButtonLayout buttonLayout_; // temp1..temp4: the four action buttons' designed places
+    int numLang_ = 0;           // numLang: the place in the language cycle
 };
 
 } // namespace corvane

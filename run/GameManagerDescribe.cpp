@@ -187,6 +187,7 @@ CV_DESCRIBE(GameManager) {
     t.Field("jaFont", [](G& g) -> std::string& { return g.fonts_.jaFont; });
     t.Field("chFont", [](G& g) -> std::string& { return g.fonts_.chFont; });
     t.Field("commonFont", [](G& g) -> std::string& { return g.fonts_.commonFont; });
+    t.Field("numLang", [](G& g) -> int& { return g.numLang_; });
 
     // Tables.
     t.Field("monDB", [](G& g) -> std::string& { return g.tables_.monDB_; });
@@ -233,6 +234,9 @@ CV_DESCRIBE(GameManager) {
     t.Method("DisablePause", &G::DisablePause);
     t.Method("OpenOption", &G::OpenOption);
     t.Method("TypeOne", &G::TypeOne);
+    t.Method("SetLanguage", &G::SetLanguage);
+    t.Method("LocalizeProceed", &G::LocalizeProceed);
+    t.Method("LanguageChange", &G::LanguageChange);
     t.Method("TypeTwo", &G::TypeTwo);
     t.Method("CloseOption", &G::CloseOption);
     t.Method("OpenArtifactInven", &G::OpenArtifactInven);

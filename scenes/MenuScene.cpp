@@ -310,6 +310,16 @@ void BuildDialogs(Refs& refs, cv::Object* ui, cv::Object* mm) {
     Text(exit, "Label", "ExitConfirm", {0, 50, -1}, 34, {480, 100}, cv::TextFit::WRAP);
     AddAnswerButtons(exit, mm, "Yes", "AcceptExit", "Yes", "No", "CancelExit", "No", -70);
 
+    // Asked once when the device says Chinese without a script; drawn in the Chinese font from the start.
+    cv::Object* script = MakeDialog("DialogSelectFont", ui, PANEL_DIALOG, {620, 300});
+    refs.objDialogSelectFont = script;
+    Text(script, "Label", "SelectChineseScript", {0, 60, -1}, 34, {540, 90}, cv::TextFit::WRAP);
+    AddAnswerButtons(script, mm, "Simplified", "SelectSimplified", "SimplifiedChinese", "Traditional",
+                     "SelectTraditional", "TraditionalChinese", -70);
+    for (const char* path : {"Label", "Simplified/Label", "Traditional/Label"})
+        if (cv::Object* label = script->FindChild(path))
+            label->GetComponent<cv::UILabel>()->font = "chFont";
+
     cv::Object* credit = mainscene::MakePanel("Credit", ui, PANEL_WINDOW, true);
     refs.objCredit = credit;
     cv::Object* plate = Node("Frame", credit, {0, 0, 1});

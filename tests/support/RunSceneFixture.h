@@ -42,6 +42,7 @@ protected:
         cv::Log::SetEcho(false);
         cv::Log::Clear();
         cv::Settings::Load(std::string(CORVANE_SOURCE_DIR) + "/settings/development.ini");
+        cv::Settings::Set("app.language", "English"); // the scenes take the device's: not this machine's
         cv::PrefStore::SetCurrent(nullptr);
         cv::Resources::SetRoot(CORVANE_ASSET_DIR);
         cv::Localization::LoadResource("localization");
