@@ -80,28 +80,6 @@ public:
     void UnlockProgressBeginningAchievement() override {}
 };
 
-// Replaced by the tutorials and tips. Until then no tip opens; the start tutorial's flag is the stored one,
-// read through readStartShown (the store lives above this folder).
-class NullTutorials : public TutorialPort {
-public:
-    explicit NullTutorials(std::function<bool()> readStartShown)
-        : readStartShown_(std::move(readStartShown)) {}
-    void LoadTutorial() override {}
-    bool IsTutorialStartShown() const override { return readStartShown_(); }
-    void ActiveTutorialStart() override {}
-    void ActiveTutorialTipCharge() override {}
-    void ActiveTutorialTipPotion() override {}
-    bool IsTutorialTipAirShown() const override { return false; }
-    void ActiveTutorialTipAir() override {}
-    void ActiveTutorialTipSpecial() override {}
-    bool IsFirstOpenChest() const override { return false; }
-    void DisableFirstOpenChest() override {}
-    void CheckTutorialViral() override {}
-
-private:
-    std::function<bool()> readStartShown_;
-};
-
 // Replaced by the adverts and the offerwall. Until then no advert is requested or shown.
 class NullAdverts : public AdvertPort {
 public:

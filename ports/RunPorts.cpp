@@ -183,7 +183,7 @@ RunPorts::RunPorts() {
     static NullShop nullShop;
     static NullArtifacts nullArtifacts;
     static NullAchievements nullAchievements;
-    static NullTutorials nullTutorials{[] { return false; }};
+    static UnwiredTutorials nullTutorials;
     static NullAdverts nullAdverts;
     static NullLeaderboard nullLeaderboard;
     static NullGameOver nullGameOver;

@@ -495,6 +495,17 @@ constexpr std::array<TipEntry, RunFlow::kTipCount> kTips{{
     {&RunRefs::objTipChest, &GameManager::DeactiveTutorialTipChest},
     {&RunRefs::objTipShop, &GameManager::DeactiveTutorialShop},
     {&RunRefs::objTipTooltip, &GameManager::DeactiveTutorialTipTooltip},
+    {&RunRefs::objCharacterUp, &GameManager::CancelTutorialCharacter},
+    {&RunRefs::objItemUp, &GameManager::CancelTutorialItem},
+    {&RunRefs::objTipAbility, &GameManager::DeactiveTutorialTipAbility},
+    {&RunRefs::objTipPotion, &GameManager::DeactiveTutorialTipPotion},
+    {&RunRefs::objTipCharge, &GameManager::DeactiveTutorialTipCharge},
+    {&RunRefs::objTipSpecial, &GameManager::DeactiveTutorialTipSpecial},
+    {&RunRefs::objViral1, &GameManager::DeactiveTutorialViral1},
+    {&RunRefs::objViral2, &GameManager::DeactiveTutorialViral2},
+    {&RunRefs::objViral3, &GameManager::DeactiveTutorialViral3},
+    {&RunRefs::objViral4, &GameManager::DeactiveTutorialViral4},
+    {&RunRefs::objViral5, &GameManager::DeactiveTutorialViral5},
 }};
 
 } // namespace
@@ -514,35 +525,28 @@ bool GameManager::DeactivePopup() {
     return RunFlow::TipEndsBackKey(static_cast<RunFlow::Tip>(tip));
 }
 
-void GameManager::ResumeFromTip(cv::Object* tip) {
-    Show(tip, false);
-    run_.SetState(GameState::PLAY);
-    cv::Time::SetTimeScale(1);
-}
-
 void GameManager::DeactiveTutorialStart() {
-    ResumeFromTip(refs_.objTutorial);
+    HideTutorial(Tutorial::Start);
     ports_.tutorials->ActiveTutorialTipCharge();
 }
 
-void GameManager::DeactiveTutorialDeco() { ResumeFromTip(refs_.objTipDeco); }
+void GameManager::DeactiveTutorialDeco() { HideTutorial(Tutorial::TipDeco); }
 
 void GameManager::DeactiveTutorialTipAngel() {
-    ResumeFromTip(refs_.objTipAngel);
+    HideTutorial(Tutorial::TipAngel);
     ports_.angel->SetAngelSpeed(0.5f);
 }
 
-void GameManager::DeactiveTutorialTipAir() { ResumeFromTip(refs_.objTipAir); }
-void GameManager::DeactiveTutorialTipChest() { ResumeFromTip(refs_.objTipChest); }
+void GameManager::DeactiveTutorialTipAir() { HideTutorial(Tutorial::TipAir); }
+void GameManager::DeactiveTutorialTipChest() { HideTutorial(Tutorial::TipChest); }
 
+// Shown over the game-over panel, it goes back to it and opens the shop.
 void GameManager::DeactiveTutorialShop() {
-    Show(refs_.objTipShop, false);
-    run_.SetState(GameState::GAMEOVER);
-    cv::Time::SetTimeScale(1);
+    HideTutorial(Tutorial::TipShop);
     OpenShop();
 }
 
-void GameManager::DeactiveTutorialTipTooltip() { Show(refs_.objTipTooltip, false); }
+void GameManager::DeactiveTutorialTipTooltip() { HideTutorial(Tutorial::TipTooltip); }
 
 void GameManager::OpenGotoMenu() { Show(refs_.objGotoMenu, true); }
 

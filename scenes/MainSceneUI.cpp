@@ -13,6 +13,7 @@
 #include "run/RunRefs.h"
 #include "scenes/MainSceneWidgets.h"
 #include "scenes/OptionsPanel.h"
+#include "scenes/TutorialPanels.h"
 
 namespace corvane::mainscene {
 namespace {
@@ -363,6 +364,7 @@ void BuildPanels(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
     const cv::WidgetRect plate = Plate(tooltip, "tooltip", {420, 110}, {0, -200})->ContentRect();
     BoxedLabel(tooltip, "Label", "TipTooltip", 24, {0, -200}, plate.size - cv::Vec2{8, 4}, kWrap);
     refs.objTipTooltip = tooltip;
+    tutorialpanels::BuildTutorialPanels(refs, gmObj, parent);
 
     // Shown instead of the run when a table does not load.
     cv::Object* tableError = MakePanel("TableErrorPanel", parent, PANEL_ERROR, true);

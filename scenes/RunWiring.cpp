@@ -21,14 +21,12 @@ SaveSlot ReadSlot() {
 
 } // namespace
 
-RunWiring::RunWiring()
-    : slot_(ReadSlot()), tutorials_([] { return SaveDomains::GetInt(SaveKeys::tutorialStart, 0) == 1; }) {
+RunWiring::RunWiring() : slot_(ReadSlot()) {
     ports_.slot = &slot_;
     ports_.monsters = &monsters_;
     ports_.shop = &shop_;
     ports_.artifacts = &artifacts_;
     ports_.achievements = &achievements_;
-    ports_.tutorials = &tutorials_;
     ports_.adverts = &adverts_;
     ports_.leaderboard = &leaderboard_;
     ports_.gameOver = &gameOver_;
@@ -52,6 +50,7 @@ void RunWiring::Connect(GameManager& gm, CharacterManager& hero, FxManager& fx) 
     ports_.texts = &gm;
     ports_.tables = &gm;
     ports_.pools = &gm;
+    ports_.tutorials = &gm;
     ports_.hero = &hero;
     ports_.effects = &fx;
     gm.Connect(ports_);

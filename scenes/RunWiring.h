@@ -35,7 +35,6 @@ private:
     NullShop shop_;
     NullArtifacts artifacts_;
     NullAchievements achievements_;
-    NullTutorials tutorials_;
     NullAdverts adverts_;
     NullLeaderboard leaderboard_;
     NullGameOver gameOver_;
