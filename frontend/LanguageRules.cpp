@@ -38,6 +38,15 @@ const char* LanguageRules::FontFieldFor(std::string_view language) {
     return "enFont";
 }
 
+bool LanguageRules::TakesLanguageFont(std::string_view font) {
+    static constexpr std::string_view kFields[] = {
+        "", "pickupFont", "unicodeFont", "krFont", "enFont", "ruFont", "jaFont", "chFont", "commonFont"};
+    for (std::string_view f : kFields)
+        if (font == f)
+            return true;
+    return false;
+}
+
 std::string LanguageRules::Named(std::string_view systemLanguage) {
     const auto& order = CycleOrder();
     for (const char* name : order)

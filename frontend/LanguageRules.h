@@ -17,6 +17,9 @@ public:
     // The font field of a language: "krFont", "jaFont", "chFont", "ruFont", "commonFont" or "enFont" (any
     // other name included).
     static const char* FontFieldFor(std::string_view language);
+    // Whether a label's font is one of the font fields (or none), so it takes the language's; a label
+    // drawn in a family of its own keeps it.
+    static bool TakesLanguageFont(std::string_view font);
 
     // The menu's choice. A system language "Chinese" names no script: with no stored choice the script dialog
     // is asked for and the language stays as it is; "Simplified" or "Traditional" choose that script; any

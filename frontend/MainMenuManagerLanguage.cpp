@@ -17,21 +17,12 @@ namespace {
 
 constexpr int kTooltipSize = 35;
 
-bool IsFontField(const std::string& font) {
-    static const char* const kFields[] = {"",       "pickupFont", "unicodeFont", "krFont",    "enFont",
-                                          "ruFont", "jaFont",     "chFont",      "commonFont"};
-    for (const char* f : kFields)
-        if (font == f)
-            return true;
-    return false;
-}
-
 // The script dialog keeps the Chinese font it was made with: it is read before any language is chosen.
 void GiveFont(cv::Object* root, const std::string& font, const cv::Object* keep) {
     if (!root || root == keep)
         return;
     if (auto* label = root->GetComponent<cv::UILabel>())
-        if (IsFontField(label->font))
+        if (LanguageRules::TakesLanguageFont(label->font))
             label->font = font;
     for (cv::Object* child : root->children())
         GiveFont(child, font, keep);

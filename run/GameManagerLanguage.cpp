@@ -57,21 +57,11 @@ int SizeOf(const LanguageRules::RunSizes& sizes, SizeGroup group) {
     return 0;
 }
 
-// A label drawn in a font of its own (a family, not one of the font fields) keeps it.
-bool TakesLanguageFont(const std::string& font) {
-    static const char* const kFields[] = {"",       "pickupFont", "unicodeFont", "krFont",    "enFont",
-                                          "ruFont", "jaFont",     "chFont",      "commonFont"};
-    for (const char* f : kFields)
-        if (font == f)
-            return true;
-    return false;
-}
-
 void GiveFont(cv::Object* root, const std::string& font) {
     if (!root)
         return;
     if (auto* label = root->GetComponent<cv::UILabel>())
-        if (TakesLanguageFont(label->font))
+        if (LanguageRules::TakesLanguageFont(label->font))
             label->font = font;
     for (cv::Object* child : root->children())
         GiveFont(child, font);

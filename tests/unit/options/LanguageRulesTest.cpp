@@ -64,6 +64,13 @@ TEST(LanguageRulesTest, TheCycleStartsWithJapaneseAfterKoreanAndComesBackToKorea
     EXPECT_STREQ(LanguageRules::CycleOrder()[0], "Korean");
 }
 
+TEST(LanguageRulesTest, OnlyLabelsWithoutAFamilyOfTheirOwnTakeTheLanguagesFont) {
+    for (const char* font : {"", "pickupFont", "enFont", "krFont", "chFont", "commonFont"})
+        EXPECT_TRUE(LanguageRules::TakesLanguageFont(font)) << font;
+    for (const char* font : {"DejaVu Serif", "Noto Sans CJK SC", "enfont"})
+        EXPECT_FALSE(LanguageRules::TakesLanguageFont(font)) << font;
+}
+
 TEST(LanguageRulesTest, OutsideEnglishTheRunsLabelsTakeTheirSizes) {
     const LanguageRules::RunSizes english = LanguageRules::RunSizesFor("English");
     EXPECT_EQ(english.vitals + english.shopAndBoss + english.tooltipAndTutorials, 0);
