@@ -138,6 +138,26 @@ TEST_F(OptionsRunTest, AStoredLayoutTwoIsAppliedAtTheRunsStart) {
     EXPECT_EQ(GetField<float>(*GameManager::Instance(), "temp1.x"), At("WSkillButton").x);
 }
 
+TEST_F(OptionsRunTest, WeatherOffHidesTheRainAndStopsItsSoundAndOnBringsThemBack) {
+    GameManager& gm = StartPlaying();
+    SetField<int>(gm, "weatherState", 1); // it rains
+    gm.OnWeather();
+    cv::Object* rain = cv::Object::Find("Rainfall");
+    ASSERT_NE(rain, nullptr);
+    SoundManager* sound = SoundManager::Existing();
+    ASSERT_TRUE(rain->activeSelf());
+    ASSERT_TRUE(sound->bAmbient);
+
+    Options().OffWeather();
+    EXPECT_FALSE(rain->activeSelf());
+    EXPECT_FALSE(sound->bAmbient);
+    EXPECT_EQ(Options().GetWeatherOption(), 0);
+    Options().OnWeather();
+    EXPECT_TRUE(rain->activeSelf());
+    EXPECT_TRUE(sound->bAmbient);
+    EXPECT_EQ(sound->effectsrc->clip->name, "sfx_se_ambient_rain");
+}
+
 class OptionsMenuTest : public MenuSceneTest {};
 
 TEST_F(OptionsMenuTest, MusicStoredOffStartsTheTitleMutedAndOnUnmutesIt) {
