@@ -29,7 +29,6 @@ RunWiring::RunWiring() : slot_(ReadSlot()) {
     ports_.achievements = &achievements_;
     ports_.adverts = &adverts_;
     ports_.leaderboard = &leaderboard_;
-    ports_.gameOver = &gameOver_;
     ports_.share = &share_;
     ports_.bossPatterns = &bossPatterns_;
 }
@@ -39,6 +38,7 @@ void RunWiring::SetFigures(AngelManager& angel, PrincessManager& princess,
     angel_ = &angel;
     princess_ = &princess;
     ports_.angel = &angel;
+    ports_.princess = &princess;
     bossPatterns_.SetRefs(bossEffects);
 }
 
@@ -51,6 +51,7 @@ void RunWiring::Connect(GameManager& gm, CharacterManager& hero, FxManager& fx) 
     ports_.tables = &gm;
     ports_.pools = &gm;
     ports_.tutorials = &gm;
+    ports_.gameOver = &gm;
     ports_.hero = &hero;
     ports_.effects = &fx;
     gm.Connect(ports_);

@@ -37,7 +37,6 @@ private:
     NullAchievements achievements_;
     NullAdverts adverts_;
     NullLeaderboard leaderboard_;
-    NullGameOver gameOver_;
     NullShare share_;
     BossPatterns bossPatterns_;
     MonsterAccess monsters_;
