@@ -15,7 +15,7 @@ public:
 } // namespace
 
 MenuPorts::MenuPorts() {
-    static NullOptions nullOptions;
+    static UnwiredOptions nullOptions;
     static NullCloudSave nullCloud;
     static NullGamesService nullGamesService;
     static NullShareText nullShare;

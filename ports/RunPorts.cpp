@@ -265,11 +265,11 @@ RunPorts::RunPorts() {
     static UnwiredShop unwiredShop;
     static UnwiredArtifacts unwiredArtifacts;
     static NullAchievements nullAchievements;
-    static NullTutorials nullTutorials{[] { return false; }};
+    static UnwiredTutorials nullTutorials;
     static NullAdverts nullAdverts;
     static NullLeaderboard nullLeaderboard;
     static NullShare nullShare;
-    static NullOptions nullOptions;
+    static UnwiredOptions nullOptions;
     static UnwiredAngel unwiredAngel;
     static UnwiredPrincess unwiredPrincess;
     static UnwiredBossPatterns unwiredBossPatterns;

@@ -7,7 +7,8 @@
 namespace corvane {
 
 void MenuWiring::Connect(MainMenuManager& menu, cv::Object& offerwallHandler) {
-    ports_.options = &options_;
+    if (options_)
+        ports_.options = options_;
     ports_.cloud = &cloud_;
     ports_.gamesService = &gamesService_;
     ports_.share = &share_;

@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/input/Rumble.h"
 
 namespace cv::sdl {
 namespace {
@@ -60,6 +61,10 @@ public:
         if (auto t = target_.lock())
             t->Stop(group);
     }
+    void StopClip(int group) override {
+        if (auto t = target_.lock())
+            t->StopClip(group);
+    }
     void SetVolume(int group, float volume) override {
         if (auto t = target_.lock())
             t->SetVolume(group, volume);
@@ -93,6 +98,18 @@ double Now() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
+
+// The desktop's pads as the engine's rumble device.
+class PadRumble : public RumbleDevice {
+public:
+    explicit PadRumble(InputTranslator& pads) : pads_(pads) {}
+    int PadCount() const override { return pads_.ControllerCount(); }
+    void Start(float strength, float seconds) override { pads_.RumblePads(strength, seconds); }
+    void Stop() override { pads_.StopPadRumble(); }
+
+private:
+    InputTranslator& pads_;
+};
 
 } // namespace
 
@@ -147,6 +164,8 @@ bool SdlApp::Open(const DesktopOptions& options) {
     m.controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!m.controllers)
         Log::Warning(std::string("desktop: no game controllers: ") + SDL_GetError());
+    else
+        Rumble::SetDevice(std::make_unique<PadRumble>(m.translator));
 
     int width = std::max(options.width, 320), height = std::max(options.height, 180);
     SDL_Rect usable;
@@ -269,6 +288,8 @@ SDL_Window* SdlApp::Window() const { return impl_->window; }
 
 void SdlApp::Close() {
     Impl& m = *impl_;
+    if (m.controllers)
+        Rumble::SetDevice(nullptr);
     m.translator.CloseControllers();
     m.audio.reset();
     m.renderer.reset();
