@@ -37,8 +37,7 @@ constexpr const char* kSetUp = "pref set int SlotPos 0\n"
 
 void BM_StageOneRun(benchmark::State& state) {
     const int framesPerSecond = static_cast<int>(state.range(0));
-    const fs::path data =
-        fs::temp_directory_path() / ("corvane_bench_stage_" + std::to_string(::getpid()));
+    const fs::path data = fs::temp_directory_path() / ("corvane_bench_stage_" + std::to_string(::getpid()));
     corvane::HostConfig config;
     config.headless = true;
     config.dataDir = data.string();
@@ -70,8 +69,8 @@ void BM_StageOneRun(benchmark::State& state) {
             kills = corvane::bench::IntField(*gm, "resultData.killTotal");
         state.ResumeTiming();
     }
-    state.counters["game_s_per_s"] =
-        benchmark::Counter(kGameSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["game_s_per_s"] = benchmark::Counter(
+        kGameSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["kills"] = static_cast<double>(kills);
     host->Stop();
     host.reset();

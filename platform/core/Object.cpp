@@ -116,6 +116,8 @@ void Object::UpdateActiveInHierarchy(bool parentActive, std::vector<Object*>& be
     bool now = parentActive && activeSelf_ && !pendingDestroy_;
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
+        for (auto& c : components_)
+            Engine::RefreshRunning(c.get());
         (now ? became : left).push_back(this);
     }
     for (Object* c : children_)
@@ -236,6 +238,8 @@ void Object::Destroy(Object* obj) {
     for (Object* o : subtree) {
         o->pendingDestroy_ = true;
         o->activeInHierarchy_ = false;
+        for (auto& c : o->components_)
+            Engine::RefreshRunning(c.get());
     }
     State().pendingDestroy.push_back(obj);
 }
