@@ -90,6 +90,11 @@ void TrailRenderer::CollectDraw(DrawList& list) {
     }
 }
 
+void TrailRenderer::SkipDraw() {
+    if (IsActiveAndEnabled())
+        Sample();
+}
+
 bool TrailRenderer::GetProperty(std::string_view property, Value& out) const {
     if (property == "time")
         out = time_;

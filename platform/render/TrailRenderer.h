@@ -44,6 +44,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void CollectDraw(DrawList& list) override;
+    void SkipDraw() override;
     bool GetProperty(std::string_view property, Value& out) const override;
 
 private:
