@@ -139,6 +139,7 @@ void Engine::RunPendingStarts() {
 
 void Engine::DestroyObjectNow(Object* obj) {
     EngineState& s = State();
+    s.structure++;
     // Children first, as their parent's teardown may read them.
     while (!obj->children_.empty())
         DestroyObjectNow(obj->children_.back());
@@ -189,6 +190,7 @@ void Engine::DestroyPending() {
 
 void Engine::TearDownScene(Scene& scene) {
     EngineState& s = State();
+    s.structure++;
     for (auto& op : scene.objects_) {
         for (auto& cp : op->components_) {
             Component* c = cp.get();
@@ -271,7 +273,9 @@ void Engine::Reset() {
     // Scene builders and the physics step are registered once per process; the rest starts over.
     auto builders = std::move(s.builders);
     auto physics = std::move(s.physicsStep);
+    const uint64_t structure = s.structure;
     s = EngineState();
+    s.structure = structure + 1;
     s.builders = std::move(builders);
     s.physicsStep = std::move(physics);
     MainThreadQueue::Clear();

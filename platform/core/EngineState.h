@@ -63,6 +63,9 @@ struct EngineState {
     };
     std::array<RunningList, Engine::kHookCount> running;
     uint64_t registrationSeq = 0;
+    // Moves whenever a parent, a child, a component or an object's being destroyed changes
+    // (Object::Structure).
+    uint64_t structure = 1;
 
     // Scheduler.
     std::vector<InvokeEntry> invokes;

@@ -159,3 +159,26 @@ TEST_F(FramePassTest, IdleObjectsAreOnNoPass) {
 }
 
 } // namespace
+
+namespace {
+
+class Base : public cv::Component {};
+class Derived final : public Base {};
+
+// GetComponent keeps its answer per type: a miss is answered again once the component is added, and a
+// base type finds the first component derived from it.
+TEST(KeptComponentLookUp, AMissIsAskedAgainAfterAComponentIsAdded) {
+    cv::Engine::Reset();
+    cv::Object* o = cv::Object::Create("Thing");
+    EXPECT_EQ(o->GetComponent<Base>(), nullptr);
+    EXPECT_EQ(o->GetComponent<Derived>(), nullptr);
+    Derived* d = o->AddComponent<Derived>();
+    Base* b = o->AddComponent<Base>();
+    EXPECT_EQ(o->GetComponent<Base>(), d);
+    EXPECT_EQ(o->GetComponent<Derived>(), d);
+    EXPECT_EQ(o->GetComponent<Base>(), d);
+    EXPECT_NE(b, nullptr);
+    cv::Engine::Reset();
+}
+
+} // namespace
