@@ -21,6 +21,8 @@ public:
     virtual void UnlockProgressRichAchievement() = 0;
     virtual void UnlockProgressNotAfraidAchievement() = 0;
     virtual void UnlockProgressBeginningAchievement() = 0;
+    virtual void UnlockProgressWelldoneAchievement() = 0; // the last stage's ending
+    virtual void UnlockProgressPrincessAchievement() = 0; // the real ending
 };
 
 } // namespace corvane

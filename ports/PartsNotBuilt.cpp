@@ -1,7 +1,6 @@
 #include "ports/PartsNotBuilt.h"
 
 #include "platform/core/Log.h"
-#include "platform/core/Scene.h"
 
 namespace corvane {
 
@@ -16,9 +15,17 @@ void NullAchievements::UnlockProgressMilionAchievement() {
 }
 void NullAchievements::UnlockProgressRichAchievement() { cv::Log::Write("UnlockProgressRichAchievement"); }
 
-void NullGameOver::GameOverSetData() { cv::Log::Write("GameOverSetData"); }
+void NullAchievements::UnlockProgressWelldoneAchievement() {
+    cv::Log::Write("UnlockProgressWelldoneAchievement");
+}
+void NullAchievements::UnlockProgressPrincessAchievement() {
+    cv::Log::Write("UnlockProgressPrincessAchievement");
+}
 
-// Every retry comes to the reload of the run: the stage to play is already stored.
-void NullGameOver::Retry(int) { cv::SceneManager::LoadScene("MainScene"); }
+void NullArtifacts::GetArtifactForEndless(int type) {
+    LogNotBuilt("artifact find of type " + std::to_string(type));
+}
+
+void NullAdverts::ShowVideoAds(int type) { LogNotBuilt("rewarded video of type " + std::to_string(type)); }
 
 } // namespace corvane

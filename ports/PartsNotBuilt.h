@@ -12,7 +12,6 @@
 #include "ports/AdvertPort.h"
 #include "ports/ArtifactPort.h"
 #include "ports/CloudSavePort.h"
-#include "ports/GameOverPort.h"
 #include "ports/GamesServicePort.h"
 #include "ports/LeaderboardPort.h"
 #include "ports/LinkPort.h"
@@ -57,12 +56,15 @@ public:
     void SetDeathArtifact() override {}
     void CountDestroyDeco(int) override {}
     void PlayEffectUseArtifact(int) override {}
+    void GetArtifactForEndless(int type) override;
+    int GetArtifactCount(int) const override { return 0; }
 
 private:
     ArtifactAbility none_;
 };
 
-// Replaced by the achievements. Until then the gold milestones go to the log and nothing else is told.
+// Replaced by the achievements. Until then the gold milestones and the last stage's endings go to the log
+// and nothing else is told.
 class NullAchievements : public AchievementPort {
 public:
     void AddDangerHeal() override {}
@@ -78,6 +80,8 @@ public:
     void UnlockProgressRichAchievement() override;
     void UnlockProgressNotAfraidAchievement() override {}
     void UnlockProgressBeginningAchievement() override {}
+    void UnlockProgressWelldoneAchievement() override;
+    void UnlockProgressPrincessAchievement() override;
 };
 
 // Replaced by the tutorials and tips. Until then no tip opens; the start tutorial's flag is the stored one,
@@ -102,7 +106,8 @@ private:
     std::function<bool()> readStartShown_;
 };
 
-// Replaced by the adverts and the offerwall. Until then no advert is requested or shown.
+// Replaced by the adverts and the offerwall. Until then no advert is requested or shown, and no video is
+// ever loaded, so the game-over panel offers none.
 class NullAdverts : public AdvertPort {
 public:
     void SubscribeRewardVideo() override {}
@@ -111,22 +116,15 @@ public:
     void ShowBanner() override {}
     void HideBanner() override {}
     void LeaveRun() override {}
+    bool IsRewardVideoLoaded() const override { return false; }
+    void ShowVideoAds(int type) override;
+    void ShowRetryInterstitialAd() override { LogNotBuilt("retry interstitial"); }
 };
 
 // Replaced by the games service's clear-time leaderboard. Until then nothing is posted.
 class NullLeaderboard : public LeaderboardPort {
 public:
     void PostClearTime(int) override {}
-};
-
-// Replaced by the game over, retry and rebirth panels. Until then the game over is a log line and a retry
-// reloads the run.
-class NullGameOver : public GameOverPort {
-public:
-    void GameOverSetData() override;
-    void DisplayRetryCount() override {}
-    void Retry(int type) override;
-    void EndGame(float) override {}
 };
 
 // Replaced by sharing. Until then no picture is taken.

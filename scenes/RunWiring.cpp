@@ -31,7 +31,6 @@ RunWiring::RunWiring()
     ports_.tutorials = &tutorials_;
     ports_.adverts = &adverts_;
     ports_.leaderboard = &leaderboard_;
-    ports_.gameOver = &gameOver_;
     ports_.share = &share_;
     ports_.options = &options_;
     ports_.bossPatterns = &bossPatterns_;
@@ -42,6 +41,7 @@ void RunWiring::SetFigures(AngelManager& angel, PrincessManager& princess,
     angel_ = &angel;
     princess_ = &princess;
     ports_.angel = &angel;
+    ports_.princess = &princess;
     bossPatterns_.SetRefs(bossEffects);
 }
 
@@ -53,6 +53,7 @@ void RunWiring::Connect(GameManager& gm, CharacterManager& hero, FxManager& fx) 
     ports_.texts = &gm;
     ports_.tables = &gm;
     ports_.pools = &gm;
+    ports_.gameOver = &gm;
     ports_.hero = &hero;
     ports_.effects = &fx;
     gm.Connect(ports_);

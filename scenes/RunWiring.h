@@ -36,7 +36,6 @@ private:
     NullTutorials tutorials_;
     NullAdverts adverts_;
     NullLeaderboard leaderboard_;
-    NullGameOver gameOver_;
     NullShare share_;
     NullOptions options_;
     BossPatterns bossPatterns_;
