@@ -102,7 +102,8 @@ private:
     std::function<bool()> readStartShown_;
 };
 
-// Replaced by the adverts and the offerwall. Until then no advert is requested or shown.
+// What a record nobody wired reaches of the adverts (the scenes hand theirs the real AdvertManager): no
+// advert is requested or shown, and no video is ever loaded.
 class NullAdverts : public AdvertPort {
 public:
     void SubscribeRewardVideo() override {}
@@ -111,6 +112,9 @@ public:
     void ShowBanner() override {}
     void HideBanner() override {}
     void LeaveRun() override {}
+    bool IsRewardVideoLoaded() const override { return false; }
+    void ShowVideoAds(int) override {}
+    void ShowRetryInterstitialAd() override {}
 };
 
 // Replaced by the games service's clear-time leaderboard. Until then nothing is posted.

@@ -16,6 +16,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneSingleton.h"
+#include "ports/AdvertRewardPort.h"
 #include "ports/DropPort.h"
 #include "ports/FloatingTextPort.h"
 #include "ports/GameState.h"
@@ -56,7 +57,8 @@ class GameManager : public cv::Component,
                     public DropPort,
                     public FloatingTextPort,
                     public TablePort,
-                    public PoolPort {
+                    public PoolPort,
+                    public AdvertRewardPort {
     CV_TYPE(GameManager)
 public:
     void Awake() override;
@@ -364,6 +366,17 @@ public:
     // The last object the kind's pool handed out ("objTempMonster").
     cv::Object* GetLastHandOut(PoolKind kind) const { return pools_.Last(kind); }
     const RunLook::Fonts& GetFonts() const { return fonts_; }
+
+    // --- Adverts: the watch buttons and the rewards of a watched video ---
+    void ShowVideoAds(int type) { ports_.adverts->ShowVideoAds(type); }
+    void ClickVideoForGem() { ShowVideoAds(1); }
+    void ClickVideoForGold() { ShowVideoAds(2); }
+    void ShowRetryInterstitialAd() { ports_.adverts->ShowRetryInterstitialAd(); }
+    bool IsVideoRefused() const override;
+    void GrantRewardGold(int64_t gold) override;
+    void GrantRewardGems(int gems) override;
+    void ShowAdvertMessage(const std::string& key) override;
+    bool IsArtifactPanelShown() const override { return IsArtifactInvenOpen(); }
     const cv::Texture* GetMapTexture() const { return mapTexture_; }
 
 private:

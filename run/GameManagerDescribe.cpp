@@ -353,6 +353,11 @@ CV_DESCRIBE(GameManager) {
     t.Method("SpendGem", &G::SpendGem);
     t.Method("SpendKey", &G::SpendKey);
     t.Method("GetRewardGold", &G::GetRewardGold);
+    // The adverts: the watch buttons and the retry interstitial.
+    t.Method("ShowVideoAds", &G::ShowVideoAds);
+    t.Method("ClickVideoForGem", &G::ClickVideoForGem);
+    t.Method("ClickVideoForGold", &G::ClickVideoForGold);
+    t.Method("ShowRetryInterstitialAd", &G::ShowRetryInterstitialAd);
     // Score, statistics, the result screen and the grade.
     t.Method("GetCurScore", &G::GetCurScore);
     t.Method("SetCurScore", &G::SetCurScore);

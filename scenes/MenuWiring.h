@@ -25,7 +25,6 @@ private:
     NullGamesService gamesService_;
     NullShareText share_;
     NullLinks links_;
-    NullAdverts adverts_;
     MenuPorts ports_;
 };
 

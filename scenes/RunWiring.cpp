@@ -7,6 +7,7 @@
 #include "persistence/SaveDomains.h"
 #include "persistence/SaveKeys.h"
 #include "run/GameManager.h"
+#include "services/AdvertManager.h"
 
 namespace corvane {
 namespace {
@@ -29,7 +30,6 @@ RunWiring::RunWiring()
     ports_.artifacts = &artifacts_;
     ports_.achievements = &achievements_;
     ports_.tutorials = &tutorials_;
-    ports_.adverts = &adverts_;
     ports_.leaderboard = &leaderboard_;
     ports_.gameOver = &gameOver_;
     ports_.share = &share_;
@@ -55,6 +55,9 @@ void RunWiring::Connect(GameManager& gm, CharacterManager& hero, FxManager& fx) 
     ports_.pools = &gm;
     ports_.hero = &hero;
     ports_.effects = &fx;
+    auto* adverts = gameObject->AddComponent<AdvertManager>();
+    adverts->Connect(&gm);
+    ports_.adverts = adverts;
     gm.Connect(ports_);
     hero.Connect(ports_);
     if (angel_)

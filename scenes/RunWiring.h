@@ -12,6 +12,7 @@
 
 namespace corvane {
 
+class AdvertManager;
 class AngelManager;
 class CharacterManager;
 class FxManager;
@@ -34,7 +35,6 @@ private:
     NullArtifacts artifacts_;
     NullAchievements achievements_;
     NullTutorials tutorials_;
-    NullAdverts adverts_;
     NullLeaderboard leaderboard_;
     NullGameOver gameOver_;
     NullShare share_;

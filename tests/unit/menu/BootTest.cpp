@@ -34,13 +34,14 @@ TEST_F(BootTest, TheServicesAreCalledInTheBootsOrderForEachEdition) {
           "Ads.Initialize dev-banner dev-interstitial-title dev-interstitial-pause dev-interstitial-retry",
           "Ads.CreateBanner dev-banner bottom 320x50", "Ads.RequestInterstitial dev-interstitial-title",
           "Ads.RequestInterstitial dev-interstitial-pause", "Ads.RequestInterstitial dev-interstitial-retry",
-          "Ads.HideBanner dev-banner", "RewardedVideo.Initialize dev-rewarded-app"}},
+          "Ads.HideBanner dev-banner", "RewardedVideo.Initialize dev-rewarded-app",
+          "Ads.HideBanner dev-banner"}}, // the menu starts without the banner
         {"com.quellfen.zor",
          {"Consent.Initialize \"\" 0", "Consent.ShowIfNeeded", "Offerwall.Initialize",
           "Offerwall.SetUserName"}},
         {"org.example.other",
          {"Consent.Initialize \"\" 0", "Consent.ShowIfNeeded", "Offerwall.Initialize",
-          "Offerwall.SetUserName"}},
+          "Offerwall.SetUserName", "Ads.HideBanner dev-banner"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.appId);

@@ -1,0 +1,51 @@
+// What the adverts ask of the run: whether a video may be shown now, the rewards of a watched video and
+// their notices.
+#include "persistence/EncryptedPlayerPrefs.h"
+#include "persistence/SaveKeys.h"
+#include "platform/anim/Animation.h"
+#include "platform/ui/Localization.h"
+#include "platform/ui/UILabel.h"
+#include "run/GameManager.h"
+
+namespace corvane {
+namespace {
+
+using Prefs = EncryptedPlayerPrefs;
+constexpr float kAdvertMessageSeconds = 2.0f;
+
+bool ClipPlays(const cv::Object* obj) {
+    if (!obj || !obj->activeInHierarchy())
+        return false;
+    auto* anim = obj->GetComponent<cv::Animation>();
+    return anim && anim->IsPlaying();
+}
+
+} // namespace
+
+bool GameManager::IsVideoRefused() const {
+    return run_.State() == GameState::SHOP || ClipPlays(refs_.objGameover) || ClipPlays(refs_.objBreaktime) ||
+           (refs_.objRebirth && refs_.objRebirth->activeSelf());
+}
+
+void GameManager::GrantRewardGold(int64_t gold) {
+    AddGold(gold);
+    SaveGold();
+    SaveAcquiredGold();
+}
+
+// The hero does not store its counters at game over, where the videos are watched: the grant does.
+void GameManager::GrantRewardGems(int gems) {
+    ports_.hero->AddGem(gems);
+    Prefs::SetInt(Key(SaveKeys::gem), ports_.hero->GetGem());
+}
+
+// A warning-style notice, but in the language's text font: these are sentences, not numbers.
+void GameManager::ShowAdvertMessage(const std::string& key) {
+    PickupMessage({0, 0, 0}, cv::Localization::Get(key), 2, kAdvertMessageSeconds);
+    cv::Object* message = pools_.Last(PoolKind::Message);
+    cv::Object* labelObj = message ? message->FindChild("Label") : nullptr;
+    if (auto* label = labelObj ? labelObj->GetComponent<cv::UILabel>() : nullptr)
+        label->font = cv::Localization::Language() == "Korean" ? fonts_.krFont : fonts_.pickupFont;
+}
+
+} // namespace corvane
