@@ -61,6 +61,8 @@ bool GameHost::Start() {
     fs::create_directories(config_.dataDir, ec);
     cv::PrefStore::SetCurrent(cv::SqlitePrefStore::Open(config_.dataDir));
     cv::Services::UseDataFolder(config_.dataDir);
+    // An advert or a service's screen over the game sends it to the background and back, as on a phone.
+    cv::Services::SetFullScreenHandler([](bool covered) { cv::Engine::SetApplicationPaused(covered); });
     cv::DeviceIdentifier::UseDataFolder(config_.dataDir);
 
     cv::Resources::SetRoot(config_.assetsDir);

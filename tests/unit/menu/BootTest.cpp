@@ -126,6 +126,29 @@ TEST_F(BootTest, AConsentAnswerAfterTheMenuIsUpStillStartsTheAds) {
     EXPECT_EQ(ads->CountCalls("Ads.RequestInterstitial"), 3u);
 }
 
+// A consent the service already knows, answered at once inside ShowIfNeeded, as some services do.
+class KnownConsent : public cv::Consent {
+public:
+    void Initialize(const std::string&, int32_t) override {}
+    void ShowIfNeeded() override {
+        if (handler)
+            handler(cv::ConsentResult::CONSENTED, "known");
+    }
+    void SetCompletedHandler(cv::ConsentHandler h) override { handler = std::move(h); }
+
+private:
+    cv::ConsentHandler handler;
+};
+
+TEST_F(BootTest, AConsentAlreadyKnownStillStartsTheAds) {
+    cv::Services::SetConsent(std::make_unique<KnownConsent>());
+    Boot();
+    auto* ads = dynamic_cast<cv::LocalAds*>(&cv::Services::GetAds());
+    ASSERT_NE(ads, nullptr);
+    EXPECT_TRUE(ads->IsInitialized());
+    EXPECT_NE(ads->FindBanner("dev-banner"), nullptr);
+}
+
 TEST_F(BootTest, TheVersionLabelNamesVersionAndBuildWithTheEditionsMark) {
     const std::pair<const char*, const char*> cases[] = {{"com.quellfen.zorfree", "Ver 1.4.2 (37)!"},
                                                          {"com.quellfen.zor", "Ver 1.4.2 (37)"},
