@@ -23,6 +23,8 @@ CV_DESCRIBE(AdvertManager) {
     t.Method("ClickOfferwall1", &A::ClickOfferwall1);
     t.Method("ClickOfferwall2", &A::ClickOfferwall2);
     t.Method("DoShowMessageRewardVideoRewarded", &A::DoShowMessageRewardVideoRewarded);
+    t.Method("HandleRewardBasedVideoRewarded", &A::HandleRewardBasedVideoRewarded);
+    t.Method("HandleRewardBasedVideoClosed", &A::HandleRewardBasedVideoClosed);
 }
 
 AdvertManager::AdvertManager()

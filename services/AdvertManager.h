@@ -10,13 +10,14 @@
 
 #include "frontend/AdUnits.h"
 #include "platform/core/Component.h"
+#include "platform/core/SceneSingleton.h"
 #include "ports/AdvertPort.h"
 #include "ports/AdvertRewardPort.h"
 #include "services/AdvertRewardGrant.h"
 
 namespace corvane {
 
-class AdvertManager : public cv::Component, public AdvertPort {
+class AdvertManager : public cv::Component, public cv::SceneSingleton<AdvertManager>, public AdvertPort {
     CV_TYPE(AdvertManager)
 public:
     static constexpr int kRewardGems = 6;
