@@ -7,6 +7,8 @@
 // projectiles through the ports it implements, and it reaches them and the parts not built yet through the
 // record the scene builder hands it.
 #include <cstdint>
+#include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -377,6 +379,10 @@ public:
     void GrantRewardGems(int gems) override;
     void ShowAdvertMessage(const std::string& key) override;
     bool IsArtifactPanelShown() const override { return IsArtifactInvenOpen(); }
+    // Twenty gems and the notice, each time it is called inside the Lunar New Year window.
+    void ProceedLunarNewYearEvent();
+    // The device's local date and time; a test hands in its own.
+    void SetLocalClock(std::function<std::tm()> clock) { localClock_ = std::move(clock); }
     const cv::Texture* GetMapTexture() const { return mapTexture_; }
 
 private:
@@ -465,6 +471,7 @@ private:
     ChargeBar charge_;
     RunLook::Fonts fonts_;
     LastPlaced placed_;
+    std::function<std::tm()> localClock_;
 };
 
 } // namespace corvane

@@ -1,10 +1,14 @@
 // What the adverts ask of the run: whether a video may be shown now, the rewards of a watched video and
 // their notices.
+#include <chrono>
+
 #include "persistence/EncryptedPlayerPrefs.h"
 #include "persistence/SaveKeys.h"
 #include "platform/anim/Animation.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/UILabel.h"
+#include "ports/LunarNewYear.h"
 #include "run/GameManager.h"
 
 namespace corvane {
@@ -12,6 +16,14 @@ namespace {
 
 using Prefs = EncryptedPlayerPrefs;
 constexpr float kAdvertMessageSeconds = 2.0f;
+constexpr int kLunarGiftGems = 20;
+
+std::tm DeviceLocalTime() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
 
 bool ClipPlays(const cv::Object* obj) {
     if (!obj || !obj->activeInHierarchy())
@@ -46,6 +58,14 @@ void GameManager::ShowAdvertMessage(const std::string& key) {
     cv::Object* labelObj = message ? message->FindChild("Label") : nullptr;
     if (auto* label = labelObj ? labelObj->GetComponent<cv::UILabel>() : nullptr)
         label->font = cv::Localization::Language() == "Korean" ? fonts_.krFont : fonts_.pickupFont;
+}
+
+void GameManager::ProceedLunarNewYearEvent() {
+    if (!InLunarNewYear(localClock_ ? localClock_() : DeviceLocalTime()))
+        return;
+    GrantRewardGems(kLunarGiftGems);
+    ShowAdvertMessage("LunarEventReward");
+    cv::Log::Write("Lunar New Year gift");
 }
 
 } // namespace corvane

@@ -358,6 +358,7 @@ CV_DESCRIBE(GameManager) {
     t.Method("ClickVideoForGem", &G::ClickVideoForGem);
     t.Method("ClickVideoForGold", &G::ClickVideoForGold);
     t.Method("ShowRetryInterstitialAd", &G::ShowRetryInterstitialAd);
+    t.Method("ProceedLunarNewYearEvent", &G::ProceedLunarNewYearEvent);
     // Score, statistics, the result screen and the grade.
     t.Method("GetCurScore", &G::GetCurScore);
     t.Method("SetCurScore", &G::SetCurScore);

@@ -268,5 +268,36 @@ TEST_F(AdvertRunTest, LeavingForTheMenuShowsTheTitleInterstitialAndDropsTheVideo
     EXPECT_EQ(Video().ListenerCount(), listeners - 1);
 }
 
+TEST_F(AdvertRunTest, TheLunarGiftIsGivenInsideItsWindowEachTimeItIsAsked) {
+    const struct {
+        int year, month, day, hour, minute;
+        bool gives;
+    } cases[] = {
+        {2015, 2, 16, 14, 59, false}, // the day before the gift's hour
+        {2015, 2, 16, 15, 0, true},   // its first hour
+        {2015, 2, 23, 23, 59, true},  // its last minute
+        {2015, 2, 24, 0, 0, false},   // over
+        {2016, 2, 20, 12, 0, false},  // another year's festival
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.day) + " " + std::to_string(c.hour) + ":" + std::to_string(c.minute));
+        SetUp();
+        GameManager& gm = Start();
+        std::tm at{};
+        at.tm_year = c.year - 1900;
+        at.tm_mon = c.month - 1;
+        at.tm_mday = c.day;
+        at.tm_hour = c.hour;
+        at.tm_min = c.minute;
+        gm.SetLocalClock([at] { return at; });
+        const int before = StoredGem() < 0 ? 0 : StoredGem();
+        gm.ProceedLunarNewYearEvent();
+        gm.ProceedLunarNewYearEvent();
+        EXPECT_EQ(StoredGem() < 0 ? 0 : StoredGem(), before + (c.gives ? 40 : 0));
+        EXPECT_EQ(ShownMessage(gm, "LunarEventReward") != nullptr, c.gives);
+        TearDown();
+    }
+}
+
 } // namespace
 } // namespace corvane::test
