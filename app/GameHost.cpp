@@ -26,6 +26,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/UIInput.h"
+#include "scenes/AdvertOverlay.h"
 #include "scenes/BootScene.h"
 #include "scenes/GameScenes.h"
 
@@ -110,6 +111,9 @@ bool GameHost::Start() {
         }
         cv::SceneManager::LoadSceneImmediate(first);
     }
+    // In a window the stand-in adverts are overlays a person answers; headless, the outcomes chosen stand.
+    if (!config_.headless)
+        AdvertOverlay::Install();
     return true;
 }
 
