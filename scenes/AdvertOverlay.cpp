@@ -87,7 +87,7 @@ void AdvertOverlay::Present(const cv::AdvertScreen& screen, cv::AdvertPresenter:
     video_ = screen.kind == cv::AdvertScreen::VIDEO;
     finishAt_ = cv::Time::RealTime() + screen.seconds;
     const bool exit = screen.kind == cv::AdvertScreen::EXIT;
-    refs_.title->SetLocalizationKey(video_ ? "AdvertVideo" : exit ? "AdvertExit" : "AdvertTitle");
+    refs_.title->SetLocalizationKey(screen.rewarded ? "AdvertVideo" : exit ? "AdvertExit" : "AdvertTitle");
     refs_.unit->text = screen.unit;
     refs_.close->SetActive(screen.kind == cv::AdvertScreen::INTERSTITIAL);
     refs_.skip->SetActive(video_);

@@ -12,8 +12,9 @@ namespace cv {
 struct AdvertScreen {
     enum Kind : int32_t { INTERSTITIAL, VIDEO, EXIT };
     Kind kind = INTERSTITIAL;
-    std::string unit;   // the unit or placement, shown small on the overlay
-    double seconds = 0; // a video's length: its finish button waits for it
+    std::string unit;      // the unit or placement, shown small on the overlay
+    double seconds = 0;    // a video's length: its finish button waits for it
+    bool rewarded = false; // a video that pays the player when finished
 };
 
 // DONE: closed, finished, or left through; SKIPPED: a video skipped, the exit advert cancelled.

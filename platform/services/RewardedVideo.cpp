@@ -60,7 +60,7 @@ void LocalRewardedVideo::Show() {
                 l.opened();
         });
         if (asked)
-            AskPresenter({AdvertScreen::VIDEO, loadedUnit, kVideoSeconds},
+            AskPresenter({AdvertScreen::VIDEO, loadedUnit, kVideoSeconds, true},
                          [this](AdvertChoice choice) { Finish(choice == AdvertChoice::DONE); });
     });
     if (asked)

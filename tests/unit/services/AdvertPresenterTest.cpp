@@ -51,6 +51,7 @@ TEST_F(AdvertPresenterTest, TheVideoIsRewardedOnlyWhenThePersonFinishesIt) {
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].kind, AdvertScreen::VIDEO);
         EXPECT_GT(shown[0].seconds, 0);
+        EXPECT_TRUE(shown[0].rewarded);
         Frame(10); // nothing comes while the overlay is up
         EXPECT_EQ(Answers(), "covered");
         Choose(choice);
