@@ -133,10 +133,14 @@ public:
     void EndGame(float) override {}
 };
 
-// Replaced by sharing. Until then no picture is taken.
+// What a record nobody wired reaches of sharing (the run scene hands its own the real ShareManager): no
+// picture is taken.
 class NullShare : public SharePort {
 public:
     void TakeSnapshot() override {}
+    bool HasSnapshot() const override { return false; }
+    void ReleaseSnapshot() override {}
+    void ShareSnapshot() override {}
 };
 
 // Replaced by the option panel. Until then the stored options and the default layouts hold.

@@ -383,6 +383,14 @@ public:
     void ProceedLunarNewYearEvent();
     // The device's local date and time; a test hands in its own.
     void SetLocalClock(std::function<std::tm()> clock) { localClock_ = std::move(clock); }
+    // The share panel: opened over whatever state it finds, which its cancel puts back.
+    void ActiveShare();
+    void DeactiveShare();
+    void ShareFacebook();
+    void ShareTwitter();
+    void ShareSnapshot() { ports_.share->ShareSnapshot(); }
+    // Freezes and unfreezes the game for a screenshot.
+    void ScreenshotPause();
     const cv::Texture* GetMapTexture() const { return mapTexture_; }
 
 private:
@@ -472,6 +480,8 @@ private:
     RunLook::Fonts fonts_;
     LastPlaced placed_;
     std::function<std::tm()> localClock_;
+    GameState shareFoundState_ = GameState::PLAY; // what ActiveShare found, for DeactiveShare
+    float shareFoundTimeScale_ = 1;
 };
 
 } // namespace corvane

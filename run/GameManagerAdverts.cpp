@@ -6,6 +6,7 @@
 #include "persistence/SaveKeys.h"
 #include "platform/anim/Animation.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/UILabel.h"
 #include "ports/LunarNewYear.h"
@@ -67,5 +68,36 @@ void GameManager::ProceedLunarNewYearEvent() {
     ShowAdvertMessage("LunarEventReward");
     cv::Log::Write("Lunar New Year gift");
 }
+
+// ---------------------------------------------------------------------------------------------------------
+// The share panel of the boss-kill snapshot.
+
+void GameManager::ActiveShare() {
+    if (refs_.objShare && refs_.objShare->activeSelf())
+        return;
+    shareFoundState_ = run_.State();
+    shareFoundTimeScale_ = cv::Time::TimeScale();
+    if (refs_.objShare)
+        refs_.objShare->SetActive(true);
+    run_.SetState(GameState::PAUSE);
+    cv::Time::SetTimeScale(0);
+}
+
+// Back to what the panel was opened over: the clear panel stays CLEAR, a paused run stays paused.
+void GameManager::DeactiveShare() {
+    if (!refs_.objShare || !refs_.objShare->activeSelf())
+        return;
+    refs_.objShare->SetActive(false);
+    run_.SetState(shareFoundState_);
+    cv::Time::SetTimeScale(shareFoundTimeScale_);
+    ports_.share->ReleaseSnapshot();
+    if (slot_.Stage() == 1)
+        ports_.tutorials->CheckTutorialViral();
+}
+
+void GameManager::ShareFacebook() { cv::Log::Write("ShareFacebook"); }
+void GameManager::ShareTwitter() { cv::Log::Write("ShareTwitter"); }
+
+void GameManager::ScreenshotPause() { cv::Time::SetTimeScale(1 - cv::Time::TimeScale()); }
 
 } // namespace corvane

@@ -120,6 +120,7 @@ CV_DESCRIBE(GameManager) {
     static constexpr RefName<cv::Object> kRefs[] = {
         {"objMainUI", &RunRefs::objMainUI},
         {"objShop", &RunRefs::objShop},
+        {"objShare", &RunRefs::objShare},
         {"objGameover", &RunRefs::objGameover},
         {"objBreaktime", &RunRefs::objBreaktime},
         {"objPause", &RunRefs::objPause},
@@ -359,6 +360,12 @@ CV_DESCRIBE(GameManager) {
     t.Method("ClickVideoForGold", &G::ClickVideoForGold);
     t.Method("ShowRetryInterstitialAd", &G::ShowRetryInterstitialAd);
     t.Method("ProceedLunarNewYearEvent", &G::ProceedLunarNewYearEvent);
+    t.Method("ActiveShare", &G::ActiveShare);
+    t.Method("DeactiveShare", &G::DeactiveShare);
+    t.Method("ShareFacebook", &G::ShareFacebook);
+    t.Method("ShareTwitter", &G::ShareTwitter);
+    t.Method("ShareSnapshot", &G::ShareSnapshot);
+    t.Method("ScreenshotPause", &G::ScreenshotPause);
     // Score, statistics, the result screen and the grade.
     t.Method("GetCurScore", &G::GetCurScore);
     t.Method("SetCurScore", &G::SetCurScore);

@@ -19,6 +19,7 @@
 #include "scenes/ProjectileTemplates.h"
 #include "scenes/RunFigures.h"
 #include "scenes/RunWiring.h"
+#include "scenes/SharePanel.h"
 #include "scenes/TreasureTemplate.h"
 
 namespace corvane {
@@ -71,6 +72,7 @@ void BuildMainScene(cv::Scene&) {
     BuildRunFigures(refs, world, controller, *wiring);
 
     wiring->Connect(*gm, *hero, *fx);
+    BuildSharePanel(refs, controller, camera, wiring->Share());
     // The pooled templates hand the filled record to every copy; the pools are made at the run's creation,
     // after this build.
     RegisterPooledTemplates();

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "ports/MenuPorts.h"
 #include "ports/PartsNotBuilt.h"
+#include "services/ShareSheetText.h"
 
 namespace cv {
 class Object;
@@ -23,7 +24,7 @@ private:
     NullOptions options_;
     NullCloudSave cloud_;
     NullGamesService gamesService_;
-    NullShareText share_;
+    ShareSheetText share_;
     NullLinks links_;
     MenuPorts ports_;
 };

@@ -8,6 +8,7 @@
 #include "persistence/SaveKeys.h"
 #include "run/GameManager.h"
 #include "services/AdvertManager.h"
+#include "services/ShareManager.h"
 
 namespace corvane {
 namespace {
@@ -32,7 +33,6 @@ RunWiring::RunWiring()
     ports_.tutorials = &tutorials_;
     ports_.leaderboard = &leaderboard_;
     ports_.gameOver = &gameOver_;
-    ports_.share = &share_;
     ports_.options = &options_;
     ports_.bossPatterns = &bossPatterns_;
 }
@@ -58,7 +58,10 @@ void RunWiring::Connect(GameManager& gm, CharacterManager& hero, FxManager& fx) 
     auto* adverts = gameObject->AddComponent<AdvertManager>();
     adverts->Connect(&gm);
     ports_.adverts = adverts;
+    shareManager_ = gameObject->AddComponent<ShareManager>();
+    ports_.share = shareManager_;
     gm.Connect(ports_);
+    shareManager_->Connect(ports_);
     hero.Connect(ports_);
     if (angel_)
         angel_->Connect(ports_);

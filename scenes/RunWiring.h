@@ -13,6 +13,7 @@
 namespace corvane {
 
 class AdvertManager;
+class ShareManager;
 class AngelManager;
 class CharacterManager;
 class FxManager;
@@ -28,6 +29,7 @@ public:
     void Connect(GameManager& gm, CharacterManager& hero, FxManager& fx);
     const RunPorts& Ports() const { return ports_; }
     const SaveSlot& Slot() const { return slot_; }
+    ShareManager& Share() const { return *shareManager_; }
 
 private:
     SaveSlot slot_;
@@ -37,12 +39,12 @@ private:
     NullTutorials tutorials_;
     NullLeaderboard leaderboard_;
     NullGameOver gameOver_;
-    NullShare share_;
     NullOptions options_;
     BossPatterns bossPatterns_;
     MonsterAccess monsters_;
     AngelManager* angel_ = nullptr;
     PrincessManager* princess_ = nullptr;
+    ShareManager* shareManager_ = nullptr;
     RunPorts ports_;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/services/ShareClipboard.h"
 
 namespace cv::sdl {
 namespace {
@@ -181,6 +182,8 @@ bool SdlApp::Open(const DesktopOptions& options) {
     // SDL's software renderer takes the vsync flag but presents without waiting.
     m.vsyncWaits = m.renderer->HasVsync() && !m.renderer->IsSoftware();
     m.vsyncProbeFrames = 0;
+    ShareClipboard::SetWriter(
+        [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
     return true;
 }
 
@@ -269,6 +272,8 @@ SDL_Window* SdlApp::Window() const { return impl_->window; }
 
 void SdlApp::Close() {
     Impl& m = *impl_;
+    if (m.window)
+        ShareClipboard::SetWriter({});
     m.translator.CloseControllers();
     m.audio.reset();
     m.renderer.reset();

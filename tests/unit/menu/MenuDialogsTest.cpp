@@ -170,7 +170,11 @@ TEST_F(MenuDialogsTest, TheButtonsOfThePartsNotBuiltYetReachTheirPortsAndSayWhat
     EXPECT_TRUE(cv::Log::Contains("not built yet: cloud load"));
     EXPECT_FALSE(Shown("CloudPanel"));
     Tap("ShareButton");
-    EXPECT_TRUE(cv::Log::Contains("not built yet: share \"" + cv::Localization::Get("ShareTitle") + "\""));
+    const auto& shared = cv::Services::Journal();
+    EXPECT_NE(std::find(shared.begin(), shared.end(),
+                        "ShareSheet.Share " + cv::Localization::Get("ShareMent") + " " +
+                            cv::Settings::GetString("links.storeAdSupported")),
+              shared.end());
     Tap("OptionButton");
     EXPECT_TRUE(Shown("OptionPanel"));
     EXPECT_FALSE(Shown("Menu"));
