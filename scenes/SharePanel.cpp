@@ -21,11 +21,11 @@ void BuildSharePanel(RunRefs& refs, cv::Object* gmObj, cv::Object* parent, Share
              cv::TextFit::WRAP);
     MakeTextButton("ShareButton", panel, {0, 40}, "button_green", wide, gmObj, "ShareSnapshot", "Share");
     // The two networks' names are their own, in every language.
-    MakeTextButton("FacebookButton", panel, {-140, -40}, "button", wide, gmObj, "ShareFacebook", "")
+    MakeTextButton("FacebookButton", panel, {-122, -40}, "button", {220, 56}, gmObj, "ShareFacebook", "")
         ->gameObject->FindChild("Label")
         ->GetComponent<cv::UILabel>()
         ->text = "Facebook";
-    MakeTextButton("TwitterButton", panel, {140, -40}, "button", wide, gmObj, "ShareTwitter", "")
+    MakeTextButton("TwitterButton", panel, {122, -40}, "button", {220, 56}, gmObj, "ShareTwitter", "")
         ->gameObject->FindChild("Label")
         ->GetComponent<cv::UILabel>()
         ->text = "Twitter";
@@ -39,7 +39,7 @@ void BuildSharePanel(RunRefs& refs, cv::Object* gmObj, cv::Object* parent, Share
     button->gameObject->SetActive(false);
 
     cv::Object* mark = MakePanel("ShareWatermark", parent, PANEL_ERROR, false, true);
-    cv::Object* text = Node("Mark", mark, {520, -330, -1});
+    cv::Object* text = Node("Mark", mark, {0, 318, -1}); // the top bar leaves its middle free
     cv::UILabel* label = AddLabel(text, "", 30, "Corvane");
     label->color = {1, 1, 1, 0.7f};
     text->SetActive(false);

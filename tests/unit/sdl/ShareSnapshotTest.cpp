@@ -1,6 +1,7 @@
 // The boss-kill snapshot through the real run scene on the software renderer: one capture of the whole
 // frame after it is drawn, the share panel restoring what it found, and the share writing a readable PNG
-// among the player's pictures and the game's text to the clipboard.
+// among the player's pictures and the game's text to the clipboard. CORVANE_SHOT_DIR, when set, keeps the
+// shared picture.
 #include <cstdlib>
 #include <filesystem>
 
@@ -95,6 +96,9 @@ TEST_F(ShareSnapshotTest, SharingSavesAReadablePictureAndCopiesTheText) {
     EXPECT_EQ(png->w, 1280);
     EXPECT_EQ(png->h, 720);
     SDL_FreeSurface(png);
+    if (const char* keep = std::getenv("CORVANE_SHOT_DIR")) // to look at the shared picture
+        std::filesystem::copy_file(path, std::filesystem::path(keep) / "shared-snapshot.png",
+                                   std::filesystem::copy_options::overwrite_existing);
     EXPECT_EQ(cv::ShareClipboard::Last(),
               cv::Localization::Get("ShareMent") + " " + cv::Settings::GetString("links.storeAdSupported"));
     cv::Object* message = gm.GetLastHandOut(PoolKind::Message);
