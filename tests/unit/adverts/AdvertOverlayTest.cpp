@@ -2,30 +2,13 @@
 // a rewarded video waits for its countdown before it can be finished, a skip grants nothing, and the
 // interstitial over the run closes with its button.
 #include "scenes/AdvertOverlay.h"
-#include "frontend/ConsentCompleted.h"
-#include "frontend/Edition.h"
-#include "platform/services/Services.h"
-#include "tests/support/RunSceneFixture.h"
+#include "tests/unit/adverts/AdvertSceneFixture.h"
 
 namespace corvane::test {
 namespace {
 
-class AdvertOverlayTest : public RunSceneTest {
+class AdvertOverlayTest : public AdvertSceneTest {
 protected:
-    void SetUp() override {
-        RunSceneTest::SetUp();
-        cv::Services::Reset();
-        cv::Engine::AddBeginFrameHook([](double realDelta) { cv::Services::Tick(realDelta); });
-        cv::Services::SetFullScreenHandler([](bool covered) { cv::Engine::SetApplicationPaused(covered); });
-        cv::Settings::Set("app.id", Edition::kAdSupportedAppId);
-        ConsentCompleted("");
-    }
-    void TearDown() override {
-        cv::Services::SetFullScreenHandler({});
-        RunSceneTest::TearDown();
-        cv::AdvertPresenter::Set({});
-        cv::Services::Reset();
-    }
     static AdvertOverlay& Overlay() {
         return *cv::Object::Find("AdvertOverlay")->GetComponent<AdvertOverlay>();
     }

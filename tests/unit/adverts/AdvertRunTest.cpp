@@ -2,37 +2,17 @@
 // run's screens come and go, the retry interstitial, and the editions without the services.
 #include <algorithm>
 
-#include "frontend/ConsentCompleted.h"
 #include "frontend/Edition.h"
 #include "platform/anim/Animation.h"
 #include "platform/services/Services.h"
 #include "services/AdvertManager.h"
-#include "tests/support/RunSceneFixture.h"
+#include "tests/unit/adverts/AdvertSceneFixture.h"
 
 namespace corvane::test {
 namespace {
 
-class AdvertRunTest : public RunSceneTest {
+class AdvertRunTest : public AdvertSceneTest {
 protected:
-    void SetUp() override {
-        RunSceneTest::SetUp();
-        cv::Services::Reset();
-        cv::Engine::AddBeginFrameHook([](double realDelta) { cv::Services::Tick(realDelta); });
-        // As a phone does: an advert over the game sends it to the background and back.
-        cv::Services::SetFullScreenHandler([](bool covered) { cv::Engine::SetApplicationPaused(covered); });
-        UseEdition(Edition::kAdSupportedAppId);
-    }
-    void TearDown() override {
-        cv::Services::SetFullScreenHandler({});
-        RunSceneTest::TearDown();
-        cv::Services::Reset();
-    }
-
-    static void UseEdition(const char* appId) {
-        cv::Settings::Set("app.id", appId);
-        ConsentCompleted(""); // the boot's consent answer: the services start for the ad-supported edition
-        cv::Services::ClearJournal();
-    }
     static cv::LocalRewardedVideo& Video() {
         return dynamic_cast<cv::LocalRewardedVideo&>(cv::Services::GetRewardedVideo());
     }
