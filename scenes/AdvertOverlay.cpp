@@ -126,7 +126,8 @@ int AdvertOverlay::SecondsLeft() const {
 void AdvertOverlay::Update() {
     const auto* ads = dynamic_cast<const cv::LocalAds*>(&cv::Services::GetAds());
     const cv::LocalAds::Banner* banner = ads ? ads->FindBanner(bannerUnit_) : nullptr;
-    refs_.banner->SetActive(banner && banner->visible && banner->loaded);
+    // A full-screen advert covers the banner, as on a phone.
+    refs_.banner->SetActive(banner && banner->visible && banner->loaded && !IsScreenShown());
     if (!video_)
         return;
     const int left = SecondsLeft();

@@ -78,6 +78,7 @@ TEST_F(AdvertOverlayTest, TheInterstitialPausesTheRunAndClosesWithItsButton) {
     Frames(2);
     ASSERT_TRUE(Overlay().IsScreenShown());
     EXPECT_EQ(GetField<GameState>(gm, "gameState"), GameState::PAUSE); // sent to the background
+    EXPECT_FALSE(Overlay().IsBannerShown()); // the pause shows the banner, the advert covers it
     Click("Close");
     Frames(2);
     EXPECT_FALSE(Overlay().IsScreenShown());
