@@ -7,6 +7,7 @@
 #include "run/RunRefs.h"
 #include "scenes/MainSceneWidgets.h"
 #include "services/ShareManager.h"
+#include "services/ShareRecordPanel.h"
 
 namespace corvane {
 
@@ -31,6 +32,18 @@ void BuildSharePanel(RunRefs& refs, cv::Object* gmObj, cv::Object* parent, Share
         ->text = "Twitter";
     MakeTextButton("CancelButton", panel, {0, -130}, "button_red", wide, gmObj, "DeactiveShare", "Cancel");
     refs.objShare = panel;
+
+    // The recording row under the panel: start, the sign while recording (which stops it), the replay.
+    cv::Object* record = Node("RecordPanel", panel, {0, -250, 0});
+    record->AddComponent<ShareRecordPanel>();
+    MakeTextButton("RecordStart", record, {-110, 0}, "button", {200, 52}, record, "StartRecord",
+                   "RecordStart", 24);
+    MakeTextButton("Recording", record, {-110, 0}, "button_red", {200, 52}, record, "StopRecord", "Recording",
+                   24)
+        ->gameObject->SetActive(false);
+    MakeTextButton("RecordReplay", record, {110, 0}, "button", {200, 52}, record, "ReplayRecord",
+                   "RecordReplay", 24)
+        ->gameObject->SetActive(false);
 
     // Over the run's own interface, under the panels, beside the pause button.
     cv::Object* opener = MakePanel("ShareOpener", parent, PANEL_MAIN_UI, false, true);
