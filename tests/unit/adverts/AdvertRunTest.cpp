@@ -139,6 +139,7 @@ TEST_F(AdvertRunTest, AGrantIsStoredBeforeARetryCanLoseIt) {
     ASSERT_TRUE(cv::SceneManager::LoadSceneImmediate("MainScene")); // what a retry does
     Frame();
     EXPECT_EQ(StoredGem(), before + 6);
+    EXPECT_EQ(Video().ListenerCount(), 1u); // the old run's listener left with its scene
 }
 
 TEST_F(AdvertRunTest, TheVideoIsRefusedInTheShopDuringTheGameOverClipAndUnderTheRebirthDialog) {
