@@ -22,6 +22,4 @@ void NullAchievements::UnlockProgressPrincessAchievement() {
     cv::Log::Write("UnlockProgressPrincessAchievement");
 }
 
-void NullAdverts::ShowVideoAds(int type) { LogNotBuilt("rewarded video of type " + std::to_string(type)); }
-
 } // namespace corvane

@@ -2,6 +2,7 @@
 
 #include "frontend/MainMenuManager.h"
 #include "platform/core/Object.h"
+#include "services/AdvertManager.h"
 #include "services/ExitAdvert.h"
 
 namespace corvane {
@@ -13,7 +14,7 @@ void MenuWiring::Connect(MainMenuManager& menu, cv::Object& offerwallHandler) {
     ports_.gamesService = &gamesService_;
     ports_.share = &share_;
     ports_.links = &links_;
-    ports_.adverts = &adverts_;
+    ports_.adverts = gameObject->AddComponent<AdvertManager>(); // the banner
     ports_.exitAdvert = offerwallHandler.AddComponent<ExitAdvert>();
     menu.Connect(ports_);
 }

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "ports/MenuPorts.h"
 #include "ports/PartsNotBuilt.h"
+#include "services/ShareSheetText.h"
 
 namespace cv {
 class Object;
@@ -25,9 +26,8 @@ private:
     OptionPort* options_ = nullptr;
     NullCloudSave cloud_;
     NullGamesService gamesService_;
-    NullShareText share_;
+    ShareSheetText share_;
     NullLinks links_;
-    NullAdverts adverts_;
     MenuPorts ports_;
 };
 

@@ -10,6 +10,8 @@
 #include "progression/ItemTabManager.h"
 #include "progression/ShopManager.h"
 #include "run/GameManager.h"
+#include "services/AdvertManager.h"
+#include "services/ShareManager.h"
 
 namespace corvane {
 namespace {
@@ -28,9 +30,7 @@ RunWiring::RunWiring() : slot_(ReadSlot()) {
     ports_.slot = &slot_;
     ports_.monsters = &monsters_;
     ports_.achievements = &achievements_;
-    ports_.adverts = &adverts_;
     ports_.leaderboard = &leaderboard_;
-    ports_.share = &share_;
     ports_.bossPatterns = &bossPatterns_;
 }
 
@@ -66,7 +66,13 @@ void RunWiring::Connect(GameManager& gm, CharacterManager& hero, FxManager& fx) 
     ports_.gameOver = &gm;
     ports_.hero = &hero;
     ports_.effects = &fx;
+    auto* adverts = gameObject->AddComponent<AdvertManager>();
+    adverts->Connect(&gm);
+    ports_.adverts = adverts;
+    shareManager_ = gameObject->AddComponent<ShareManager>();
+    ports_.share = shareManager_;
     gm.Connect(ports_);
+    shareManager_->Connect(ports_);
     hero.Connect(ports_);
     if (angel_)
         angel_->Connect(ports_);

@@ -12,6 +12,8 @@
 
 namespace corvane {
 
+class AdvertManager;
+class ShareManager;
 class AngelManager;
 class ArtifactCollection;
 class CharacterManager;
@@ -36,13 +38,12 @@ public:
     void SetOptions(OptionPort& options) { ports_.options = &options; }
     const RunPorts& Ports() const { return ports_; }
     const SaveSlot& Slot() const { return slot_; }
+    ShareManager& Share() const { return *shareManager_; }
 
 private:
     SaveSlot slot_;
     NullAchievements achievements_;
-    NullAdverts adverts_;
     NullLeaderboard leaderboard_;
-    NullShare share_;
     BossPatterns bossPatterns_;
     MonsterAccess monsters_;
     AngelManager* angel_ = nullptr;
@@ -50,6 +51,7 @@ private:
     ArtifactCollection* artifacts_ = nullptr;
     ShopManager* shop_ = nullptr;
     ItemTabManager* itemTab_ = nullptr;
+    ShareManager* shareManager_ = nullptr;
     RunPorts ports_;
 };
 
