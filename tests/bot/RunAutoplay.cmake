@@ -1,0 +1,32 @@
+# The bot from a new slot with a fixed seed, twice, each in a data folder of its own: it must reach an
+# outcome of its first try on stage 1 through the real menu and run, and both sessions must write the
+# same report byte for byte.
+#   PROGRAM  the game; WORK a folder of the test's own; ASSETS, SETTINGS as for the scenarios;
+#   ARGS     the bot's flags; EXPECT a regular expression the first try's row must match.
+file(REMOVE_RECURSE ${WORK})
+separate_arguments(args UNIX_COMMAND "${ARGS}")
+foreach(run a b)
+    execute_process(COMMAND ${PROGRAM} --headless --autoplay ${args} --data-dir ${WORK}/data-${run}
+            --report ${WORK}/report-${run} --assets ${ASSETS} --settings ${SETTINGS}
+        RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0)
+        message(FATAL_ERROR "session ${run}: exit status ${rc}\n${out}${err}")
+    endif()
+    message(STATUS "session ${run}:\n${out}")
+endforeach()
+foreach(name report.csv summary.txt stages.png gold.png hero.png)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/report-a/${name} ${WORK}/report-b/${name}
+        RESULT_VARIABLE differ)
+    if(NOT differ EQUAL 0)
+        message(FATAL_ERROR "the same seed gave two different ${name}")
+    endif()
+endforeach()
+file(STRINGS ${WORK}/report-a/report.csv rows)
+list(LENGTH rows count)
+if(count LESS 2)
+    message(FATAL_ERROR "the report holds no try:\n${rows}")
+endif()
+list(GET rows 1 first)
+if(NOT first MATCHES "${EXPECT}")
+    message(FATAL_ERROR "the first try '${first}' does not match '${EXPECT}'")
+endif()
