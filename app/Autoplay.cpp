@@ -12,6 +12,7 @@
 #include "bot/BotDriver.h"
 #include "bot/BotPlots.h"
 #include "bot/BotReport.h"
+#include "platform/core/Engine.h"
 
 namespace corvane {
 
@@ -39,6 +40,8 @@ int RunAutoplay(GameHost& host, const BotOptions& bot) {
     BotDriver driver(bot, hooks);
     const auto start = std::chrono::steady_clock::now();
     driver.Run();
+    // As the desktop loop does when the window closes: the run saves what it holds.
+    cv::Engine::ApplicationQuit();
     const double wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (terminal)

@@ -294,8 +294,9 @@ void BotDriver::OnGotoMenu() { Press(leaving_ ? "GotoMenu/Yes" : "GotoMenu/No");
 void BotDriver::OnClear() {
     if (tryActive_)
         EndTry("clear");
-    if (!stopped_)
-        Press("ClearPanel/NextButton");
+    if (stage_ > options_.lastStage || BudgetSpent())
+        return AfterOutcome();
+    Press("ClearPanel/NextButton");
 }
 
 void BotDriver::LeaveRun() {
@@ -307,10 +308,7 @@ void BotDriver::OnHeroDown() {
     if (tryActive_)
         EndTry("death");
     // The game-over panel comes with its own row; without it the way back is the pause menu.
-    if (!stopped_ && gameSeconds_ - outcomeAt_ >= kPanelWait && realSeconds_ >= nextMenuPress_) {
-        nextMenuPress_ = realSeconds_ + kMenuPause;
-        LeaveRun();
-    }
+    AfterOutcome();
 }
 
 void BotDriver::OnStageEnd() {
@@ -318,10 +316,8 @@ void BotDriver::OnStageEnd() {
         bossLowest_[stage_] = 0;
         EndTry("clear");
     }
-    if (!stopped_ && gameSeconds_ - outcomeAt_ >= kPanelWait && realSeconds_ >= nextMenuPress_) {
-        nextMenuPress_ = realSeconds_ + kMenuPause;
-        LeaveRun();
-    }
+    // The clear panel comes with its own row; without it the way on is the map.
+    AfterOutcome();
 }
 
 void BotDriver::OnRunStart() {
@@ -345,6 +341,8 @@ void BotDriver::OnPlay() {
     }
     const double hpMax = HeroNumber("hpMax");
     if (GmNumber("isBossMode") != 0) {
+        if (bossAt_ == 0)
+            bossAt_ = gameSeconds_ - tryStart_;
         const double hp = R::Number(R::ObjectField("GameManager", "objTempMonster", "hp"));
         const double max = R::Number(R::ObjectField("GameManager", "objTempMonster", "hpMax"));
         if (max > 0) {
@@ -388,6 +386,7 @@ void BotDriver::OnPlay() {
 void BotDriver::BeginTry() {
     tryActive_ = true;
     tryStart_ = gameSeconds_;
+    bossAt_ = 0;
     goldAtStart_ = static_cast<int64_t>(GmNumber("coinAmount"));
     gemsAtStart_ = static_cast<int64_t>(HeroNumber("gemCount"));
     ++stageTries_[stage_];
@@ -405,6 +404,18 @@ void BotDriver::EndTry(const std::string& outcome) {
     r.outcome = outcome;
     r.gameSeconds = gameSeconds_ - tryStart_;
     r.totalGameSeconds = gameSeconds_;
+    r.bossSeconds = bossAt_;
+    tries_.push_back(r);
+    ReadFigures(tries_.back());
+    if (hooks_.progress)
+        hooks_.progress(BudgetFraction(), r.stage, r.tryNumber);
+    if (outcome == "clear")
+        ++stage_;
+}
+
+// What the purse and the hero hold. Read again while the run stays after the outcome: the last coins
+// still glide home, and the record then holds what the run saves.
+void BotDriver::ReadFigures(TryRecord& r) const {
     r.kills = static_cast<int64_t>(GmNumber("resultData.killTotal"));
     r.goldHeld = static_cast<int64_t>(GmNumber("coinAmount"));
     r.goldGained = r.goldHeld - goldAtStart_;
@@ -417,16 +428,22 @@ void BotDriver::EndTry(const std::string& outcome) {
     r.attack = static_cast<int64_t>(HeroNumber("normalAtk"));
     r.health = static_cast<int64_t>(HeroNumber("hpMax"));
     r.rebirths = SaveDomains::GetInt(SaveKeys::SlotKey(options_.slot, SaveKeys::RebirthCount), 0);
-    tries_.push_back(r);
-    if (hooks_.progress)
-        hooks_.progress(BudgetFraction(), r.stage, r.tryNumber);
+}
 
-    if (outcome == "clear" && ++stage_ > options_.lastStage)
-        Stop("every stage asked for is cleared");
-    else if (BudgetSpent())
-        Stop(options_.maxTries > 0 && static_cast<int>(tries_.size()) >= options_.maxTries
-                 ? "the budget of " + std::to_string(options_.maxTries) + " tries is spent"
-                 : "the budget of game hours is spent");
+// After the outcome and the wait for its panel: the session ends here, or the bot goes back for the next try.
+void BotDriver::AfterOutcome() {
+    if (!tries_.empty())
+        ReadFigures(tries_.back());
+    if (gameSeconds_ - outcomeAt_ < kPanelWait || realSeconds_ < nextMenuPress_)
+        return;
+    if (stage_ > options_.lastStage)
+        return Stop("every stage asked for is cleared");
+    if (BudgetSpent())
+        return Stop(options_.maxTries > 0 && static_cast<int>(tries_.size()) >= options_.maxTries
+                        ? "the budget of " + std::to_string(options_.maxTries) + " tries is spent"
+                        : "the budget of game hours is spent");
+    nextMenuPress_ = realSeconds_ + kMenuPause;
+    LeaveRun();
 }
 
 bool BotDriver::BudgetSpent() const {

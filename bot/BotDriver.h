@@ -105,6 +105,8 @@ private:
 
     void BeginTry();
     void EndTry(const std::string& outcome);
+    void ReadFigures(TryRecord& r) const;
+    void AfterOutcome();
     bool BudgetSpent() const;
     double BudgetFraction() const;
     // Leaves the run for the map through the pause menu, as a player does without a retry button.
@@ -131,6 +133,7 @@ private:
     bool tryActive_ = false;
     bool leaving_ = false; // on the way back to the map
     double tryStart_ = 0;
+    double bossAt_ = 0; // game seconds into the try; 0 before the boss came
     double outcomeAt_ = 0;
     int64_t goldAtStart_ = 0;
     int64_t gemsAtStart_ = 0;

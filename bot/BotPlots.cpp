@@ -69,7 +69,7 @@ void DrawPanel(cairo_t* cr, const PlotPanel& p, double left, double top, double 
     }
     if (ymax <= ymin)
         ymax = ymin + 1;
-    const double ystep = BotPlots::TickStep(ymax - ymin, 5);
+    const double ystep = std::max(p.wholeY ? 1.0 : 0.0, BotPlots::TickStep(ymax - ymin, 5));
     ymax = std::ceil(ymax / ystep) * ystep;
     auto X = [&](double v) { return x0 + (v - xmin) / (xmax - xmin) * pw; };
     auto Y = [&](double v) { return y0 + ph - (v - ymin) / (ymax - ymin) * ph; };
@@ -199,14 +199,14 @@ bool BotPlots::WriteAll(const std::vector<TryRecord>& tries, const std::string& 
         health.y.push_back(static_cast<double>(r.health));
     }
     const std::string x = "total game time (minutes)";
-    return WritePanels({{"Tries per stage", "stage", "tries", {triesPerStage}},
-                        {"Game time per try", "stage", "minutes", {minutesPerTry}}},
+    return WritePanels({{"Tries per stage", "stage", "tries", true, {triesPerStage}},
+                        {"Game time per try", "stage", "minutes", false, {minutesPerTry}}},
                        dir + "/stages.png", 1000, 400, error) &&
-           WritePanels({{"Gold held after each try", x, "gold", {gold}}}, dir + "/gold.png", 800, 400,
+           WritePanels({{"Gold held after each try", x, "gold", false, {gold}}}, dir + "/gold.png", 800, 400,
                        error) &&
-           WritePanels(
-               {{"Hero's attack", x, "attack", {attack}}, {"Hero's maximum health", x, "health", {health}}},
-               dir + "/hero.png", 1000, 400, error);
+           WritePanels({{"Hero's attack", x, "attack", false, {attack}},
+                        {"Hero's maximum health", x, "health", false, {health}}},
+                       dir + "/hero.png", 1000, 400, error);
 }
 
 } // namespace corvane

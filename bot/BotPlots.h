@@ -16,6 +16,7 @@ struct PlotSeries {
 
 struct PlotPanel {
     std::string title, xLabel, yLabel;
+    bool wholeY = false; // counts: ticks on whole numbers
     std::vector<PlotSeries> series;
 };
 

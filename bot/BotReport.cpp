@@ -29,7 +29,8 @@ std::string CsvField(const std::string& s) {
 } // namespace
 
 std::string BotReport::CsvHeader() {
-    return "hero,mode,stage,try,outcome,game_seconds,total_game_seconds,kills,gold_gained,gold_held,"
+    return "hero,mode,stage,try,outcome,game_seconds,total_game_seconds,boss_seconds,kills,gold_gained,gold_"
+           "held,"
            "gems_gained,gems_held,str,dex,int,end,attack,health,rebirths\n";
 }
 
@@ -37,11 +38,11 @@ std::string BotReport::CsvRow(const TryRecord& r) {
     std::string s;
     s += CsvField(r.hero) + "," + CsvField(r.mode) + "," + std::to_string(r.stage) + "," +
          std::to_string(r.tryNumber) + "," + CsvField(r.outcome) + "," + Fixed(r.gameSeconds, 2) + "," +
-         Fixed(r.totalGameSeconds, 2) + "," + std::to_string(r.kills) + "," + std::to_string(r.goldGained) +
-         "," + std::to_string(r.goldHeld) + "," + std::to_string(r.gemsGained) + "," +
-         std::to_string(r.gemsHeld) + "," + std::to_string(r.str) + "," + std::to_string(r.dex) + "," +
-         std::to_string(r.intel) + "," + std::to_string(r.end) + "," + std::to_string(r.attack) + "," +
-         std::to_string(r.health) + "," + std::to_string(r.rebirths) + "\n";
+         Fixed(r.totalGameSeconds, 2) + "," + Fixed(r.bossSeconds, 2) + "," + std::to_string(r.kills) + "," +
+         std::to_string(r.goldGained) + "," + std::to_string(r.goldHeld) + "," +
+         std::to_string(r.gemsGained) + "," + std::to_string(r.gemsHeld) + "," + std::to_string(r.str) + "," +
+         std::to_string(r.dex) + "," + std::to_string(r.intel) + "," + std::to_string(r.end) + "," +
+         std::to_string(r.attack) + "," + std::to_string(r.health) + "," + std::to_string(r.rebirths) + "\n";
     return s;
 }
 

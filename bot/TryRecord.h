@@ -13,6 +13,7 @@ struct TryRecord {
     std::string outcome;         // "clear", "death", or the screen the bot stopped at
     double gameSeconds = 0;      // from Go to the outcome
     double totalGameSeconds = 0; // the session's game time at the outcome
+    double bossSeconds = 0;      // from Go to the boss's arrival; 0 when it never came
     int64_t kills = 0;
     int64_t goldGained = 0;
     int64_t goldHeld = 0;
