@@ -137,6 +137,10 @@ BotDriver::Screen BotDriver::See() const {
 
 void BotDriver::Run() {
     while (!stopped_) {
+        if (frameLimit_ > 0 && frames_ >= frameLimit_) {
+            Stop("the frame limit");
+            break;
+        }
         Frame();
         if (cv::Engine::QuitRequested()) {
             Stop("the game quit");

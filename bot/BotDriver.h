@@ -59,6 +59,8 @@ public:
     BotDriver(BotOptions options, Hooks hooks);
     // Runs until the budget is spent, the stages are cleared, or a screen stops it.
     void Run();
+    // Also stops after this many frames (0: no limit), so a test can watch a few steps.
+    void StopAfterFrames(long long frames) { frameLimit_ = frames; }
 
     const std::vector<TryRecord>& Tries() const { return tries_; }
     const std::string& StopReason() const { return stopReason_; }
@@ -121,6 +123,7 @@ private:
     double gameSeconds_ = 0;
     double realSeconds_ = 0;
     long long frames_ = 0;
+    long long frameLimit_ = 0;
     double nextMenuPress_ = 0; // real seconds
 
     Screen lastScreen_ = Screen::Boot;
