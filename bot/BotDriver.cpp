@@ -317,7 +317,7 @@ void BotDriver::OnHeroDown() {
 
 void BotDriver::OnStageEnd() {
     if (tryActive_) {
-        bossLowest_[stage_] = 0;
+        bossBeaten_[stage_] = true;
         EndTry("clear");
     }
     // The clear panel comes with its own row; without it the way on is the map.
@@ -344,16 +344,8 @@ void BotDriver::OnPlay() {
         return;
     }
     const double hpMax = HeroNumber("hpMax");
-    if (GmNumber("isBossMode") != 0) {
-        if (bossAt_ == 0)
-            bossAt_ = gameSeconds_ - tryStart_;
-        const double hp = R::Number(R::ObjectField("GameManager", "objTempMonster", "hp"));
-        const double max = R::Number(R::ObjectField("GameManager", "objTempMonster", "hpMax"));
-        if (max > 0) {
-            float& lowest = bossLowest_.try_emplace(stage_, 1.0f).first->second;
-            lowest = std::min(lowest, static_cast<float>(hp / max));
-        }
-    }
+    if (GmNumber("isBossMode") != 0 && bossAt_ == 0)
+        bossAt_ = gameSeconds_ - tryStart_;
     RunView v;
     v.time = gameSeconds_;
     v.autoAttackOn = R::Shown("AutoButton/Check");
@@ -364,8 +356,8 @@ void BotDriver::OnPlay() {
     v.angelRewardButton = R::Shown("Angel/LBButton") ? 1 : R::Shown("Angel/RBButton") ? 2 : 0;
     v.groundThingInReach = input_.empty() && GroundThingInReach();
     v.bossButtonShown = R::Shown("BossButton");
-    const auto lowest = bossLowest_.find(stage_);
-    v.bossLowestFraction = lowest == bossLowest_.end() ? 1 : lowest->second;
+    v.bossBeatenBefore = bossBeaten_[stage_];
+    v.lastCallLost = lastCallLost_[stage_];
 
     const RunActions a = policy_.Decide(v);
     if (a.toggleAutoAttack)
@@ -375,7 +367,7 @@ void BotDriver::OnPlay() {
     if (a.useSpecial)
         Press("MainUI/SpecialButton");
     if (a.callBoss)
-        Press("BossButton");
+        calledThisTry_ = Press("BossButton");
     if (a.pressAngelReward)
         Press(v.angelRewardButton == 1 ? "Angel/LBButton" : "Angel/RBButton");
     if (a.tapAngel)
@@ -393,6 +385,8 @@ void BotDriver::BeginTry() {
     bossAt_ = 0;
     goldAtStart_ = static_cast<int64_t>(GmNumber("coinAmount"));
     gemsAtStart_ = static_cast<int64_t>(HeroNumber("gemCount"));
+    killsAtStart_ = static_cast<int64_t>(GmNumber("resultData.killTotal"));
+    calledThisTry_ = false;
     ++stageTries_[stage_];
     policy_.Reset();
 }
@@ -406,6 +400,8 @@ void BotDriver::EndTry(const std::string& outcome) {
     r.stage = stage_;
     r.tryNumber = stageTries_[stage_];
     r.outcome = outcome;
+    if (calledThisTry_)
+        lastCallLost_[stage_] = outcome != "clear";
     r.gameSeconds = gameSeconds_ - tryStart_;
     r.totalGameSeconds = gameSeconds_;
     r.bossSeconds = bossAt_;
@@ -420,7 +416,7 @@ void BotDriver::EndTry(const std::string& outcome) {
 // What the purse and the hero hold. Read again while the run stays after the outcome: the last coins
 // still glide home, and the record then holds what the run saves.
 void BotDriver::ReadFigures(TryRecord& r) const {
-    r.kills = static_cast<int64_t>(GmNumber("resultData.killTotal"));
+    r.kills = static_cast<int64_t>(GmNumber("resultData.killTotal")) - killsAtStart_;
     r.goldHeld = static_cast<int64_t>(GmNumber("coinAmount"));
     r.goldGained = r.goldHeld - goldAtStart_;
     r.gemsHeld = static_cast<int64_t>(HeroNumber("gemCount"));

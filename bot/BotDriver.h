@@ -129,9 +129,12 @@ private:
     Screen lastScreen_ = Screen::Boot;
     double screenSince_ = 0; // real seconds
 
-    int stage_ = 1;                 // the stage being played
-    std::map<int, int> stageTries_; // tries per stage
-    std::map<int, float> bossLowest_;
+    int stage_ = 1;                    // the stage being played
+    std::map<int, int> stageTries_;    // tries per stage
+    std::map<int, bool> bossBeaten_;   // per stage, in the session
+    std::map<int, bool> lastCallLost_; // per stage
+    bool calledThisTry_ = false;
+    int64_t killsAtStart_ = 0;
     bool modeChosen_ = false;
     bool tryActive_ = false;
     bool leaving_ = false; // on the way back to the map

@@ -24,7 +24,7 @@ RunActions RunPolicy::Decide(const RunView& v) {
         a.slide = true;
         lastSlide_ = v.time;
     }
-    if (!bossCalled_ && v.bossButtonShown && v.bossLowestFraction < kCallBossWhenBelow &&
+    if (!bossCalled_ && v.bossButtonShown && v.bossBeatenBefore && !v.lastCallLost &&
         v.hpFraction >= kCallBossHealth) {
         a.callBoss = true;
         bossCalled_ = true;

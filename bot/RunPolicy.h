@@ -2,7 +2,8 @@
 // How the bot plays a try, from what a player sees on the screen: automatic attack kept on, a slide over
 // the ground when scenery or a chest is in reach, a potion when health runs low, a special item as soon
 // as one is held, the angel tapped while it flies (and its reward button), and a known boss called when
-// an earlier try has brought it low and the hero stands at nearly full health.
+// that pays: it has fallen to the hero before, the last call did not end with the hero down, and the hero
+// stands at nearly full health. The call skips the walk to the same win; the walk's gold is given up.
 #include <limits>
 
 namespace corvane {
@@ -17,8 +18,8 @@ struct RunView {
     int angelRewardButton = 0; // 0 none, 1 the left one, 2 the right one
     bool groundThingInReach = false;
     bool bossButtonShown = false;
-    // The lowest health fraction this stage's boss was left with in an earlier try (1: never met).
-    float bossLowestFraction = 1;
+    bool bossBeatenBefore = false; // in an earlier try of the session
+    bool lastCallLost = false;     // the last try that called it ended with the hero down
 };
 
 struct RunActions {
@@ -39,7 +40,6 @@ public:
     static constexpr double kAngelTapGap = 0.25;
     static constexpr double kToggleGap = 1.0; // the toggle's look changes the frame after
     static constexpr float kCallBossHealth = 0.9f;
-    static constexpr float kCallBossWhenBelow = 1.0f / 3; // the boss was brought under a third before
 
     RunActions Decide(const RunView& view);
     // A new try: the gaps start over.

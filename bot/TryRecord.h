@@ -14,7 +14,7 @@ struct TryRecord {
     double gameSeconds = 0;      // from Go to the outcome
     double totalGameSeconds = 0; // the session's game time at the outcome
     double bossSeconds = 0;      // from Go to the boss's arrival; 0 when it never came
-    int64_t kills = 0;
+    int64_t kills = 0;           // in this try
     int64_t goldGained = 0;
     int64_t goldHeld = 0;
     int64_t gemsGained = 0;

@@ -63,28 +63,30 @@ TEST(RunPolicyTest, SlidesAndTapsTheAngelAtTheirPace) {
 
 TEST(RunPolicyTest, CallsAKnownBossOnlyWhenThatPays) {
     struct Case {
-        bool button;
-        float lowest, hp;
+        bool button, beaten, lost;
+        float hp;
         bool calls;
     };
     const Case cases[] = {
-        {true, 0.2f, 1.0f, true},   {true, 0.0f, 0.95f, true}, // brought low (or killed) before, fit
-        {true, 0.5f, 1.0f, false},                             // it held out last time: walk and earn
-        {true, 0.2f, 0.6f, false},                             // the hero is hurt
-        {false, 0.0f, 1.0f, false},                            // no button
+        {true, true, false, 1.0f, true},   {true, true, false, 0.95f, true}, // beaten before, fit
+        {true, false, false, 1.0f, false},                                   // never beaten: walk and earn
+        {true, true, true, 1.0f, false},                                     // the last call was lost
+        {true, true, false, 0.6f, false},                                    // the hero is hurt
+        {false, true, false, 1.0f, false},                                   // no button
     };
     for (const Case& c : cases) {
         RunPolicy p;
         RunView v;
         v.bossButtonShown = c.button;
-        v.bossLowestFraction = c.lowest;
+        v.bossBeatenBefore = c.beaten;
+        v.lastCallLost = c.lost;
         v.hpFraction = c.hp;
-        EXPECT_EQ(p.Decide(v).callBoss, c.calls) << c.lowest << " " << c.hp;
+        EXPECT_EQ(p.Decide(v).callBoss, c.calls) << c.beaten << c.lost << " " << c.hp;
     }
     RunPolicy p;
     RunView v;
     v.bossButtonShown = true;
-    v.bossLowestFraction = 0;
+    v.bossBeatenBefore = true;
     EXPECT_TRUE(p.Decide(v).callBoss);
     EXPECT_FALSE(p.Decide(v).callBoss); // once a try
 }
