@@ -434,6 +434,8 @@ void BotDriver::ReadFigures(TryRecord& r) const {
 void BotDriver::AfterOutcome() {
     if (!tries_.empty())
         ReadFigures(tries_.back());
+    if (gameSeconds_ - outcomeAt_ > kPanelWait + kMaxStillSeconds)
+        return Stop("stuck after the try's end: the pause menu does not open");
     if (gameSeconds_ - outcomeAt_ < kPanelWait || realSeconds_ < nextMenuPress_)
         return;
     if (stage_ > options_.lastStage)

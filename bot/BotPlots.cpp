@@ -67,6 +67,10 @@ void DrawPanel(cairo_t* cr, const PlotPanel& p, double left, double top, double 
     } else if (!any || xmax <= xmin) {
         xmax = xmin + 1;
     }
+    // Time axes start at the session's start; a flat line stays clear of the frame's top edge.
+    if (!bars)
+        xmin = std::min(xmin, 0.0);
+    ymax *= 1.05;
     if (ymax <= ymin)
         ymax = ymin + 1;
     const double ystep = std::max(p.wholeY ? 1.0 : 0.0, BotPlots::TickStep(ymax - ymin, 5));

@@ -4,7 +4,8 @@
 #   PROGRAM  the game; WORK a folder of the test's own; ASSETS, SETTINGS as for the scenarios;
 #   ARGS     the bot's flags; EXPECT a regular expression the first try's row must match;
 #   PREPARE  (optional) a scenario that sets up both data folders first, as a saved game would be;
-#   STAGE    the stage played: its stored try count must be the report's.
+#   STAGE    the stage played: its stored try count must be the report's;
+#   ANY      (optional) a regular expression one of the rows must match (a clear within so many tries).
 # Afterwards the store must hold what the report's last row says: the gold, the gems and the tries.
 file(REMOVE_RECURSE ${WORK})
 separate_arguments(args UNIX_COMMAND "${ARGS}")
@@ -42,6 +43,18 @@ if(NOT first MATCHES "${EXPECT}")
     message(FATAL_ERROR "the first try '${first}' does not match '${EXPECT}'")
 endif()
 
+if(ANY)
+    set(found FALSE)
+    foreach(row ${rows})
+        if(row MATCHES "${ANY}")
+            set(found TRUE)
+        endif()
+    endforeach()
+    if(NOT found)
+        string(REPLACE ";" "\n" all "${rows}")
+        message(FATAL_ERROR "no try matches '${ANY}':\n${all}")
+    endif()
+endif()
 list(GET rows -1 last)
 string(REPLACE "," ";" fields "${last}")
 list(GET fields 3 tries)
