@@ -109,11 +109,11 @@ const std::vector<BotDriver::Row>& BotDriver::Table() {
     return rows;
 }
 
-std::vector<BotDriver::RowInfo> BotDriver::Rows() {
-    std::vector<RowInfo> out;
+bool BotDriver::Handles(Screen screen) {
     for (const Row& r : Table())
-        out.push_back({r.name, r.handle != nullptr});
-    return out;
+        if (r.screen == screen)
+            return r.handle != nullptr;
+    return false;
 }
 
 BotDriver::BotDriver(BotOptions options, Hooks hooks)
@@ -331,6 +331,12 @@ void BotDriver::OnRunStart() {
         Press("AutoButton");
         return;
     }
+    // Between tries, the shop beside Go.
+    if (!shopVisited_ && !tries_.empty() && Handles(Screen::Shop)) {
+        shopVisited_ = Press("ShopButton");
+        if (shopVisited_)
+            return;
+    }
     if (Press("GoButton"))
         BeginTry();
 }
@@ -387,6 +393,7 @@ void BotDriver::BeginTry() {
     gemsAtStart_ = static_cast<int64_t>(HeroNumber("gemCount"));
     killsAtStart_ = static_cast<int64_t>(GmNumber("resultData.killTotal"));
     calledThisTry_ = false;
+    shopVisited_ = false;
     ++stageTries_[stage_];
     policy_.Reset();
 }

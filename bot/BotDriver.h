@@ -50,12 +50,6 @@ public:
         std::function<void(double fraction, int stage, int tryNumber)> progress;
     };
 
-    // A row of the screen table as the report and the docs list it.
-    struct RowInfo {
-        const char* name;
-        bool handled;
-    };
-
     BotDriver(BotOptions options, Hooks hooks);
     // Runs until the budget is spent, the stages are cleared, or a screen stops it.
     void Run();
@@ -66,7 +60,6 @@ public:
     const std::string& StopReason() const { return stopReason_; }
     double GameSeconds() const { return gameSeconds_; }
     long long Frames() const { return frames_; }
-    static std::vector<RowInfo> Rows();
 
     static constexpr double kFrameSeconds = 1.0 / 60;
     static constexpr double kMenuPause = 0.25;      // real seconds between two presses in the menus
@@ -78,6 +71,8 @@ private:
     struct Row;
     static const std::vector<Row>& Table();
     Screen See() const;
+    // Whether the screen's row has its handler: the shop is only visited once it has.
+    static bool Handles(Screen screen);
     void Frame();
     void Stop(const std::string& reason);
 
@@ -137,7 +132,8 @@ private:
     int64_t killsAtStart_ = 0;
     bool modeChosen_ = false;
     bool tryActive_ = false;
-    bool leaving_ = false; // on the way back to the map
+    bool shopVisited_ = false; // before the coming try
+    bool leaving_ = false;     // on the way back to the map
     double tryStart_ = 0;
     double bossAt_ = 0; // game seconds into the try; 0 before the boss came
     double outcomeAt_ = 0;

@@ -8,7 +8,7 @@ namespace corvane {
 
 namespace {
 
-constexpr const char* kFlags[] = {"--hero", "--stages", "--tries", "--hours", "--rebirth-after", "--report"};
+constexpr const char* kFlags[] = {"--hero", "--stages", "--tries", "--hours", "--report"};
 
 // "N" or "A-B", 1..12, A not above B.
 bool ParseStages(const std::string& text, int& first, int& last) {
@@ -39,7 +39,6 @@ std::string BotUsageText() {
            "  --stages N|A-B           the stages to play (default 1-12)\n"
            "  --tries N                stop after N tries in all\n"
            "  --hours H                stop after H hours of game time\n"
-           "  --rebirth-after N        rebirth when a stage resisted N tries (default 5)\n"
            "  --report DIR             write report.csv, summary.txt and the plots there\n"
            "  (--slot, --mode and --seed as above)\n";
 }
@@ -74,18 +73,14 @@ BotParse ParseBotOptions(const std::vector<std::string>& args, BotOptions base) 
                 r.error = "--stages needs a stage or a range from 1 to 12 (3 or 1-12), not '" + v + "'";
                 return r;
             }
-        } else if (a == "--tries" || a == "--rebirth-after") {
+        } else if (a == "--tries") {
             const std::optional<int> n = cv::ParseExact<int>(v);
             if (!n || *n < 1 || *n > 100000) {
-                r.error = a + " needs a whole number from 1 to 100000, not '" + v + "'";
+                r.error = "--tries needs a whole number from 1 to 100000, not '" + v + "'";
                 return r;
             }
-            if (a == "--tries") {
-                o.maxTries = *n;
-                budget = true;
-            } else {
-                o.rebirthAfterTries = *n;
-            }
+            o.maxTries = *n;
+            budget = true;
         } else if (a == "--hours") {
             const std::optional<double> h = cv::ParseExact<double>(v);
             if (!h || !std::isfinite(*h) || *h <= 0 || *h > 10000) {

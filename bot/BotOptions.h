@@ -15,9 +15,8 @@ struct BotOptions {
     std::string mode = "Story"; // or "Endless"
     int firstStage = 1;
     int lastStage = 12;
-    int maxTries = 0;          // every try of the session; 0: no cap of its own
-    double maxGameHours = 0;   // the game time of the session; 0: no cap of its own
-    int rebirthAfterTries = 5; // a stage that resisted this many tries is worth a rebirth
+    int maxTries = 0;        // every try of the session; 0: no cap of its own
+    double maxGameHours = 0; // the game time of the session; 0: no cap of its own
     uint64_t seed = 1;
     std::string reportDir; // empty: no files, only the summary on the terminal
 };
@@ -27,7 +26,7 @@ struct BotParse {
     std::string error; // empty when the words were understood
 };
 
-// The bot's own flags (--hero, --stages, --tries, --hours, --rebirth-after, --report), each with a value.
+// The bot's own flags (--hero, --stages, --tries, --hours, --report), each with a value.
 bool IsBotFlag(const std::string& word);
 // Reads the bot's flags over base (which carries --slot, --mode, --seed from the program's command line).
 // Without a budget the session stops after kDefaultTries tries.

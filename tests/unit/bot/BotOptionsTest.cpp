@@ -9,9 +9,9 @@ namespace corvane {
 namespace {
 
 TEST(BotOptionsTest, FlagsOverTheProgramsOwn) {
-    const ParseResult line = ParseOptions({"--headless", "--autoplay", "--slot", "2", "--mode", "Endless",
-                                           "--seed", "7", "--hero", "Sorceress", "--stages", "3-5", "--hours",
-                                           "1.5", "--rebirth-after", "4", "--report", "out"});
+    const ParseResult line =
+        ParseOptions({"--headless", "--autoplay", "--slot", "2", "--mode", "Endless", "--seed", "7", "--hero",
+                      "Sorceress", "--stages", "3-5", "--hours", "1.5", "--report", "out"});
     ASSERT_EQ(line.error, "");
     EXPECT_TRUE(line.options.autoplay);
     const BotParse bot = AutoplayOptions(line.options);
@@ -24,7 +24,6 @@ TEST(BotOptionsTest, FlagsOverTheProgramsOwn) {
     EXPECT_EQ(bot.options.lastStage, 5);
     EXPECT_DOUBLE_EQ(bot.options.maxGameHours, 1.5);
     EXPECT_EQ(bot.options.maxTries, 0); // the hours are the budget
-    EXPECT_EQ(bot.options.rebirthAfterTries, 4);
     EXPECT_EQ(bot.options.reportDir, "out");
 }
 
