@@ -13,6 +13,7 @@
 #include "bot/BotPlots.h"
 #include "bot/BotReport.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace corvane {
 
@@ -31,6 +32,9 @@ BotParse AutoplayOptions(const Options& options) {
 
 int RunAutoplay(GameHost& host, const BotOptions& bot) {
     const bool terminal = isatty(fileno(stderr)) != 0;
+    // On a terminal the progress bar has the line: the game's log lines would break it up.
+    if (terminal)
+        cv::Log::SetEcho(false);
     BotDriver::Hooks hooks;
     hooks.beforeFrame = [&host](double dt) { host.BeforeFrame(dt); };
     hooks.progress = [terminal](double fraction, int stage, int tryNumber) {
