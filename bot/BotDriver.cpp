@@ -47,6 +47,15 @@ bool BossFell() {
 // Canvas units of a point of the stage: what a finger on it touches.
 cv::Vec2 Canvas(cv::Vec3 stage) { return {stage.x + 640, stage.y + 360}; }
 
+// Shown and inside the screen: between its flights the angel waits out of sight.
+bool OnScreen(const std::string& path) {
+    const cv::Object* o = R::Find(path);
+    if (!o || !o->activeInHierarchy())
+        return false;
+    const cv::Vec2 at = Canvas(o->GetPosition());
+    return at.x >= 0 && at.x <= 1280 && at.y >= 0 && at.y <= 720;
+}
+
 // Scenery, or a chest the hero has a key for, on the ground between the hero and the slide's start.
 bool GroundThingInReach() {
     const bool key = HeroNumber("keyCount") > 0;
@@ -358,7 +367,7 @@ void BotDriver::OnPlay() {
     v.hpFraction = hpMax > 0 ? static_cast<float>(HeroNumber("curHp") / hpMax) : 1;
     v.hpPotions = static_cast<int>(HeroNumber("hpPotionCount"));
     v.specialHeld = R::Shown("MainUI/SpecialButton/Item");
-    v.angelShown = R::Shown("Angel");
+    v.angelShown = OnScreen("Angel");
     v.angelRewardButton = R::Shown("Angel/LBButton") ? 1 : R::Shown("Angel/RBButton") ? 2 : 0;
     v.groundThingInReach = input_.empty() && GroundThingInReach();
     v.bossButtonShown = R::Shown("BossButton");
@@ -368,18 +377,22 @@ void BotDriver::OnPlay() {
     const RunActions a = policy_.Decide(v);
     if (a.toggleAutoAttack)
         Press("AutoButton");
-    if (a.drinkPotion)
-        Press("HPPotionButton");
-    if (a.useSpecial)
-        Press("MainUI/SpecialButton");
+    if (a.drinkPotion && Press("HPPotionButton"))
+        ++acts_.potions;
+    if (a.useSpecial && Press("MainUI/SpecialButton"))
+        ++acts_.specials;
     if (a.callBoss)
         calledThisTry_ = Press("BossButton");
     if (a.pressAngelReward)
         Press(v.angelRewardButton == 1 ? "Angel/LBButton" : "Angel/RBButton");
-    if (a.tapAngel)
+    if (a.tapAngel) {
         Tap("Angel", 1);
-    if (a.slide)
+        ++acts_.angelTaps;
+    }
+    if (a.slide) {
         Slide();
+        ++acts_.slides;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -394,6 +407,7 @@ void BotDriver::BeginTry() {
     killsAtStart_ = static_cast<int64_t>(GmNumber("resultData.killTotal"));
     calledThisTry_ = false;
     shopVisited_ = false;
+    acts_ = {};
     ++stageTries_[stage_];
     policy_.Reset();
 }
@@ -407,6 +421,11 @@ void BotDriver::EndTry(const std::string& outcome) {
     r.stage = stage_;
     r.tryNumber = stageTries_[stage_];
     r.outcome = outcome;
+    r.potions = acts_.potions;
+    r.slides = acts_.slides;
+    r.angelTaps = acts_.angelTaps;
+    r.specials = acts_.specials;
+    r.bossCalled = calledThisTry_;
     if (calledThisTry_)
         lastCallLost_[stage_] = outcome != "clear";
     r.gameSeconds = gameSeconds_ - tryStart_;

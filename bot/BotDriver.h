@@ -129,6 +129,7 @@ private:
     std::map<int, bool> bossBeaten_;   // per stage, in the session
     std::map<int, bool> lastCallLost_; // per stage
     bool calledThisTry_ = false;
+    TryRecord acts_; // what the bot did in the coming or running try
     int64_t killsAtStart_ = 0;
     bool modeChosen_ = false;
     bool tryActive_ = false;

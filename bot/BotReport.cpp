@@ -31,7 +31,8 @@ std::string CsvField(const std::string& s) {
 std::string BotReport::CsvHeader() {
     return "hero,mode,stage,try,outcome,game_seconds,total_game_seconds,boss_seconds,kills,gold_gained,gold_"
            "held,"
-           "gems_gained,gems_held,str,dex,int,end,attack,health,rebirths\n";
+           "gems_gained,gems_held,str,dex,int,end,attack,health,rebirths,potions,slides,angel_taps,specials,"
+           "boss_called\n";
 }
 
 std::string BotReport::CsvRow(const TryRecord& r) {
@@ -42,7 +43,9 @@ std::string BotReport::CsvRow(const TryRecord& r) {
          std::to_string(r.goldGained) + "," + std::to_string(r.goldHeld) + "," +
          std::to_string(r.gemsGained) + "," + std::to_string(r.gemsHeld) + "," + std::to_string(r.str) + "," +
          std::to_string(r.dex) + "," + std::to_string(r.intel) + "," + std::to_string(r.end) + "," +
-         std::to_string(r.attack) + "," + std::to_string(r.health) + "," + std::to_string(r.rebirths) + "\n";
+         std::to_string(r.attack) + "," + std::to_string(r.health) + "," + std::to_string(r.rebirths) + "," +
+         std::to_string(r.potions) + "," + std::to_string(r.slides) + "," + std::to_string(r.angelTaps) +
+         "," + std::to_string(r.specials) + "," + (r.bossCalled ? "1" : "0") + "\n";
     return s;
 }
 

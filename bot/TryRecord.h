@@ -23,6 +23,9 @@ struct TryRecord {
     int64_t attack = 0;                       // normal attack
     int64_t health = 0;                       // maximum health
     int64_t rebirths = 0;
+    // What the bot did in the try.
+    int potions = 0, slides = 0, angelTaps = 0, specials = 0;
+    bool bossCalled = false;
 };
 
 } // namespace corvane
