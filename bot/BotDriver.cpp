@@ -28,7 +28,12 @@ bool AnyShown(std::initializer_list<const char*> paths) {
     return false;
 }
 
-constexpr const char* kTips[] = {"Tutorial", "TipDeco", "TipAngel", "TipAir", "TipChest", "TipShop"};
+constexpr const char* kTips[] = {"Tutorial",    "TipDeco",    "TipAngel",  "TipAir",    "TipChest",
+                                 "TipShop",     "TipAbility", "TipPotion", "TipCharge", "TipSpecial",
+                                 "CharacterUp", "ItemUp",     "Viral1",    "Viral2",    "Viral3",
+                                 "Viral4",      "Viral5"};
+// Tips whose Accept leads away (to the shop or a store page): the bot says no to them.
+constexpr const char* kTipsDeclined[] = {"CharacterUp", "ItemUp", "Viral3"};
 
 bool TipShown() {
     for (const char* tip : kTips)
@@ -102,14 +107,14 @@ const std::vector<BotDriver::Row>& BotDriver::Table() {
         {Screen::Title, "title", "MenuScene", "Menu", nullptr, &B::OnTitle, true},
         {Screen::Credit, "credits", "MainScene", "Credit", nullptr, nullptr, true},
         {Screen::Ending, "ending", "MainScene", nullptr, &EndingShown, nullptr, true},
+        {Screen::Tip, "tip", "MainScene", nullptr, &TipShown, &B::OnTip, true},
         {Screen::Rebirth, "rebirth", "MainScene", "Rebirth", nullptr, nullptr, true},
         {Screen::Clear, "clear panel", "MainScene", "ClearPanel", nullptr, &B::OnClear, true},
         {Screen::Shop, "shop", "MainScene", "ShopPanel", nullptr, nullptr, true},
-        {Screen::GameOver, "game over", "MainScene", "GameOver", nullptr, nullptr, true},
+        {Screen::GameOver, "game over", "MainScene", "GameOver", nullptr, &B::OnGameOver, true},
         {Screen::BreakTime, "break time", "MainScene", "BreakTime", nullptr, nullptr, true},
         {Screen::GotoMenu, "leave dialog", "MainScene", "GotoMenu", nullptr, &B::OnGotoMenu, true},
         {Screen::Pause, "pause", "MainScene", "PausePanel", nullptr, &B::OnPause, true},
-        {Screen::Tip, "tip", "MainScene", nullptr, &TipShown, &B::OnTip, true},
         {Screen::HeroDown, "hero down", "MainScene", nullptr, &HeroDead, &B::OnHeroDown, false},
         {Screen::StageEnd, "stage won", "MainScene", nullptr, &BossFell, &B::OnStageEnd, false},
         {Screen::RunStart, "run start", "MainScene", "GoButton", nullptr, &B::OnRunStart, true},
@@ -296,7 +301,9 @@ void BotDriver::OnPrologue() { Press("Prologue/Shade"); }
 void BotDriver::OnTip() {
     for (const char* tip : kTips)
         if (R::Shown(tip)) {
-            Press(std::string(tip) + "/Accept");
+            const bool decline = std::any_of(std::begin(kTipsDeclined), std::end(kTipsDeclined),
+                                             [&](const char* d) { return std::string(d) == tip; });
+            Press(std::string(tip) + (decline ? "/Cancel" : "/Accept"));
             return;
         }
 }
@@ -310,6 +317,17 @@ void BotDriver::OnClear() {
     if (stage_ > options_.lastStage || BudgetSpent())
         return AfterOutcome();
     Press("ClearPanel/NextButton");
+}
+
+// The game-over panel: the try is lost; Retry starts the next one on the same stage.
+void BotDriver::OnGameOver() {
+    if (tryActive_)
+        EndTry("death");
+    if (!tries_.empty())
+        ReadFigures(tries_.back());
+    if (StopWhenBudgetSpent())
+        return;
+    Press("GameOver/RetryButton");
 }
 
 void BotDriver::LeaveRun() {
@@ -329,8 +347,9 @@ void BotDriver::OnStageEnd() {
         bossBeaten_[stage_] = true;
         EndTry("clear");
     }
-    // The clear panel comes with its own row; without it the way on is the map.
-    AfterOutcome();
+    // The clear panel follows once the stage's end has played out (the find, the boss's fall).
+    if (gameSeconds_ - outcomeAt_ > kClearWait)
+        Stop("stuck after the boss fell: no clear panel");
 }
 
 void BotDriver::OnRunStart() {
@@ -466,12 +485,19 @@ void BotDriver::AfterOutcome() {
         return;
     if (stage_ > options_.lastStage)
         return Stop("every stage asked for is cleared");
-    if (BudgetSpent())
-        return Stop(options_.maxTries > 0 && static_cast<int>(tries_.size()) >= options_.maxTries
-                        ? "the budget of " + std::to_string(options_.maxTries) + " tries is spent"
-                        : "the budget of game hours is spent");
+    if (StopWhenBudgetSpent())
+        return;
     nextMenuPress_ = realSeconds_ + kMenuPause;
     LeaveRun();
+}
+
+bool BotDriver::StopWhenBudgetSpent() {
+    if (!BudgetSpent())
+        return false;
+    Stop(options_.maxTries > 0 && static_cast<int>(tries_.size()) >= options_.maxTries
+             ? "the budget of " + std::to_string(options_.maxTries) + " tries is spent"
+             : "the budget of game hours is spent");
+    return true;
 }
 
 bool BotDriver::BudgetSpent() const {

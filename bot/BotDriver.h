@@ -64,6 +64,7 @@ public:
     static constexpr double kFrameSeconds = 1.0 / 60;
     static constexpr double kMenuPause = 0.25;      // real seconds between two presses in the menus
     static constexpr double kPanelWait = 8.0;       // game seconds to wait for a panel after the hero fell
+    static constexpr double kClearWait = 60.0;      // game seconds from the boss's fall to the clear panel
     static constexpr double kMaxTrySeconds = 1800;  // a try longer than this is stuck
     static constexpr double kMaxStillSeconds = 120; // the same screen this long outside the run is stuck
 
@@ -94,6 +95,7 @@ private:
     void OnGotoMenu();
     void OnPause();
     void OnClear();
+    void OnGameOver();
     void OnHeroDown();
     void OnStageEnd();
     void OnRunStart();
@@ -105,6 +107,7 @@ private:
     void ReadFigures(TryRecord& r) const;
     void AfterOutcome();
     bool BudgetSpent() const;
+    bool StopWhenBudgetSpent(); // stops the session, with the reason, once the budget is spent
     double BudgetFraction() const;
     // Leaves the run for the map through the pause menu, as a player does without a retry button.
     void LeaveRun();

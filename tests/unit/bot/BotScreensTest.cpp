@@ -30,9 +30,8 @@ TEST_F(BotScreensTest, AScreenWithoutItsHandlerEndsTheSessionThere) {
         const char* panel;
         const char* row;
     };
-    const Case cases[] = {{"GameOver", "game over"}, {"ShopPanel", "shop"}, {"BreakTime", "break time"},
-                          {"Rebirth", "rebirth"},    {"Ending", "ending"},  {"BadEnding", "ending"},
-                          {"Credit", "credits"}};
+    const Case cases[] = {{"ShopPanel", "shop"}, {"BreakTime", "break time"}, {"Rebirth", "rebirth"},
+                          {"Ending", "ending"},  {"BadEnding", "ending"},     {"Credit", "credits"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.panel);
         StartPlaying();
@@ -70,6 +69,21 @@ TEST_F(BotScreensTest, TheClearPanelsNextStageIsTaken) {
     EXPECT_EQ(SaveDomains::GetInt(SaveKeys::StagePos, 0), 1);
     EXPECT_EQ(cv::SceneManager::ActiveSceneName(), "MainScene");
     EXPECT_EQ(test::GetField<int>(*GameManager::Instance(), "posStage"), 1);
+}
+
+TEST_F(BotScreensTest, TheGameOverPanelsRetryStartsTheNextTryOnTheSameStage) {
+    StartPlaying();
+    const std::string tries = SaveKeys::RetryCountKey(SaveKeys::SlotPrefix(0), 0);
+    const int before = SaveDomains::GetInt(tries, 0);
+    GameManager::Instance()->GameOverSetData();
+    ASSERT_TRUE(cv::Object::Find("GameOver")->activeSelf());
+    BotDriver bot(Options(), {});
+    bot.StopAfterFrames(300);
+    bot.Run();
+    EXPECT_EQ(SaveDomains::GetInt(tries, 0), before + 1);
+    EXPECT_EQ(cv::SceneManager::ActiveSceneName(), "MainScene");
+    EXPECT_EQ(test::GetField<int>(*GameManager::Instance(), "posStage"), 0);
+    EXPECT_FALSE(cv::Object::Find("GameOver")->activeSelf());
 }
 
 } // namespace
