@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "bot/SceneReader.h"
+#include "bot/ShopRule.h"
 #include "persistence/SaveDomains.h"
 #include "persistence/SaveKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/ui/UILabel.h"
 
 namespace corvane {
 
@@ -78,6 +81,57 @@ bool GroundThingInReach() {
     return false;
 }
 
+// A price as the shop's label shows it ("1,234 G", "12"); none for "MAX", an empty label or a price of 0.
+std::optional<int64_t> LabelPrice(const std::string& path) {
+    const cv::Object* o = R::Find(path);
+    const cv::UILabel* label = o ? o->GetComponent<cv::UILabel>() : nullptr;
+    if (!label)
+        return std::nullopt;
+    int64_t price = 0;
+    bool digits = false;
+    for (char c : label->text) {
+        if (c >= '0' && c <= '9') {
+            digits = true;
+            price = price * 10 + (c - '0');
+        } else if (c != ',' && c != ' ' && c != 'G') {
+            return std::nullopt;
+        }
+    }
+    if (!digits || price <= 0)
+        return std::nullopt;
+    return price;
+}
+
+struct ShopTab {
+    ShopOffer::Kind kind;
+    const char* tab;   // its button
+    const char* panel; // what the button shows
+};
+constexpr ShopTab kShopTabs[] = {
+    {ShopOffer::Kind::Statistic, "ShopPanel/CharTab", "ShopPanel/Tabs/CharPanel"},
+    {ShopOffer::Kind::Equipment, "ShopPanel/ItemTab", "ShopPanel/Tabs/ItemPanel"},
+    {ShopOffer::Kind::Potion, "ShopPanel/PotionTab", "ShopPanel/Tabs/PotionPanel"},
+};
+
+// The offers the shop's three tabs show: each statistic row's gem price, the selected item's upgrade, the
+// two potions.
+std::vector<ShopOffer> ShopOffers() {
+    std::vector<ShopOffer> offers;
+    auto add = [&](ShopOffer::Kind kind, const std::string& row, const char* button, bool gems) {
+        if (std::optional<int64_t> price = LabelPrice(row + "/Money/Label"))
+            offers.push_back({kind, row + button, *price, gems});
+    };
+    const cv::Object* endless = R::Find("ShopPanel/Tabs/Char2Panel");
+    const std::string stats =
+        endless && endless->activeSelf() ? "ShopPanel/Tabs/Char2Panel" : kShopTabs[0].panel;
+    for (const char* row : {"strLabel", "dexLabel", "intLabel", "hpLabel"})
+        add(ShopOffer::Kind::Statistic, stats + "/" + row, "/Button", true);
+    add(ShopOffer::Kind::Equipment, kShopTabs[1].panel, "/UpgradeButton", false);
+    for (const char* row : {"hpLabel", "manaLabel"})
+        add(ShopOffer::Kind::Potion, std::string(kShopTabs[2].panel) + "/" + row, "/Button", false);
+    return offers;
+}
+
 } // namespace
 
 // One row per screen: the scene it belongs to, what shows it (an object shown, or a test of what the
@@ -110,7 +164,7 @@ const std::vector<BotDriver::Row>& BotDriver::Table() {
         {Screen::Tip, "tip", "MainScene", nullptr, &TipShown, &B::OnTip, true},
         {Screen::Rebirth, "rebirth", "MainScene", "Rebirth", nullptr, nullptr, true},
         {Screen::Clear, "clear panel", "MainScene", "ClearPanel", nullptr, &B::OnClear, true},
-        {Screen::Shop, "shop", "MainScene", "ShopPanel", nullptr, nullptr, true},
+        {Screen::Shop, "shop", "MainScene", "ShopPanel", nullptr, &B::OnShop, true},
         {Screen::GameOver, "game over", "MainScene", "GameOver", nullptr, &B::OnGameOver, true},
         {Screen::BreakTime, "break time", "MainScene", "BreakTime", nullptr, nullptr, true},
         {Screen::GotoMenu, "leave dialog", "MainScene", "GotoMenu", nullptr, &B::OnGotoMenu, true},
@@ -319,7 +373,7 @@ void BotDriver::OnClear() {
     Press("ClearPanel/NextButton");
 }
 
-// The game-over panel: the try is lost; Retry starts the next one on the same stage.
+// The game-over panel: the try is lost; the shop first, then Retry starts the next try on the same stage.
 void BotDriver::OnGameOver() {
     if (tryActive_)
         EndTry("death");
@@ -327,7 +381,54 @@ void BotDriver::OnGameOver() {
         ReadFigures(tries_.back());
     if (StopWhenBudgetSpent())
         return;
+    // The panel refuses the shop while its clip plays: ask again at the next step, a few times at most.
+    if (!shopVisited_ && shopAsks_ < kShopAsks && Press("GameOver/ShopButton")) {
+        ++shopAsks_;
+        return;
+    }
     Press("GameOver/RetryButton");
+}
+
+void BotDriver::EnterShop() {
+    shopVisited_ = true;
+    shopFirstLook_ = true;
+    shopBuys_ = 0;
+    shopStalls_ = 0;
+    shopWealth_ = -1;
+}
+
+// One press a step: the item tab once (it picks the upgrade to show), then the offer the rule picks — its tab
+// first when another shows — and the close button once nothing more is bought.
+void BotDriver::OnShop() {
+    if (!shopVisited_)
+        EnterShop();
+    if (shopFirstLook_) {
+        shopFirstLook_ = false;
+        Press(kShopTabs[1].tab);
+        return;
+    }
+    const int64_t gold = static_cast<int64_t>(GmNumber("coinAmount"));
+    const int64_t gems = static_cast<int64_t>(HeroNumber("gemCount"));
+    // A press that bought nothing (a stale price) is a stall; a few end the visit.
+    if (gold + gems == shopWealth_)
+        ++shopStalls_;
+    shopWealth_ = gold + gems;
+    const std::vector<ShopOffer> offers = ShopOffers();
+    const std::optional<std::size_t> pick = ShopRule::Pick(offers, gold, gems);
+    if (pick && shopBuys_ < kShopBuysPerVisit && shopStalls_ < kShopStalls) {
+        const ShopOffer& offer = offers[*pick];
+        for (const ShopTab& t : kShopTabs)
+            if (t.kind == offer.kind && !R::Shown(t.panel)) {
+                Press(t.tab);
+                shopWealth_ = -1; // a tab press buys nothing by design
+                return;
+            }
+        if (Press(offer.button))
+            ++shopBuys_;
+        return;
+    }
+    if (!Press("ShopPanel/CloseButton"))
+        Press("ShopPanel/CloseButtonNoPad");
 }
 
 void BotDriver::LeaveRun() {
@@ -361,9 +462,10 @@ void BotDriver::OnRunStart() {
     }
     // Between tries, the shop beside Go.
     if (!shopVisited_ && !tries_.empty() && Handles(Screen::Shop)) {
-        shopVisited_ = Press("ShopButton");
-        if (shopVisited_)
+        if (shopAsks_ < kShopAsks && Press("ShopButton")) {
+            ++shopAsks_;
             return;
+        }
     }
     if (Press("GoButton"))
         BeginTry();
@@ -426,6 +528,7 @@ void BotDriver::BeginTry() {
     killsAtStart_ = static_cast<int64_t>(GmNumber("resultData.killTotal"));
     calledThisTry_ = false;
     shopVisited_ = false;
+    shopAsks_ = 0;
     acts_ = {};
     ++stageTries_[stage_];
     policy_.Reset();

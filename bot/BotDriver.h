@@ -96,6 +96,8 @@ private:
     void OnPause();
     void OnClear();
     void OnGameOver();
+    void OnShop();
+    void EnterShop();
     void OnHeroDown();
     void OnStageEnd();
     void OnRunStart();
@@ -137,7 +139,15 @@ private:
     bool modeChosen_ = false;
     bool tryActive_ = false;
     bool shopVisited_ = false; // before the coming try
-    bool leaving_ = false;     // on the way back to the map
+    bool shopFirstLook_ = false;
+    int shopAsks_ = 0; // presses of a shop button before the coming try
+    static constexpr int kShopAsks = 5;
+    int shopBuys_ = 0;
+    int shopStalls_ = 0;
+    int64_t shopWealth_ = -1; // gold and gems at the last shop step
+    static constexpr int kShopBuysPerVisit = 40;
+    static constexpr int kShopStalls = 3;
+    bool leaving_ = false; // on the way back to the map
     double tryStart_ = 0;
     double bossAt_ = 0; // game seconds into the try; 0 before the boss came
     double outcomeAt_ = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bot/BotDriver.h"
+#include "combat/CharacterManager.h"
 #include "persistence/SaveDomains.h"
 #include "persistence/SaveKeys.h"
 #include "platform/core/TypeInfo.h"
@@ -30,8 +31,11 @@ TEST_F(BotScreensTest, AScreenWithoutItsHandlerEndsTheSessionThere) {
         const char* panel;
         const char* row;
     };
-    const Case cases[] = {{"ShopPanel", "shop"}, {"BreakTime", "break time"}, {"Rebirth", "rebirth"},
-                          {"Ending", "ending"},  {"BadEnding", "ending"},     {"Credit", "credits"}};
+    const Case cases[] = {{"BreakTime", "break time"},
+                          {"Rebirth", "rebirth"},
+                          {"Ending", "ending"},
+                          {"BadEnding", "ending"},
+                          {"Credit", "credits"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.panel);
         StartPlaying();
@@ -84,6 +88,26 @@ TEST_F(BotScreensTest, TheGameOverPanelsRetryStartsTheNextTryOnTheSameStage) {
     EXPECT_EQ(cv::SceneManager::ActiveSceneName(), "MainScene");
     EXPECT_EQ(test::GetField<int>(*GameManager::Instance(), "posStage"), 0);
     EXPECT_FALSE(cv::Object::Find("GameOver")->activeSelf());
+}
+
+// Between tries the bot spends what it holds by its rule: statistic levels for gems first, then the item
+// tab's upgrade for gold; then it closes the shop and retries.
+TEST_F(BotScreensTest, AtTheGameOverTheShopIsVisitedBeforeTheRetry) {
+    StartPlaying();
+    CharacterManager::Instance()->SetGem(60);
+    GameManager::Instance()->AddGold(5000);
+    GameManager::Instance()->GameOverSetData();
+    BotDriver bot(Options(), {});
+    bot.StopAfterFrames(900);
+    bot.Run();
+    int levels = 0;
+    for (const char* stat : SaveKeys::StatKeys)
+        levels += SaveDomains::GetInt(SaveKeys::SlotPrefix(0) + stat, 0);
+    EXPECT_GE(levels, 4);
+    EXPECT_LT(SaveDomains::GetInt(SaveKeys::SlotPrefix(0) + SaveKeys::gem, 60), 60);
+    EXPECT_LT(SaveDomains::GetLong(SaveKeys::SlotPrefix(0) + SaveKeys::gold, 0), 5000);
+    EXPECT_EQ(cv::SceneManager::ActiveSceneName(), "MainScene");
+    EXPECT_FALSE(cv::Object::Find("ShopPanel")->activeSelf());
 }
 
 } // namespace
