@@ -15,12 +15,44 @@ public:
     virtual void AddPassAngel() = 0;
     virtual void ReportKillTotal(int killTotal) = 0;
     virtual void ReportAirCombo(int hits) = 0;
+    // An enchantment option added to a piece; then the enchanting tab reports the count.
+    virtual void AddEnchantCount() = 0;
+    virtual void UnlockProgressOptionAchievements() = 0;
+    // Artifacts owned, at the run's start and when one is found; the master once every one is at its top.
+    virtual void UnlockProgressArtifactAchievements(int owned) = 0;
+    virtual void UnlockProgressArtifactMasterAchievement() = 0;
 
     virtual void UnlockProgressNewbiegAchievement() = 0;
+    virtual void UnlockProgressWelldoneAchievement() = 0;
+    virtual void UnlockProgressPrincessAchievement() = 0;
     virtual void UnlockProgressMilionAchievement() = 0;
     virtual void UnlockProgressRichAchievement() = 0;
     virtual void UnlockProgressNotAfraidAchievement() = 0;
     virtual void UnlockProgressBeginningAchievement() = 0;
+};
+
+// What a record nobody wired reports to: nothing is counted.
+class SilentAchievements : public AchievementPort {
+public:
+    void AddDangerHeal() override {}
+    void AddKillDragon() override {}
+    void AddDeathBySkill() override {}
+    void AddPassTreasure() override {}
+    void AddTouchAngel() override {}
+    void AddPassAngel() override {}
+    void ReportKillTotal(int) override {}
+    void ReportAirCombo(int) override {}
+    void AddEnchantCount() override {}
+    void UnlockProgressOptionAchievements() override {}
+    void UnlockProgressArtifactAchievements(int) override {}
+    void UnlockProgressArtifactMasterAchievement() override {}
+    void UnlockProgressNewbiegAchievement() override {}
+    void UnlockProgressWelldoneAchievement() override {}
+    void UnlockProgressPrincessAchievement() override {}
+    void UnlockProgressMilionAchievement() override {}
+    void UnlockProgressRichAchievement() override {}
+    void UnlockProgressNotAfraidAchievement() override {}
+    void UnlockProgressBeginningAchievement() override {}
 };
 
 } // namespace corvane

@@ -12,19 +12,27 @@ public:
     void ShowExitAdvert() override { cv::Engine::RequestQuit(); }
 };
 
+// A menu nobody wired posts nothing and opens no screen.
+class UnwiredGamesService : public GamesServicePort {
+public:
+    void PostToLeaderboardHighscore(int) override {}
+    void ShowRanking() override {}
+    void ShowAchievementsUI() override {}
+};
+
 } // namespace
 
 MenuPorts::MenuPorts() {
     static NullOptions nullOptions;
     static NullCloudSave nullCloud;
-    static NullGamesService nullGamesService;
+    static UnwiredGamesService unwiredGamesService;
     static NullShareText nullShare;
     static NullLinks nullLinks;
     static NullAdverts nullAdverts;
     static QuitAtOnce quitAtOnce;
     options = &nullOptions;
     cloud = &nullCloud;
-    gamesService = &nullGamesService;
+    gamesService = &unwiredGamesService;
     share = &nullShare;
     links = &nullLinks;
     adverts = &nullAdverts;

@@ -7,15 +7,6 @@ namespace corvane {
 
 void LogNotBuilt(std::string_view request) { cv::Log::Write("not built yet: " + std::string(request)); }
 
-void NullGamesService::PostToLeaderboardHighscore(int score) {
-    LogNotBuilt("highscore " + std::to_string(score) + " to the leaderboard");
-}
-
-void NullAchievements::UnlockProgressMilionAchievement() {
-    cv::Log::Write("UnlockProgressMilionAchievement");
-}
-void NullAchievements::UnlockProgressRichAchievement() { cv::Log::Write("UnlockProgressRichAchievement"); }
-
 void NullGameOver::GameOverSetData() { cv::Log::Write("GameOverSetData"); }
 
 // Every retry comes to the reload of the run: the stage to play is already stored.

@@ -8,13 +8,10 @@
 #include <string_view>
 #include <utility>
 
-#include "ports/AchievementPort.h"
 #include "ports/AdvertPort.h"
 #include "ports/ArtifactPort.h"
 #include "ports/CloudSavePort.h"
 #include "ports/GameOverPort.h"
-#include "ports/GamesServicePort.h"
-#include "ports/LeaderboardPort.h"
 #include "ports/LinkPort.h"
 #include "ports/OptionPort.h"
 #include "ports/SharePort.h"
@@ -62,24 +59,6 @@ private:
     ArtifactAbility none_;
 };
 
-// Replaced by the achievements. Until then the gold milestones go to the log and nothing else is told.
-class NullAchievements : public AchievementPort {
-public:
-    void AddDangerHeal() override {}
-    void AddKillDragon() override {}
-    void AddDeathBySkill() override {}
-    void AddPassTreasure() override {}
-    void AddTouchAngel() override {}
-    void AddPassAngel() override {}
-    void ReportKillTotal(int) override {}
-    void ReportAirCombo(int) override {}
-    void UnlockProgressNewbiegAchievement() override {}
-    void UnlockProgressMilionAchievement() override;
-    void UnlockProgressRichAchievement() override;
-    void UnlockProgressNotAfraidAchievement() override {}
-    void UnlockProgressBeginningAchievement() override {}
-};
-
 // Replaced by the tutorials and tips. Until then no tip opens; the start tutorial's flag is the stored one,
 // read through readStartShown (the store lives above this folder).
 class NullTutorials : public TutorialPort {
@@ -111,12 +90,6 @@ public:
     void ShowBanner() override {}
     void HideBanner() override {}
     void LeaveRun() override {}
-};
-
-// Replaced by the games service's clear-time leaderboard. Until then nothing is posted.
-class NullLeaderboard : public LeaderboardPort {
-public:
-    void PostClearTime(int) override {}
 };
 
 // Replaced by the game over, retry and rebirth panels. Until then the game over is a log line and a retry
@@ -151,14 +124,6 @@ class NullCloudSave : public CloudSavePort {
 public:
     void SaveToCloud() override { LogNotBuilt("cloud save"); }
     void LoadFromCloud() override { LogNotBuilt("cloud load"); }
-};
-
-// Replaced by the games service (SocialManager). Until then nothing is posted and no screen opens.
-class NullGamesService : public GamesServicePort {
-public:
-    void PostToLeaderboardHighscore(int score) override;
-    void ShowRanking() override { LogNotBuilt("leaderboard screen"); }
-    void ShowAchievementsUI() override { LogNotBuilt("achievements screen"); }
 };
 
 // Replaced by the share sheet. Until then sharing is a log line with the title.

@@ -172,6 +172,12 @@ public:
     cv::Object* Play_Fx(const std::string&, cv::Vec3, float) override { return nullptr; }
 };
 
+// A record nobody wired posts nothing.
+class UnwiredLeaderboard : public LeaderboardPort {
+public:
+    void PostClearTime(double) override {}
+};
+
 } // namespace
 
 RunPorts::RunPorts() {
@@ -182,10 +188,10 @@ RunPorts::RunPorts() {
     static UnwiredEffects unwiredEffects;
     static NullShop nullShop;
     static NullArtifacts nullArtifacts;
-    static NullAchievements nullAchievements;
+    static SilentAchievements silentAchievements;
     static NullTutorials nullTutorials{[] { return false; }};
     static NullAdverts nullAdverts;
-    static NullLeaderboard nullLeaderboard;
+    static UnwiredLeaderboard unwiredLeaderboard;
     static NullGameOver nullGameOver;
     static NullShare nullShare;
     static NullOptions nullOptions;
@@ -206,10 +212,10 @@ RunPorts::RunPorts() {
     effects = &unwiredEffects;
     shop = &nullShop;
     artifacts = &nullArtifacts;
-    achievements = &nullAchievements;
+    achievements = &silentAchievements;
     tutorials = &nullTutorials;
     adverts = &nullAdverts;
-    leaderboard = &nullLeaderboard;
+    leaderboard = &unwiredLeaderboard;
     gameOver = &nullGameOver;
     share = &nullShare;
     options = &nullOptions;

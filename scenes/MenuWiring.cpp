@@ -3,13 +3,14 @@
 #include "frontend/MainMenuManager.h"
 #include "platform/core/Object.h"
 #include "services/ExitAdvert.h"
+#include "services/SocialManager.h"
 
 namespace corvane {
 
 void MenuWiring::Connect(MainMenuManager& menu, cv::Object& offerwallHandler) {
     ports_.options = &options_;
     ports_.cloud = &cloud_;
-    ports_.gamesService = &gamesService_;
+    ports_.gamesService = SocialManager::Instance();
     ports_.share = &share_;
     ports_.links = &links_;
     ports_.adverts = &adverts_;

@@ -22,7 +22,6 @@ public:
 private:
     NullOptions options_;
     NullCloudSave cloud_;
-    NullGamesService gamesService_;
     NullShareText share_;
     NullLinks links_;
     NullAdverts adverts_;

@@ -7,6 +7,8 @@
 #include "persistence/SaveDomains.h"
 #include "persistence/SaveKeys.h"
 #include "run/GameManager.h"
+#include "services/AchievementsManager.h"
+#include "services/SocialManager.h"
 
 namespace corvane {
 namespace {
@@ -27,14 +29,17 @@ RunWiring::RunWiring()
     ports_.monsters = &monsters_;
     ports_.shop = &shop_;
     ports_.artifacts = &artifacts_;
-    ports_.achievements = &achievements_;
     ports_.tutorials = &tutorials_;
     ports_.adverts = &adverts_;
-    ports_.leaderboard = &leaderboard_;
     ports_.gameOver = &gameOver_;
     ports_.share = &share_;
     ports_.options = &options_;
     ports_.bossPatterns = &bossPatterns_;
+}
+
+void RunWiring::SetAchievements(AchievementsManager& achievements) {
+    achievements.LoadSlot(slot_.prefix);
+    ports_.achievements = &achievements;
 }
 
 void RunWiring::SetFigures(AngelManager& angel, PrincessManager& princess,
@@ -55,6 +60,8 @@ void RunWiring::Connect(GameManager& gm, CharacterManager& hero, FxManager& fx) 
     ports_.pools = &gm;
     ports_.hero = &hero;
     ports_.effects = &fx;
+    // The games service outlives the scene; it is made at boot, or here when a run is started alone.
+    ports_.leaderboard = SocialManager::Instance();
     gm.Connect(ports_);
     hero.Connect(ports_);
     if (angel_)

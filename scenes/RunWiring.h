@@ -12,6 +12,7 @@
 
 namespace corvane {
 
+class AchievementsManager;
 class AngelManager;
 class CharacterManager;
 class FxManager;
@@ -23,6 +24,8 @@ public:
     RunWiring();
 
     // The angel, the princess and the boss effects the builder made, before Connect.
+    // The run's achievements, made right after the wiring: they read the slot's flags at once.
+    void SetAchievements(AchievementsManager& achievements);
     void SetFigures(AngelManager& angel, PrincessManager& princess, const BossPatterns::Refs& bossEffects);
     void Connect(GameManager& gm, CharacterManager& hero, FxManager& fx);
     const RunPorts& Ports() const { return ports_; }
@@ -32,10 +35,8 @@ private:
     SaveSlot slot_;
     NullShop shop_;
     NullArtifacts artifacts_;
-    NullAchievements achievements_;
     NullTutorials tutorials_;
     NullAdverts adverts_;
-    NullLeaderboard leaderboard_;
     NullGameOver gameOver_;
     NullShare share_;
     NullOptions options_;

@@ -1,9 +1,12 @@
 // The title's dialogs and notices: the exit dialog and its advert, the delete confirmation's highlight, the
 // messages, the backdrop, and the marked calls of the parts not built yet.
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/render/SpriteRenderer.h"
 #include "platform/res/Texture.h"
+#include "platform/services/Services.h"
 #include "tests/support/MenuSceneFixture.h"
 
 namespace corvane::test {
@@ -143,12 +146,20 @@ TEST_F(MenuDialogsTest, TheBackdropIsTheDrawnStageDrainedOfColour) {
 TEST_F(MenuDialogsTest, TheButtonsOfThePartsNotBuiltYetReachTheirPortsAndSayWhatWasAsked) {
     EncryptedPlayerPrefs::SetInt("Slot0_highscore", 321);
     MainMenuManager& menu = StartMenu();
+    Frame(); // the games service answers the sign-in
+    cv::Services::ClearJournal();
     Tap("GamesServiceButton");
     Tap("GamesServicePanel/Ranking");
     Tap("GamesServicePanel/Achievement");
-    EXPECT_TRUE(cv::Log::Contains("not built yet: highscore 321 to the leaderboard"));
-    EXPECT_TRUE(cv::Log::Contains("not built yet: leaderboard screen"));
-    EXPECT_TRUE(cv::Log::Contains("not built yet: achievements screen"));
+    // The ranking button posts the slot's high score, then opens the leaderboard.
+    const std::vector<std::string> expected = {"GamesService.ReportScore Highscore 321",
+                                               "GamesService.ShowLeaderboardUI Highscore",
+                                               "GamesService.ShowAchievementsUI"};
+    std::vector<std::string> games;
+    for (const std::string& line : cv::Services::Journal())
+        if (line.starts_with("GamesService."))
+            games.push_back(line);
+    EXPECT_EQ(games, expected);
     Key(cv::Key::ESCAPE);
     Tap("CloudButton");
     Tap("CloudPanel/Save");
