@@ -12,6 +12,13 @@ public:
     void ShowExitAdvert() override { cv::Engine::RequestQuit(); }
 };
 
+// A menu nobody wired copies nothing.
+class UnwiredCloudSave : public CloudSavePort {
+public:
+    void SaveToCloud() override {}
+    void LoadFromCloud() override {}
+};
+
 // A menu nobody wired posts nothing and opens no screen.
 class UnwiredGamesService : public GamesServicePort {
 public:
@@ -24,14 +31,14 @@ public:
 
 MenuPorts::MenuPorts() {
     static NullOptions nullOptions;
-    static NullCloudSave nullCloud;
+    static UnwiredCloudSave unwiredCloud;
     static UnwiredGamesService unwiredGamesService;
     static NullShareText nullShare;
     static NullLinks nullLinks;
     static NullAdverts nullAdverts;
     static QuitAtOnce quitAtOnce;
     options = &nullOptions;
-    cloud = &nullCloud;
+    cloud = &unwiredCloud;
     gamesService = &unwiredGamesService;
     share = &nullShare;
     links = &nullLinks;

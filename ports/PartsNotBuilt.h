@@ -10,7 +10,6 @@
 
 #include "ports/AdvertPort.h"
 #include "ports/ArtifactPort.h"
-#include "ports/CloudSavePort.h"
 #include "ports/GameOverPort.h"
 #include "ports/LinkPort.h"
 #include "ports/OptionPort.h"
@@ -117,13 +116,6 @@ public:
     void ApplyLanguage() override {}
     void OpenOption() override {}
     void CloseOption() override {}
-};
-
-// Replaced by the cloud save. Until then a save or a load is a log line and nothing changes.
-class NullCloudSave : public CloudSavePort {
-public:
-    void SaveToCloud() override { LogNotBuilt("cloud save"); }
-    void LoadFromCloud() override { LogNotBuilt("cloud load"); }
 };
 
 // Replaced by the share sheet. Until then sharing is a log line with the title.

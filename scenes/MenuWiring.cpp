@@ -2,6 +2,7 @@
 
 #include "frontend/MainMenuManager.h"
 #include "platform/core/Object.h"
+#include "services/CloudManager.h"
 #include "services/ExitAdvert.h"
 #include "services/SocialManager.h"
 
@@ -9,7 +10,7 @@ namespace corvane {
 
 void MenuWiring::Connect(MainMenuManager& menu, cv::Object& offerwallHandler) {
     ports_.options = &options_;
-    ports_.cloud = &cloud_;
+    ports_.cloud = &CloudManager::Instance();
     ports_.gamesService = SocialManager::Instance();
     ports_.share = &share_;
     ports_.links = &links_;

@@ -21,7 +21,6 @@ public:
 
 private:
     NullOptions options_;
-    NullCloudSave cloud_;
     NullShareText share_;
     NullLinks links_;
     NullAdverts adverts_;

@@ -161,14 +161,18 @@ TEST_F(MenuDialogsTest, TheButtonsOfThePartsNotBuiltYetReachTheirPortsAndSayWhat
             games.push_back(line);
     EXPECT_EQ(games, expected);
     Key(cv::Key::ESCAPE);
+    // The picker stays up: the buttons reach the cloud save and the menu is left as it was.
+    cv::Services::FindLocal("savedGames")->SetOutcome("ShowSelectUI", "never");
     Tap("CloudButton");
     Tap("CloudPanel/Save");
     EXPECT_TRUE(Shown("DialogSaveCloud"));
     Tap("DialogSaveCloud/Accept");
-    EXPECT_TRUE(cv::Log::Contains("not built yet: cloud save"));
+    EXPECT_EQ(cv::Services::Journal().back(),
+              "SavedGames.ShowSelectUI Save game progress max=1 create=1 delete=1");
     menu.OpenCloud();
     Tap("CloudPanel/Load");
-    EXPECT_TRUE(cv::Log::Contains("not built yet: cloud load"));
+    EXPECT_EQ(cv::Services::Journal().back(),
+              "SavedGames.ShowSelectUI Select saved game to load max=1 create=0 delete=1");
     EXPECT_FALSE(Shown("CloudPanel"));
     Tap("ShareButton");
     EXPECT_TRUE(cv::Log::Contains("not built yet: share \"" + cv::Localization::Get("ShareTitle") + "\""));
