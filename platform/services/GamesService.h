@@ -32,9 +32,14 @@ public:
     virtual void ShowLeaderboardUI(const std::string& leaderboardId = {}, StatusCallback closed = {}) = 0;
 };
 
+// With a file, the unlocked achievements and each leaderboard's best score survive the program:
+// <file> holds "achievement <id> <percent>" and "score <board> <score>" lines, written beside it and renamed.
 class LocalGamesService : public GamesService, public LocalService {
 public:
-    LocalGamesService();
+    explicit LocalGamesService(std::string file = {});
+    // Reads what the file holds; an empty name keeps everything in memory.
+    void SetFile(std::string file);
+    const std::string& File() const { return file; }
 
     void Initialize(const GamesServiceConfig& config) override;
     void Authenticate(StatusCallback done) override;
@@ -58,6 +63,10 @@ public:
 private:
     void ShowScreen(std::string_view call, std::string details, StatusCallback closed,
                     std::string leaderboard);
+    void Load();
+    void Store() const;
+
+    std::string file;
 
     bool initialized = false;
     bool signedIn = false;
