@@ -21,6 +21,11 @@ std::string FormatPercent(double percent) {
     return text;
 }
 
+LocalGamesService::ScreenPresenter& Presenter() {
+    static LocalGamesService::ScreenPresenter presenter;
+    return presenter;
+}
+
 void Call(const StatusCallback& callback, ServiceStatus status) {
     if (callback)
         callback(status);
@@ -156,17 +161,19 @@ void LocalGamesService::SetDefaultLeaderboard(const std::string& leaderboardId) 
 }
 
 void LocalGamesService::ShowAchievementsUI(StatusCallback closed) {
-    ShowScreen("ShowAchievementsUI", {}, std::move(closed), {});
+    ShowScreen("ShowAchievementsUI", {}, std::move(closed), {}, Screen::ACHIEVEMENTS);
 }
 
 void LocalGamesService::ShowLeaderboardUI(const std::string& leaderboardId, StatusCallback closed) {
     const std::string shown = leaderboardId.empty() ? defaultLeaderboard : leaderboardId;
-    ShowScreen("ShowLeaderboardUI", PrintableText(shown), std::move(closed), shown);
+    ShowScreen("ShowLeaderboardUI", PrintableText(shown), std::move(closed), shown, Screen::LEADERBOARD);
 }
 
 // The service's own screens cover the game until the player closes them.
+void LocalGamesService::SetScreenPresenter(ScreenPresenter presenter) { Presenter() = std::move(presenter); }
+
 void LocalGamesService::ShowScreen(std::string_view call, std::string details, StatusCallback closed,
-                                   std::string leaderboard) {
+                                   std::string leaderboard, Screen screen) {
     const ServiceOutcome outcome = Begin(call, details);
     if (!signedIn) {
         DeliverNextFrame([closed] { Call(closed, ServiceStatus::NOT_SIGNED_IN); });
@@ -174,6 +181,19 @@ void LocalGamesService::ShowScreen(std::string_view call, std::string details, S
     }
     if (outcome.kind == ServiceOutcome::FAILURE) {
         Deliver(outcome, [closed] { Call(closed, ServiceStatus::FAILURE); });
+        return;
+    }
+    if (outcome.kind == ServiceOutcome::SUCCESS && Presenter()) {
+        Deliver(outcome, [this, leaderboard, screen, closed] {
+            if (!leaderboard.empty())
+                lastLeaderboardShown = leaderboard;
+            NotifyCovered(true);
+            // The presenter may be gone by the time the player closes: it is called through the current one.
+            Presenter()(screen, leaderboard, [closed] {
+                NotifyCovered(false);
+                Call(closed, ServiceStatus::SUCCESS);
+            });
+        });
         return;
     }
     if (outcome.kind != ServiceOutcome::NEVER) {

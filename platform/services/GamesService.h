@@ -2,6 +2,7 @@
 // The online games service: sign-in of the local user, achievements and leaderboards with their screens.
 // Saved games are a service of their own (SavedGames.h). Every answer arrives through the main-thread queue.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -51,6 +52,13 @@ public:
     void SetDefaultLeaderboard(const std::string& leaderboardId) override;
     void ShowLeaderboardUI(const std::string& leaderboardId = {}, StatusCallback closed = {}) override;
 
+    // Who draws the stand-in's screens for the player. With one set, a screen that opens stays up until the
+    // presenter calls close (the player closed it); without one it closes again at once.
+    enum class Screen : int32_t { ACHIEVEMENTS, LEADERBOARD };
+    using ScreenPresenter =
+        std::function<void(Screen screen, const std::string& leaderboard, std::function<void()> close)>;
+    static void SetScreenPresenter(ScreenPresenter presenter);
+
     // What the service holds after the answers so far.
     bool IsInitialized() const { return initialized; }
     const GamesServiceConfig& Config() const { return config; }
@@ -62,7 +70,7 @@ public:
 
 private:
     void ShowScreen(std::string_view call, std::string details, StatusCallback closed,
-                    std::string leaderboard);
+                    std::string leaderboard, Screen screen);
     void Load();
     void Store() const;
 

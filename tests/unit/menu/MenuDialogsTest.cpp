@@ -150,7 +150,11 @@ TEST_F(MenuDialogsTest, TheButtonsOfThePartsNotBuiltYetReachTheirPortsAndSayWhat
     cv::Services::ClearJournal();
     Tap("GamesServiceButton");
     Tap("GamesServicePanel/Ranking");
+    Frames(2);
+    Tap("GamesServiceScreen/ServiceWindow/CloseButton"); // the leaderboards cover the menu until closed
     Tap("GamesServicePanel/Achievement");
+    Frames(2);
+    Tap("GamesServiceScreen/ServiceWindow/CloseButton");
     // The ranking button posts the slot's high score, then opens the leaderboard.
     const std::vector<std::string> expected = {"GamesService.ReportScore Highscore 321",
                                                "GamesService.ShowLeaderboardUI Highscore",
