@@ -15,7 +15,9 @@ namespace {
 constexpr int kPanelServiceScreen = PANEL_MESSAGE + 1;
 constexpr int kRowsPerColumn = 13;
 constexpr float kRowHeight = 38;
-constexpr float kColumnWidth = 520;
+constexpr float kColumnWidth = 480;
+// A row's text starts at its object: the left edges of the two columns.
+constexpr float kColumnLeft[] = {-520, 40};
 
 } // namespace
 
@@ -29,7 +31,7 @@ void BuildGamesServiceScreen(cv::Object* ui) {
     refs.labelTitle = AddTitle(panel, "Achievement", {0, 290, -1}, 900, 40);
     for (int column = 0; column < 2; ++column) {
         for (int row = 0; row < kRowsPerColumn; ++row) {
-            const float x = (column == 0 ? -1 : 1) * (kColumnWidth / 2 + 20);
+            const float x = kColumnLeft[column];
             const float y = 225 - row * kRowHeight;
             cv::Object* obj = Node("Row" + std::to_string(column * kRowsPerColumn + row), panel, {x, y, -1});
             cv::UILabel* label = AddFittedLabel(obj, "", 24, {kColumnWidth, kRowHeight - 4});

@@ -84,7 +84,7 @@ void GamesServiceScreen::ShowLeaderboards() {
 void GamesServiceScreen::Open(const std::string& titleKey,
                               const std::vector<std::pair<std::string, bool>>& rows) {
     if (refs_.labelTitle)
-        refs_.labelTitle->text = cv::Localization::Get(titleKey);
+        refs_.labelTitle->SetLocalizationKey(titleKey); // the label reads its key again in another language
     for (std::size_t i = 0; i < refs_.labelRows.size(); ++i) {
         cv::UILabel* label = refs_.labelRows[i];
         label->text = i < rows.size() ? rows[i].first : "";

@@ -69,6 +69,7 @@ TEST_F(GamesServiceScreenTest, TheRankingButtonPostsTheHighScoreThenListsTheBest
     Frame();
     Open("Ranking");
     ASSERT_TRUE(Shown("GamesServiceScreen/ServiceWindow"));
+    EXPECT_EQ(TextOf("GamesServiceScreen/ServiceWindow/Title"), cv::Localization::Get("Ranking"));
     EXPECT_EQ(Row(0), cv::Localization::Get("BestScore"));
     EXPECT_EQ(Row(1), "1.  900");
     EXPECT_EQ(Row(2), "2.  321");
