@@ -2,6 +2,7 @@
 // text must have to be carried, and every record Parse refuses.
 #include <gtest/gtest.h>
 
+#include <locale>
 #include <map>
 #include <string>
 #include <vector>
@@ -86,6 +87,20 @@ TEST(CloudRecord, AStoredTextOfTheWrongShapeIsWrittenAsItsDefaultSoTheRecordNeve
     EXPECT_EQ(f[4], "continue");
     EXPECT_EQ(f[108 + 4], "00000000000000000000");
     EXPECT_EQ(f[215 + 3], "new");
+}
+
+// A device whose numbers are written with a decimal comma.
+struct CommaDecimal : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+};
+
+TEST(CloudRecord, TheFloatIsWrittenWithAPointWhateverTheDevicesNumberFormat) {
+    const std::locale before = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+    MapStore store;
+    store.floats = {{"Slot0_playTime", 1.5f}};
+    const std::string record = CloudRecord::Build(store);
+    std::locale::global(before);
+    EXPECT_EQ(Split(record)[82], "1.5");
 }
 
 TEST(CloudRecord, TheFloatIsWrittenWithAPointAndSevenDigits) {

@@ -196,6 +196,10 @@ TEST_F(CloudSaveTest, EveryAnswerOfTheServiceEndsTheChainAsThePlayerShouldSee) {
         EXPECT_TRUE(cv::Log::Contains(c.log));
         EXPECT_EQ(TextOf("Message"), *c.message ? cv::Localization::Get(c.message) : "before");
         EXPECT_FALSE(Shown("ProgressPanel"));
+        if (std::string(c.log) == "No image avail") { // the headless screen cannot be read back
+            const std::string& commit = cv::Services::Journal().back();
+            EXPECT_TRUE(commit.starts_with("SavedGames.Commit") && commit.ends_with("cover=0")) << commit;
+        }
     }
 }
 
