@@ -131,11 +131,19 @@ TEST_F(AchievementsTest, RunCountersReportWhenTheyEqualAThresholdAndStartAgainWi
     for (int i = 0; i < 3; ++i)
         achievements->AddDangerHeal();
     EXPECT_EQ(Reports(), (std::vector<std::string>{"AirComboBeginner", "CandleInTheWind"}));
+    for (int i = 0; i < 10; ++i)
+        achievements->AddEnchantCount();
+    cv::Services::ClearJournal();
+    achievements->UnlockProgressOptionAchievements();
+    EXPECT_EQ(Reports(), std::vector<std::string>{"EnchantBeginner"});
+    EXPECT_EQ(Prefs::GetInt("Slot1_countAddOption", 0), 10);
 
     Start();
     Frame();
     EXPECT_EQ(AchievementsManager::Instance()->GetCountTouchAngel(), 0);
     EXPECT_EQ(AchievementsManager::Instance()->GetCountDangerHeal(), 0);
+    EXPECT_EQ(AchievementsManager::Instance()->GetCountAddOption(), 0)
+        << "the enchant count is the run scene's";
 }
 
 TEST_F(AchievementsTest, DeathIsReportedAtAHundredDeathsAndAfter) {
