@@ -90,7 +90,7 @@ public:
     // Applies the entry actions of the current state: the walk clip, the death pose and the scroll flag.
     void CheckState();
     void ClickGoStop();
-    void OnPressGo();
+    void OnPressGo() override;
     void OnReleaseGo() {}
 
     // --- Speed: the ground scrolls at x / 10, the backdrop at ratio × 0.1 ---
@@ -136,7 +136,7 @@ public:
     // A blow from a monster (type 1: the armoured guard halves it); bReturn marks damage a boss reflected.
     void Hitted(int monAtk, bool bReturn, int type);
     int GetCurHP() const { return vitals_.CurHp(); }
-    int GetHPMax() const { return vitals_.HpMax(); }
+    int GetHPMax() const override { return vitals_.HpMax(); }
     int GetCurMP() const { return vitals_.CurMp(); }
     int GetMPMax() const { return vitals_.MpMax(); }
     void SetCurHP(int value) { vitals_.Set(Vital::CurHp, value); }
@@ -177,8 +177,8 @@ public:
     // --- Death and revive ---
     void DeathProcess();
     void GameOverDataProcess();
-    void ReviveAnimation();
-    void OnReviveEffect();
+    void ReviveAnimation() override;
+    void OnReviveEffect() override;
 
     // --- Attacks ---
     // The knight's swing and the sorcerer's fireball, each with its own spacing.

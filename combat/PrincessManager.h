@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/SceneSingleton.h"
+#include "ports/PrincessPort.h"
 #include "ports/RunPorts.h"
 
 namespace cv {
@@ -19,7 +20,9 @@ class UITexture;
 
 namespace corvane {
 
-class PrincessManager : public cv::Component, public cv::SceneSingleton<PrincessManager> {
+class PrincessManager : public cv::Component,
+                        public cv::SceneSingleton<PrincessManager>,
+                        public PrincessPort {
     CV_TYPE(PrincessManager)
 public:
     static constexpr float kHeartInterval = 1.4f;
@@ -38,7 +41,7 @@ public:
     void Awake() override;
     void Update() override;
 
-    void Jump();
+    void Jump() override;
     void PlayHeart1();
     void DisableHeart();
     void EndGame();

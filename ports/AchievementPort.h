@@ -23,12 +23,12 @@ public:
     virtual void UnlockProgressArtifactMasterAchievement() = 0;
 
     virtual void UnlockProgressNewbiegAchievement() = 0;
-    virtual void UnlockProgressWelldoneAchievement() = 0;
-    virtual void UnlockProgressPrincessAchievement() = 0;
     virtual void UnlockProgressMilionAchievement() = 0;
     virtual void UnlockProgressRichAchievement() = 0;
     virtual void UnlockProgressNotAfraidAchievement() = 0;
     virtual void UnlockProgressBeginningAchievement() = 0;
+    virtual void UnlockProgressWelldoneAchievement() = 0; // the last stage's ending
+    virtual void UnlockProgressPrincessAchievement() = 0; // the real ending
 };
 
 // What a record nobody wired reports to: nothing is counted.

@@ -14,6 +14,11 @@ public:
     virtual void HideBanner() = 0;
     // Leaving for the menu: the adverts as the menu has them, the rewarded-video events left.
     virtual void LeaveRun() = 0;
+    // The game-over panel offers the two videos only while one is loaded.
+    virtual bool IsRewardVideoLoaded() const = 0;
+    // The watch buttons: type 1 gems, 2 gold.
+    virtual void ShowVideoAds(int type) = 0;
+    virtual void ShowRetryInterstitialAd() = 0;
 };
 
 } // namespace corvane

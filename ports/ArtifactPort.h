@@ -30,6 +30,11 @@ public:
     virtual void CountDestroyDeco(int type) = 0;
 
     virtual void PlayEffectUseArtifact(int n) = 0;
+
+    // An artifact found or raised: type 0 at a stage's end, 2 at a rebirth.
+    virtual void GetArtifactForEndless(int type) = 0;
+    // How many of artifacts 1..n are found.
+    virtual int GetArtifactCount(int n) const = 0;
 };
 
 } // namespace corvane

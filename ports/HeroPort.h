@@ -32,6 +32,11 @@ public:
     virtual void Stop() = 0;
     virtual void HealHP(int rate, bool bFx) = 0;
     virtual void HealMana(int rate, bool bFx) = 0;
+    virtual int GetHPMax() const = 0;
+    virtual void OnPressGo() = 0;
+    // The rebirth's revive: the effect, and the death pose run backwards.
+    virtual void OnReviveEffect() = 0;
+    virtual void ReviveAnimation() = 0;
 
     virtual void OnPowerEffect() = 0;
     virtual void OnRunEffect() = 0;

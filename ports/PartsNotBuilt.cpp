@@ -1,15 +1,15 @@
 #include "ports/PartsNotBuilt.h"
 
 #include "platform/core/Log.h"
-#include "platform/core/Scene.h"
 
 namespace corvane {
 
 void LogNotBuilt(std::string_view request) { cv::Log::Write("not built yet: " + std::string(request)); }
 
-void NullGameOver::GameOverSetData() { cv::Log::Write("GameOverSetData"); }
+void NullArtifacts::GetArtifactForEndless(int type) {
+    LogNotBuilt("artifact find of type " + std::to_string(type));
+}
 
-// Every retry comes to the reload of the run: the stage to play is already stored.
-void NullGameOver::Retry(int) { cv::SceneManager::LoadScene("MainScene"); }
+void NullAdverts::ShowVideoAds(int type) { LogNotBuilt("rewarded video of type " + std::to_string(type)); }
 
 } // namespace corvane

@@ -10,7 +10,6 @@
 
 #include "ports/AdvertPort.h"
 #include "ports/ArtifactPort.h"
-#include "ports/GameOverPort.h"
 #include "ports/LinkPort.h"
 #include "ports/OptionPort.h"
 #include "ports/SharePort.h"
@@ -53,6 +52,8 @@ public:
     void SetDeathArtifact() override {}
     void CountDestroyDeco(int) override {}
     void PlayEffectUseArtifact(int) override {}
+    void GetArtifactForEndless(int type) override;
+    int GetArtifactCount(int) const override { return 0; }
 
 private:
     ArtifactAbility none_;
@@ -80,7 +81,8 @@ private:
     std::function<bool()> readStartShown_;
 };
 
-// Replaced by the adverts and the offerwall. Until then no advert is requested or shown.
+// Replaced by the adverts and the offerwall. Until then no advert is requested or shown, and no video is
+// ever loaded, so the game-over panel offers none.
 class NullAdverts : public AdvertPort {
 public:
     void SubscribeRewardVideo() override {}
@@ -89,16 +91,9 @@ public:
     void ShowBanner() override {}
     void HideBanner() override {}
     void LeaveRun() override {}
-};
-
-// Replaced by the game over, retry and rebirth panels. Until then the game over is a log line and a retry
-// reloads the run.
-class NullGameOver : public GameOverPort {
-public:
-    void GameOverSetData() override;
-    void DisplayRetryCount() override {}
-    void Retry(int type) override;
-    void EndGame(float) override {}
+    bool IsRewardVideoLoaded() const override { return false; }
+    void ShowVideoAds(int type) override;
+    void ShowRetryInterstitialAd() override { LogNotBuilt("retry interstitial"); }
 };
 
 // Replaced by sharing. Until then no picture is taken.

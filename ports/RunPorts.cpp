@@ -13,7 +13,8 @@ class UnwiredRun : public RunPort,
                    public DropPort,
                    public FloatingTextPort,
                    public TablePort,
-                   public PoolPort {
+                   public PoolPort,
+                   public GameOverPort {
 public:
     GameState GetState() const override { return GameState::PLAY; }
     bool IsScroll() const override { return false; }
@@ -101,6 +102,11 @@ public:
     void PickupHornshot(cv::Vec3) override {}
     void PickupBossFire(cv::Vec3) override {}
 
+    void GameOverSetData() override {}
+    void DisplayRetryCount() override {}
+    void Retry(int) override {}
+    void EndGame(float) override {}
+
 private:
     CharacterProperty noRow_;
     MonsterProperty noMonster_;
@@ -129,6 +135,10 @@ public:
     void Stop() override {}
     void HealHP(int, bool) override {}
     void HealMana(int, bool) override {}
+    int GetHPMax() const override { return 100; }
+    void OnPressGo() override {}
+    void OnReviveEffect() override {}
+    void ReviveAnimation() override {}
     void OnPowerEffect() override {}
     void OnRunEffect() override {}
     void OnSpeedEffect() override {}
@@ -158,6 +168,12 @@ public:
 };
 
 // No boss patterns: a boss walks in and takes every blow as a monster.
+// No princess: the real ending's jump does nothing.
+class UnwiredPrincess : public PrincessPort {
+public:
+    void Jump() override {}
+};
+
 class UnwiredBossPatterns : public BossPatternPort {
 public:
     void SetUp(cv::Object*) override {}
@@ -192,10 +208,10 @@ RunPorts::RunPorts() {
     static NullTutorials nullTutorials{[] { return false; }};
     static NullAdverts nullAdverts;
     static UnwiredLeaderboard unwiredLeaderboard;
-    static NullGameOver nullGameOver;
     static NullShare nullShare;
     static NullOptions nullOptions;
     static UnwiredAngel unwiredAngel;
+    static UnwiredPrincess unwiredPrincess;
     static UnwiredBossPatterns unwiredBossPatterns;
     static const SaveSlot firstSlot;
 
@@ -216,10 +232,11 @@ RunPorts::RunPorts() {
     tutorials = &nullTutorials;
     adverts = &nullAdverts;
     leaderboard = &unwiredLeaderboard;
-    gameOver = &nullGameOver;
+    gameOver = &unwiredRun;
     share = &nullShare;
     options = &nullOptions;
     angel = &unwiredAngel;
+    princess = &unwiredPrincess;
     bossPatterns = &unwiredBossPatterns;
 }
 

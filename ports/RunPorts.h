@@ -17,6 +17,7 @@
 #include "ports/MonsterPort.h"
 #include "ports/OptionPort.h"
 #include "ports/PoolPort.h"
+#include "ports/PrincessPort.h"
 #include "ports/RunPort.h"
 #include "ports/SaveSlot.h"
 #include "ports/ScorePort.h"
@@ -56,6 +57,7 @@ struct RunPorts {
     SharePort* share;
     OptionPort* options;
     AngelPort* angel;
+    PrincessPort* princess;
     BossPatternPort* bossPatterns;
 };
 

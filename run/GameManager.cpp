@@ -137,6 +137,7 @@ void GameManager::Start() {
     if (run_.IsAdsEnabled())
         ports_.adverts->HideBanner(); // the run starts without the banner
     wallet_.MarkStart();
+    end_.MarkStartKills(score_.Result().killTotal);
     ShowBossButton();
     ApplyStoredToggles();
     TellIfProgressIsNotSaved();
@@ -536,6 +537,8 @@ void GameManager::GotoMainMenu() {
     if (run_.State() == GameState::SHOP || IsGameoverAnimationPlaying() || Shown(refs_.objTipShop) ||
         Shown(refs_.objRebirth))
         return;
+    if (!end_.Leave())
+        return; // a retry or a rebirth is already on its way
     Autosave();
     DisablePause();
     // The ambient sound stops with the scene: the sound player's scene guard sees to it.

@@ -18,6 +18,7 @@
 #include "platform/core/SceneSingleton.h"
 #include "ports/DropPort.h"
 #include "ports/FloatingTextPort.h"
+#include "ports/GameOverPort.h"
 #include "ports/GameState.h"
 #include "ports/ObjectPool.h"
 #include "ports/PoolPort.h"
@@ -29,6 +30,7 @@
 #include "run/CSVReader.h"
 #include "run/CameraShake.h"
 #include "run/ChargeBar.h"
+#include "run/GameOverState.h"
 #include "run/PoolSet.h"
 #include "run/RunFlow.h"
 #include "run/RunLook.h"
@@ -56,7 +58,8 @@ class GameManager : public cv::Component,
                     public DropPort,
                     public FloatingTextPort,
                     public TablePort,
-                    public PoolPort {
+                    public PoolPort,
+                    public GameOverPort {
     CV_TYPE(GameManager)
 public:
     void Awake() override;
@@ -351,12 +354,38 @@ public:
     void ClearStage();
     void NextStage();
 
+    // --- The end of a try and of a stage: game over, retry, keep on, rebirth, the clear and the endings ---
+    // The hero's game-over step: saves, opens the panel with the run's figures and readies the next try.
+    void GameOverSetData() override;
+    // type 0 or 1: the retry button; 2: the next stage, without an interstitial.
+    void Retry(int type) override;
+    void ClickRetry() { Retry(0); }
+    // The break-time panel's continue button.
+    void Keepon();
+    // The end of the stage after its top monster's fall: waits in game time, then the clear panel or, after
+    // the last stage, an ending. Nothing shows if the hero has died meanwhile.
+    void EndGame(float waitSecond) override;
+    void EndingSetData();
+    void ClickRebirth();
+    void Rebirth();
+    void RebirthSetData();
+    void RebirthRetry();
+    void InitRetryCount();
+    void DisplayRetryCount() override;
+    void ReviveCharacter();
+    // The result screen after the ending's presentation, unless a tap has already gone on to the credits.
+    void OpenResult();
+    // The two watch buttons: a video for gems, and one for half the gold this run gained.
+    void ClickVideoForGem();
+    void ClickVideoForGold();
+
     // --- The parts, for the run's own components and the tests ---
     const Wallet& GetWallet() const { return wallet_; }
     const ScoreBoard& GetScores() const { return score_; }
     const SpawnSchedule& GetSchedule() const { return schedule_; }
     const RunSlot& GetSlot() const { return slot_; }
     const RunState& GetRun() const { return run_; }
+    const GameOverState& GetGameOver() const { return end_; }
     const RunTables& GetTables() const { return tables_; }
     RunTables& GetTables() { return tables_; }
     const PoolSet& GetPools() const { return pools_; }
@@ -382,6 +411,11 @@ private:
     void StartRainAmbient();
     void StopRainAmbient();
     void ShowCreditInsteadOf(cv::Object* screen);
+    cv::Routine EndGameRoutine(float waitSecond);
+    void ShowLastStageEnding();
+    void ShowGameOverFigures();
+    void ShowRewardVideoOffers();
+    void KeepNextTryData();
     void SetResultLabel(const std::string& object, const std::string& caption, const std::string& value);
 
     // Start of the run, step by step.
@@ -440,6 +474,7 @@ private:
     RunSlot slot_;
     Wallet wallet_;
     ScoreBoard score_;
+    GameOverState end_;
     StreakCounter killStreak_{1.0};      // killCount, timeKill
     StreakCounter airCombo_{1.0, 0};     // hitCount, timeHitCount
     StreakCounter decoCombo_{0.5, 1, 0}; // decoDropCount, decoDropTime (the run's start)

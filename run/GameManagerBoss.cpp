@@ -17,6 +17,8 @@ namespace {
 const cv::Vec3 kCalledBossPlace{500, -90, -2};
 constexpr float kMessageSeconds = 3;
 constexpr float kFxDepth = -5;
+// How long the ending's text stands before the result screen replaces it.
+constexpr float kEndingSeconds = 6;
 
 } // namespace
 
@@ -74,11 +76,16 @@ bool GameManager::IsThereDragon() const {
 }
 
 void GameManager::ShowEnding() {
-    if (!refs_.objEnding)
+    if (!refs_.objEnding || refs_.objEnding->activeSelf())
         return;
     refs_.objEnding->SetActive(true);
     if (auto* anim = refs_.objEnding->GetComponent<cv::Animation>())
         anim->Play();
+    // The ending's presentation: the slot's hero starts the story afresh, the kingdom saved counts, and the
+    // result screen follows unless a tap has gone on to the credits.
+    EndingSetData();
+    AddSaveKingdom();
+    Invoke("OpenResult", kEndingSeconds);
 }
 
 } // namespace corvane

@@ -94,6 +94,8 @@ CV_DESCRIBE(GameManager) {
     t.Field("isRich", [](G& g) -> bool& { return g.wallet_.isRich_; });
     t.Field("clearTime", [](G& g) -> int& { return g.score_.clearTime_; });
     t.Field("isCanEndingTouch", [](G& g) -> bool& { return g.run_.endingTouch_; });
+    t.Field("isBadEnding", [](G& g) -> bool& { return g.end_.badEnding_; });
+    t.Field("requireGems", [](G& g) -> int& { return g.end_.requireGems_; });
     t.Field("gameStateText", [](G& g) -> std::string& { return g.slot_.gameStateText_; });
     t.Field("autosaveGold", [](G& g) -> int64_t& { return g.wallet_.autosaveGold_; });
     t.Field("autosaveScore", [](G& g) -> int& { return g.score_.autosaveScore_; });
@@ -343,6 +345,24 @@ CV_DESCRIBE(GameManager) {
     t.Method("UnlockStage", &G::UnlockStage);
     t.Method("ClearStage", &G::ClearStage);
     t.Method("NextStage", &G::NextStage);
+    // Game over, retry, keep on, rebirth and the endings.
+    t.Method("GameOverSetData", &G::GameOverSetData);
+    t.Method("Retry", &G::Retry);
+    t.Method("ClickRetry", &G::ClickRetry);
+    t.Method("Keepon", &G::Keepon);
+    t.Method("EndGame", &G::EndGame);
+    t.Method("EndingSetData", &G::EndingSetData);
+    t.Method("ClickRebirth", &G::ClickRebirth);
+    t.Method("Rebirth", &G::Rebirth);
+    t.Method("RebirthSetData", &G::RebirthSetData);
+    t.Method("RebirthRetry", &G::RebirthRetry);
+    t.Method("InitRetryCount", &G::InitRetryCount);
+    t.Method("DisplayRetryCount", &G::DisplayRetryCount);
+    t.Method("GetRateRebirthAbility", &G::GetRateRebirthAbility);
+    t.Method("ReviveCharacter", &G::ReviveCharacter);
+    t.Method("OpenResult", &G::OpenResult);
+    t.Method("ClickVideoForGem", &G::ClickVideoForGem);
+    t.Method("ClickVideoForGold", &G::ClickVideoForGold);
     // The wallet.
     t.Method("GetHaveGold", &G::GetHaveGold);
     t.Method("SetHaveGold", &G::SetHaveGold);

@@ -95,6 +95,9 @@ void GameManager::OnClick() {
 
 void GameManager::ShowCreditInsteadOf(cv::Object* screen) {
     screen->SetActive(false);
+    for (cv::Object* story : {refs_.objRealEnding, refs_.objBadEnding})
+        if (story)
+            story->SetActive(false);
     if (refs_.objCredit)
         refs_.objCredit->SetActive(true);
 }

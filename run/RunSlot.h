@@ -26,6 +26,7 @@ public:
     int SelectedChar() const { return selectedChar_; } // 1 knight, otherwise sorcerer
     void SetSelectedChar(int c) { selectedChar_ = c; }
     int Rebirths() const { return noRebirth_; }
+    void AddRebirth() { ++noRebirth_; }
     // 1 + 0.2 for each rebirth.
     float RateRebirthAbility() const { return 1.0f + 0.2f * static_cast<float>(noRebirth_); }
     int RetryCount() const { return retryCount_; }

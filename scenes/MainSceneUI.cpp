@@ -59,6 +59,21 @@ cv::AnimationClip GameoverOpenClip() {
     return clip;
 }
 
+// A panel pops in from small, overshooting a little.
+cv::AnimationClip PopInClip(const std::string& name) {
+    cv::AnimationClip clip(name, 0.4f);
+    for (auto axis : {cv::AnimatedProperty::SCALE_X, cv::AnimatedProperty::SCALE_Y})
+        clip.AddTrack("", axis).Key(0, 0.4f).Key(0.28f, 1.06f).Key(0.4f, 1);
+    return clip;
+}
+
+// A screen of the endings fades in.
+cv::AnimationClip FadeInClip(const std::string& name) {
+    cv::AnimationClip clip(name, 1.0f);
+    clip.AddTrack("", cv::AnimatedProperty::ALPHA).Key(0, 0).Key(1.0f, 1);
+    return clip;
+}
+
 cv::Animation* AddClip(cv::Object* obj, cv::AnimationClip clip, bool playOnShow = false) {
     auto* anim = obj->AddComponent<cv::Animation>();
     anim->AddClip(std::move(clip));
@@ -282,58 +297,92 @@ void BuildPanels(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
     // The end of a run: game over, rest, clear, rebirth.
     cv::Object* gameover = MakePanel("GameOver", parent, PANEL_SCREEN, true);
     AddClip(gameover, GameoverOpenClip(), true);
-    Title(gameover, Plate(gameover, "panel_dark", {760, 440}), "GameOver", 56);
-    MakeTextButton("ShopButton", gameover, {-240, -70}, "button_gold", {210, 60}, gmObj, "OpenShop",
+    Title(gameover, Plate(gameover, "panel_dark", {900, 460}), "GameOver", 56);
+    // The run's figures, filled as the panel opens.
+    cv::Object* figures = Node("Figures", gameover, {0, 50, -1});
+    const char* figureNames[] = {"Score", "Kill", "Gold", "Try"};
+    for (int i = 0; i < 4; ++i)
+        BoxedLabel(figures, figureNames[i], "", 26, {i % 2 == 0 ? -200.0f : 200.0f, i < 2 ? 30.0f : -16.0f},
+                   {380, 40}, kShrink);
+    const cv::Vec2 endButton{190, 60};
+    MakeTextButton("ShopButton", gameover, {-315, -66}, "button_gold", endButton, gmObj, "OpenShop",
                    "ShopButton");
-    MakeTextButton("RetryButton", gameover, {0, -70}, "button_green", {210, 60}, nullptr, "", "RetryButton");
-    MakeTextButton("MainMenuButton", gameover, {240, -70}, "button", {210, 60}, gmObj, "GotoMainMenu",
+    MakeTextButton("RetryButton", gameover, {-105, -66}, "button_green", endButton, gmObj, "ClickRetry",
+                   "RetryButton");
+    cv::UIButton* rebirthButton = MakeTextButton("RebirthButton", gameover, {105, -66}, "button", endButton,
+                                                 gmObj, "ClickRebirth", "RebirthButton");
+    AddSprite(Node("PriceIcon", rebirthButton->gameObject, {-26, 46, -1}), "icon_gem", {26, 26}, DEPTH_ICON);
+    cv::UILabel* price = AddLabel(Node("Price", rebirthButton->gameObject, {-8, 46, -1}), "", 22);
+    price->alignment = cv::TextAlign::LEFT;
+    MakeTextButton("MainMenuButton", gameover, {315, -66}, "button", endButton, gmObj, "GotoMainMenu",
                    "MainMenuButton");
-    MakeTextButton("WatchButton", gameover, {0, -146}, "button_wide", {360, 56}, nullptr, "", "WatchVideo");
-    MakeTextButton("WatchButton2", gameover, {0, -146}, "button_wide", {360, 56}, nullptr, "", "WatchForGems")
+    MakeTextButton("WatchButton", gameover, {-190, -150}, "button_wide", {360, 56}, gmObj, "ClickVideoForGem",
+                   "WatchForGems");
+    MakeTextButton("WatchButton2", gameover, {190, -150}, "button_wide", {360, 56}, gmObj,
+                   "ClickVideoForGold", "")
         ->gameObject->SetActive(false);
     refs.objGameover = gameover;
 
     cv::Object* breaktime = MakePanel("BreakTime", parent, PANEL_SCREEN, true);
+    AddClip(breaktime, PopInClip("BreakTime_Open"), true);
     Title(breaktime, Plate(breaktime, "dialog", {520, 300}), "BreakTime", 36, kWrap);
-    MakeTextButton("KeeponButton", breaktime, {0, -80}, "button_green", wide, nullptr, "", "KeeponButton");
+    MakeTextButton("KeeponButton", breaktime, {0, -80}, "button_green", wide, gmObj, "Keepon",
+                   "KeeponButton");
     refs.objBreaktime = breaktime;
 
     cv::Object* clear = MakePanel("ClearPanel", parent, PANEL_SCREEN, true);
+    AddClip(clear, PopInClip("Clear_Open"), true);
     Title(clear, Plate(clear, "dialog", {560, 320}), "StageClear", 52);
     MakeTextButton("NextButton", clear, {0, -80}, "button_green", wide, gmObj, "NextStage", "NextStage");
     refs.objClearPanel = clear;
 
     cv::Object* rebirth = MakePanel("Rebirth", parent, PANEL_DIALOG, true);
+    AddClip(rebirth, PopInClip("Rebirth_Open"), true);
     Title(rebirth, Plate(rebirth, "dialog", {640, 380}), "RebirthTitle");
     BoxedLabel(rebirth, "Ment", "RebirthMent", 24, {0, 58}, {580, 110}, kWrap);
     cv::Object* gem = Node("Gem", rebirth, {0, -30});
     AddSprite(Node("Icon", gem, {-40, 0}), "icon_gem", {36, 36}, DEPTH_ICON);
     AddLabel(Node("Label", gem, {10, 0}), "", 30);
-    MakeTextButton("Yes", rebirth, {-120, -110}, "button_green", {200, 56}, nullptr, "", "Yes");
+    MakeTextButton("Yes", rebirth, {-120, -110}, "button_green", {200, 56}, gmObj, "Rebirth", "Yes");
     MakeTextButton("No", rebirth, {120, -110}, "button", {200, 56}, gmObj, "CancelRebirth", "No");
     refs.objRebirth = rebirth;
 
-    // The endings, the result screen and the credits.
-    cv::Object* ending = MakePanel("Ending", parent, PANEL_ENDING, true);
-    Title(ending, "StageClear", {0, 0}, 56, {1100, 90}, kShrink);
-    refs.objEnding = ending;
+    // The endings, the result screen and the credits; a tap anywhere on them leads on (OnClick).
+    auto tapLeadsOn = [gmObj](cv::Object* panel) {
+        if (cv::Object* dim = panel->FindChild("Dim"))
+            dim->GetComponent<cv::UIButton>()->onClick = {gmObj, "OnClick", {}};
+    };
+    // The real ending holds the princess; her celebration ends by opening the ending panel over it.
     cv::Object* realEnding = MakePanel("RealEnding", parent, PANEL_ENDING, true);
-    Title(realEnding, "RealEnding", {0, 0}, 40, {1120, 560}, kWrap);
+    AddClip(realEnding, FadeInClip("RealEnding_Open"), true);
+    Title(realEnding, "RealEnding", {0, 110}, 36, {1120, 300}, kWrap);
+    tapLeadsOn(realEnding);
     refs.objRealEnding = realEnding;
     cv::Object* badEnding = MakePanel("BadEnding", parent, PANEL_ENDING, true);
-    Title(badEnding, "BadEnding", {0, 110}, 40, {1120, 260}, kWrap);
-    BoxedLabel(badEnding, "Label", "", 26, {0, -100}, {900, 120}, kWrap); // the hint, drawn at the end
+    Title(badEnding, "BadEnding", {0, 60}, 36, {1120, 260}, kWrap);
+    BoxedLabel(badEnding, "Label", "", 26, {0, -90}, {900, 80}, kWrap); // the hint, drawn at the end
+    tapLeadsOn(badEnding);
     refs.objBadEnding = badEnding;
-    cv::Object* result = MakePanel("Result", parent, PANEL_ENDING + 1, true);
+    cv::Object* ending = MakePanel("Ending", parent, PANEL_ENDING + 1, false);
+    AddClip(ending, FadeInClip("Ending_Open"));
+    Title(ending, "TheEnd", {0, 280}, 56, {1100, 90}, kShrink);
+    refs.objEnding = ending;
+    cv::Object* result = MakePanel("Result", parent, PANEL_ENDING + 2, true);
+    AddClip(result, PopInClip("Result_Open"), true);
     Title(result, Plate(result, "panel", {720, 560}), "ResultTitle");
     const char* lines[] = {"Acquired Gold", "Clear Time",   "Save Kingdom",
                            "Death",         "Kill Monster", "Max Kill"};
     for (int i = 0; i < 6; ++i)
         AddLabel(Node(lines[i], result, {0, 140.0f - 56.0f * i}), "", 30);
+    tapLeadsOn(result);
     refs.objResult = result;
-    cv::Object* credit = MakePanel("Credit", parent, PANEL_ENDING + 2, true);
-    Title(credit, "CreditTitle", {0, 60}, 40, {1000, 60}, kShrink);
+    cv::Object* credit = MakePanel("Credit", parent, PANEL_ENDING + 3, true);
+    AddClip(credit, FadeInClip("Credit_Open"), true);
+    Title(credit, "CreditTitle", {0, 150}, 40, {1000, 60}, kShrink);
+    AddLabel(Node("Game", credit, {0, 60, -1}), "", 72, "Corvane")->color = GOLD;
     BoxedLabel(credit, "Label", "ThanksForPlaying", 30, {0, -20}, {1000, 50}, kShrink);
+    BoxedLabel(credit, "MadeBy", "CreditMadeBy", 24, {0, -80}, {1000, 40}, kShrink);
+    tapLeadsOn(credit);
     refs.objCredit = credit;
 
     // The tips the back key closes, each with its accept button.

@@ -31,7 +31,6 @@ RunWiring::RunWiring()
     ports_.artifacts = &artifacts_;
     ports_.tutorials = &tutorials_;
     ports_.adverts = &adverts_;
-    ports_.gameOver = &gameOver_;
     ports_.share = &share_;
     ports_.options = &options_;
     ports_.bossPatterns = &bossPatterns_;
@@ -47,6 +46,7 @@ void RunWiring::SetFigures(AngelManager& angel, PrincessManager& princess,
     angel_ = &angel;
     princess_ = &princess;
     ports_.angel = &angel;
+    ports_.princess = &princess;
     bossPatterns_.SetRefs(bossEffects);
 }
 
@@ -58,6 +58,7 @@ void RunWiring::Connect(GameManager& gm, CharacterManager& hero, FxManager& fx) 
     ports_.texts = &gm;
     ports_.tables = &gm;
     ports_.pools = &gm;
+    ports_.gameOver = &gm;
     ports_.hero = &hero;
     ports_.effects = &fx;
     // The games service outlives the scene; it is made at boot, or here when a run is started alone.

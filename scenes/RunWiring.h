@@ -37,7 +37,6 @@ private:
     NullArtifacts artifacts_;
     NullTutorials tutorials_;
     NullAdverts adverts_;
-    NullGameOver gameOver_;
     NullShare share_;
     NullOptions options_;
     BossPatterns bossPatterns_;

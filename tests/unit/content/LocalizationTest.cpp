@@ -78,6 +78,7 @@ std::vector<std::string> RequiredKeys() {
                                      "RetryCount",
                                      "LimitRebirth",
                                      "MoreGem",
+                                     "Score",
                                      "End1",
                                      "End2",
                                      "NoGold",

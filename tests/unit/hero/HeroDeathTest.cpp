@@ -47,11 +47,12 @@ TEST_F(HeroDeathTest, GameOverStepComesAfterOneAndAHalfGameSecondsPauseIncluded)
     cv::Time::SetTimeScale(1);
     Seconds(0.4);
     EXPECT_EQ(GetField<int>(*gm, "resultData.deathCount"), deaths);
-    EXPECT_FALSE(cv::Log::Contains("GameOverSetData"));
+    EXPECT_NE(gm->GetState(), GameState::GAMEOVER);
     Seconds(0.2);
     EXPECT_EQ(GetField<int>(*gm, "resultData.deathCount"), deaths + 1);
     EXPECT_EQ(Prefs::GetInt(SlotKey(SaveKeys::deathCount), -1), deaths + 1);
-    EXPECT_TRUE(cv::Log::Contains("GameOverSetData"));
+    EXPECT_EQ(gm->GetState(), GameState::GAMEOVER);
+    EXPECT_TRUE(gm->GetRefs().objGameover->activeSelf());
 }
 
 TEST_F(HeroDeathTest, DyingTwiceCountsOneDeath) {
