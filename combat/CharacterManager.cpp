@@ -7,6 +7,7 @@
 #include "combat/FxManager.h"
 #include "combat/HeroHit.h"
 #include "combat/MonsterManager.h"
+#include "combat/OptionRoll.h"
 #include "combat/ProjectileHit.h"
 #include "combat/TargetSearch.h"
 #include "frontend/SoundManager.h"
@@ -123,6 +124,9 @@ CV_DESCRIBE(CharacterManager) {
     t.Field("gemLabel", [](C& c) { return c.refs_.counterLabels[static_cast<int>(Counter::Gem)]; });
     t.Field("keyLabel", [](C& c) { return c.refs_.counterLabels[static_cast<int>(Counter::Key)]; });
     t.Field("def", [](C& c) { return c.GetDef(); });
+    // The melee bounds a monster is struck with, read only.
+    t.Field("minNormalAtk", [](C& c) { return c.GetMinNoramlAtk(); });
+    t.Field("maxNormalAtk", [](C& c) { return c.GetMaxNormalAtk(); });
     t.Field("bombAtk", [](C& c) { return c.GetBombAtk(); });
     t.Method("GetState", &C::GetState);
     t.Method("SetState", &C::SetState);
@@ -234,6 +238,30 @@ CV_DESCRIBE(CharacterManager) {
     t.Method("InitEndlessMode", &C::InitEndlessMode);
     t.Method("InitOption", &C::InitOption);
     t.Method("LoadItemOption", &C::LoadItemOption);
+    t.Method("SetWeaponID", &C::SetWeaponID);
+    t.Method("SetArmorID", &C::SetArmorID);
+    t.Method("SetHelmetID", &C::SetHelmetID);
+    t.Method("SetPantsID", &C::SetPantsID);
+    t.Method("SetShieldID", &C::SetShieldID);
+    t.Method("SetShoesID", &C::SetShoesID);
+    t.Method("SetGlovesID", &C::SetGlovesID);
+    t.Method("FixItemID", &C::FixItemID);
+    t.Method("InitWeaponOption", &C::InitWeaponOption);
+    t.Method("InitArmorOption", &C::InitArmorOption);
+    t.Method("InitHelmetOption", &C::InitHelmetOption);
+    t.Method("InitPantstOption", &C::InitPantstOption);
+    t.Method("InitShieldOption", &C::InitShieldOption);
+    t.Method("InitShoesOption", &C::InitShoesOption);
+    t.Method("InitGlovesOption", &C::InitGlovesOption);
+    t.Method("AddOptionWeapon", &C::AddOptionWeapon);
+    t.Method("AddOptionArmor", &C::AddOptionArmor);
+    t.Method("AddOptionHelmet", &C::AddOptionHelmet);
+    t.Method("AddOptionPants", &C::AddOptionPants);
+    t.Method("AddOptionShield", &C::AddOptionShield);
+    t.Method("AddOptionShoes", &C::AddOptionShoes);
+    t.Method("AddOptionGloves", &C::AddOptionGloves);
+    t.Method("PickupOptionGrade", &C::PickupOptionGrade);
+    t.Method("ApplyOption", &C::ApplyOption);
     t.Method("LoadData", &C::LoadData);
     t.Method("SaveCharacterAll", &C::SaveCharacterAll);
     t.Method("SaveCharacter", &C::SaveCharacter);
@@ -655,8 +683,8 @@ void CharacterManager::ClickManaPotion() {
 }
 
 void CharacterManager::BuyPotion(Counter potion) {
-    const int price = potion == Counter::HpPotion ? ports_.shop->GetRequiredValueHPPotion()
-                                                  : ports_.shop->GetRequiredValueManaPotion();
+    const int64_t price = potion == Counter::HpPotion ? ports_.shop->GetRequiredValueHPPotion()
+                                                      : ports_.shop->GetRequiredValueManaPotion();
     if (!ports_.wallet->SpendMoney(price))
         return;
     PlaySound("sfx_se_ui_spend_money_01");
@@ -1018,9 +1046,10 @@ void CharacterManager::DeathProcess() {
     // Applied like any state, so that the revive can run the same pose backwards.
     charState_ = CharState::DEAD;
     CheckState();
+    // Dead first, so that the shop closing under it lands on the game over, not back in the run.
+    ports_.run->SetPlayerDeath(true);
     if (ports_.run->GetState() == GameState::SHOP)
         ports_.run->CloseShop();
-    ports_.run->SetPlayerDeath(true);
     OffChargeEffect();
     Show(refs_.objMiniHpBar, false);
     Invoke("GameOverDataProcess", kGameOverDelay);
@@ -1088,6 +1117,70 @@ void CharacterManager::InitEndlessMode() {
     InitOption();
 }
 
+void CharacterManager::SetItemID(EquipKind kind, int id) {
+    equip_[kind].id = id;
+    Prefs::SetInt(SlotKey(Equipment::KeysOf(kind).id), id);
+    if (kind == EquipKind::Weapon)
+        EquipWeapon(id);
+    else if (kind == EquipKind::Shield)
+        EquipShield(id);
+}
+
+void CharacterManager::FixItemID() {
+    equip_.FixItemID([this](int id) { return ports_.tables->FindItem(id).type; }, IsSorcererSlot());
+}
+
+void CharacterManager::SaveOption(EquipKind kind) {
+    const EquipKeys& keys = Equipment::KeysOf(kind);
+    const EquipSlot& slot = equip_[kind];
+    for (std::size_t n = 0; n < 2; ++n) {
+        Prefs::SetInt(SlotKey(keys.option[n]), slot.option[n]);
+        if (keys.grade[n])
+            Prefs::SetInt(SlotKey(keys.grade[n]), slot.grade[n]);
+    }
+}
+
+void CharacterManager::InitItemOption(EquipKind kind) {
+    equip_[kind].option = {};
+    equip_[kind].grade = {};
+    SaveOption(kind);
+    ApplyOption();
+}
+
+int CharacterManager::PickupOptionGrade() {
+    return OptionRoll::PickupOptionGrade([this](int rate) { return ports_.run->IsChance(rate); });
+}
+
+void CharacterManager::AddOption(EquipKind kind, int itemId) {
+    const ITEM row = ports_.tables->FindItem(itemId);
+    const EquipSlot rolled = OptionRoll::Roll(
+        kind, row.data3, row.data4, row.data5, row.data6,
+        [this](int rate) { return ports_.run->IsChance(rate); },
+        [](int a, int b) { return cv::Random::Range(a, b); });
+    equip_[kind].option = rolled.option;
+    equip_[kind].grade = rolled.grade;
+    SaveOption(kind);
+    ApplyOption();
+    ports_.texts->PickupMessage({0, 0, 0}, cv::Localization::Get("CompleteAdd"), 0, 1.0f);
+    // The weapon's enchantments are counted in memory only.
+    ports_.achievements->AddEnchantCount(kind != EquipKind::Weapon);
+}
+
+void CharacterManager::ApplyOption() {
+    const HeroFigures f = Figures();
+    figures_.skillAtk = f.SkillAtk(Row(GetInt()));
+    vitals_.Set(Vital::HpMax, f.HpMax(Row(GetEnd())));
+    figures_.rateCritical = f.RateCritical(GetDex());
+    vitals_.Set(Vital::MpMax, f.MpMax());
+    vitals_.Fill();
+    Prefs::SetInt(SlotKey(SaveKeys::curHp), vitals_.CurHp());
+    Prefs::SetInt(SlotKey(SaveKeys::curMp), vitals_.CurMp());
+    if (IsEndless()) {
+        UpdateHpBar();
+        UpdateMpBar();
+    }
+}
+
 void CharacterManager::InitOption() {
     equip_.ClearOptions();
     for (int k = 0; k < kEquipKinds; ++k) {
@@ -1127,6 +1220,7 @@ void CharacterManager::LoadData() {
         const auto kind = static_cast<EquipKind>(k);
         equip_[kind].id = SaveDomains::GetInt(SlotKey(Equipment::KeysOf(kind).id), equip_.Id(kind));
     }
+    FixItemID();
     LoadItemOption();
 
     ApplyData(0);

@@ -103,7 +103,7 @@ public:
     // --- Figures ---
     // Recomputes every figure from the statistic levels, the worn items' options, the artifacts and the
     // rebirth multiplier; temp 0 also fills health and mana.
-    void ApplyData(int temp);
+    void ApplyData(int temp) override;
     int GetDef();
     int GetMinNoramlAtk();
     int GetMaxNormalAtk();
@@ -232,6 +232,47 @@ public:
     const Equipment& GetEquipment() const { return equip_; }
     void EquipWeapon(int id) { ShowItem(refs_.objWeapon, id); }
     void EquipShield(int id) { ShowItem(refs_.objShield, id); }
+    // Wears the id and stores it under the kind's key; the weapon and the shield are shown on the hero.
+    void SetWeaponID(int id) { SetItemID(EquipKind::Weapon, id); }
+    void SetArmorID(int id) { SetItemID(EquipKind::Armor, id); }
+    void SetHelmetID(int id) { SetItemID(EquipKind::Helmet, id); }
+    void SetPantsID(int id) { SetItemID(EquipKind::Pants, id); }
+    void SetShieldID(int id) { SetItemID(EquipKind::Shield, id); }
+    void SetShoesID(int id) { SetItemID(EquipKind::Shoes, id); }
+    void SetGlovesID(int id) { SetItemID(EquipKind::Gloves, id); }
+    void SetItemID(EquipKind kind, int id) override;
+    EquipSlot GetEquip(EquipKind kind) const override { return equip_[kind]; }
+    // Ids of an older numbering moved to their kind's rows (not stored by this step).
+    void FixItemID();
+    // Both options and grades of one kind back to 0, stored, and the figures they touch recomputed.
+    void InitWeaponOption() { InitItemOption(EquipKind::Weapon); }
+    void InitArmorOption() { InitItemOption(EquipKind::Armor); }
+    void InitHelmetOption() { InitItemOption(EquipKind::Helmet); }
+    void InitPantstOption() { InitItemOption(EquipKind::Pants); }
+    void InitShieldOption() { InitItemOption(EquipKind::Shield); }
+    void InitShoesOption() { InitItemOption(EquipKind::Shoes); }
+    void InitGlovesOption() { InitItemOption(EquipKind::Gloves); }
+    void InitItemOption(EquipKind kind) override;
+    // New options from the ranges of item id's row, stored and applied; "CompleteAdd" shown, counted.
+    void AddOptionWeapon(int id) { AddOption(EquipKind::Weapon, id); }
+    void AddOptionArmor(int id) { AddOption(EquipKind::Armor, id); }
+    void AddOptionHelmet(int id) { AddOption(EquipKind::Helmet, id); }
+    void AddOptionPants(int id) { AddOption(EquipKind::Pants, id); }
+    void AddOptionShield(int id) { AddOption(EquipKind::Shield, id); }
+    void AddOptionShoes(int id) { AddOption(EquipKind::Shoes, id); }
+    void AddOptionGloves(int id) { AddOption(EquipKind::Gloves, id); }
+    void AddOption(EquipKind kind, int itemId) override;
+    int PickupOptionGrade();
+    void SaveWeaponOption() { SaveOption(EquipKind::Weapon); }
+    void SaveArmorOption() { SaveOption(EquipKind::Armor); }
+    void SaveHelmetOption() { SaveOption(EquipKind::Helmet); }
+    void SavePantsOption() { SaveOption(EquipKind::Pants); }
+    void SaveShieldOption() { SaveOption(EquipKind::Shield); }
+    void SaveShoesOption() { SaveOption(EquipKind::Shoes); }
+    void SaveOption(EquipKind kind);
+    // The figures the options touch, by the full recompute's own formulas (the rebirth multiplier kept);
+    // health and mana filled to their new maxima and stored.
+    void ApplyOption();
     void SaveItemAll() override;
     // The starting kits of a new slot: the story kit, or the endless kit with its ten levels a statistic.
     void ItemInit() override;

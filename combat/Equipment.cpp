@@ -31,6 +31,13 @@ constexpr KitPiece kStoryKit[] = {{K::Weapon, 2000, 3000}, {K::Armor, 2500, 3500
 constexpr KitPiece kEndlessKit[] = {{K::Weapon, 2011, 3011}, {K::Armor, 2509, 3509}, {K::Helmet, 2527, 3527},
                                     {K::Shield, 2560, 2560}, {K::Shoes, 2580, 2580}, {K::Gloves, 2591, 2591}};
 
+// How far each moved kind's old numbering lay below the new one.
+struct IdShift {
+    EquipKind kind;
+    int offset;
+};
+constexpr IdShift kOldNumbering[] = {{K::Helmet, 10}, {K::Pants, 20}, {K::Shield, 20}, {K::Shoes, 30}};
+
 } // namespace
 
 Equipment::Equipment() {
@@ -55,6 +62,17 @@ void Equipment::ClearOptions() {
     for (EquipSlot& slot : slots_) {
         slot.option = {};
         slot.grade = {};
+    }
+}
+
+void Equipment::FixItemID(const std::function<int(int id)>& typeOf, bool sorcerer) {
+    for (const IdShift& shift : kOldNumbering) {
+        int& id = (*this)[shift.kind].id;
+        const int type = ItemTypeOf(shift.kind);
+        const int first = sorcerer ? InfoOf(shift.kind).sorcererBase : InfoOf(shift.kind).knightBase;
+        const bool oldNumber = id >= first - shift.offset && id < first;
+        if (oldNumber && typeOf(id) != type && typeOf(id + shift.offset) == type)
+            id += shift.offset;
     }
 }
 

@@ -4,17 +4,11 @@
 // tables too.
 #include <array>
 #include <cstddef>
+#include <functional>
+
+#include "ports/EquipKind.h"
 
 namespace corvane {
-
-enum class EquipKind : int { Weapon, Armor, Helmet, Pants, Shield, Shoes, Gloves };
-inline constexpr int kEquipKinds = 7;
-
-struct EquipSlot {
-    int id = 0;
-    std::array<int, 2> option{};
-    std::array<int, 2> grade{};
-};
 
 // The stored keys of one kind, without the slot prefix; a grade key is null where the kind has none.
 struct EquipKeys {
@@ -46,6 +40,11 @@ public:
     void Wear(Kit kit, bool sorcerer);
     // Every option and grade of every kind back to 0.
     void ClearOptions();
+    // Saves of an older numbering kept the helmets, pants, shields and shoes lower: an id in the old range
+    // just below its line's first id, whose row is of another kind, moves up by the kind's offset when the
+    // row it moves to is of its kind. Anything else stays, so an id is never moved twice. typeOf gives an
+    // id's item type (0 for an id without a row). The weapon and the armour are never moved.
+    void FixItemID(const std::function<int(int id)>& typeOf, bool sorcerer);
 
 private:
     static std::size_t Index(EquipKind kind) { return static_cast<std::size_t>(kind); }

@@ -37,6 +37,8 @@ constexpr float kStopGlideX = 670;
 constexpr float kHaltSeconds = 0.4f;
 constexpr float kHpBarSeconds = 3;
 constexpr float kFxDepth = -5;
+// One kill in this many finds an artifact.
+constexpr int kArtifactKillOdds = 300;
 
 // The health bar's width per unit of strength; the bar undoes the monster's 128 scale and half turn.
 constexpr float kHpBarUnit = -0.007813125f;
@@ -573,6 +575,9 @@ void MonsterManager::DeathProcess(int foodType, int attackType) {
     if (cv::Random::Range(1, 100) >= 96)
         drops.PickupManaPotion(pos);
     drops.DropSpecialItem(10, pos);
+    // One kill in three hundred finds an artifact, while any is still below its top level.
+    if (!ports_.artifacts->IsAllArifactMaxLevel() && cv::Random::Range(1, kArtifactKillOdds) == 1)
+        ports_.artifacts->GetArtifactForEndless(0);
 
     DisplayKillCombo(attackType);
     ports_.score->AddKillMonster();

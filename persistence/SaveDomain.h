@@ -16,7 +16,8 @@ struct SaveDomain {
     // and a stage index 0..11 or a stage number 1..12.
     enum class Scope : int32_t { GLOBAL, SLOT, STAGE_INDEX, STAGE_NUMBER };
     // DEFAULT: the reader's default; CLAMP: the nearest end of the range (counts, levels, money, where more
-    // than the most still means the most); FALLBACK: fallbackText (a slot state that is neither text keeps
+    // than the most still means the most), for flags the text cut or padded with "0" to its length and any
+    // character but "1" read as "0"; FALLBACK: fallbackText (a slot state that is neither text keeps
     // the slot's hero, as the run reads any other text).
     enum class Outside : int32_t { DEFAULT, CLAMP, FALLBACK };
 

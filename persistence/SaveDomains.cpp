@@ -141,7 +141,10 @@ std::vector<SaveDomain> BuildTable() {
     for (const char* statistic : {deathCount, maxKill, killTotal, saveKingdom})
         t.push_back(Count(statistic, S));
     t.push_back(Real(playTime, S, SaveDomains::kMaxSeconds));
-    t.push_back(Flags(artifact, S, ArtifactLevelKeys.size(), ArtifactInitial));
+    // A damaged found text keeps what it still says: its first twenty places, "1" found, padded with "0".
+    SaveDomain found = Flags(artifact, S, ArtifactLevelKeys.size(), ArtifactInitial);
+    found.outside = Outside::CLAMP;
+    t.push_back(std::move(found));
     for (const char* level : ArtifactLevelKeys)
         t.push_back(Int(level, S, 0, 10, 0, Outside::CLAMP));
     for (const char* worn : CharArtifactKeys)
@@ -299,7 +302,13 @@ std::string SaveDomains::GetString(const std::string& key, const std::string& de
     if (!d || d->Holds(*stored))
         return std::move(*stored);
     // The text itself stays out of the log: it can be anything, of any length.
-    const std::string read = d->outside == Outside::FALLBACK ? d->fallbackText : defaultValue;
+    std::string read = d->outside == Outside::FALLBACK ? d->fallbackText : defaultValue;
+    if (d->outside == Outside::CLAMP && d->flagCount > 0) {
+        read.assign(d->flagCount, '0');
+        for (std::size_t i = 0; i < read.size() && i < stored->size(); ++i)
+            if ((*stored)[i] == '1')
+                read[i] = '1';
+    }
     WarnOutside(key, *d, "", "\"" + read + "\"");
     return read;
 }

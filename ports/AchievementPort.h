@@ -15,8 +15,9 @@ public:
     virtual void AddPassAngel() = 0;
     virtual void ReportKillTotal(int killTotal) = 0;
     virtual void ReportAirCombo(int hits) = 0;
-    // An enchantment option added to a piece; then the enchanting tab reports the count.
-    virtual void AddEnchantCount() = 0;
+    // An enchantment added: the enchant counter, also stored with the slot when store is set.
+    virtual void AddEnchantCount(bool store) = 0;
+    // The enchant counter told to the option achievements.
     virtual void UnlockProgressOptionAchievements() = 0;
     // Artifacts owned, at the run's start and when one is found; the master once every one is at its top.
     virtual void UnlockProgressArtifactAchievements(int owned) = 0;
@@ -42,7 +43,7 @@ public:
     void AddPassAngel() override {}
     void ReportKillTotal(int) override {}
     void ReportAirCombo(int) override {}
-    void AddEnchantCount() override {}
+    void AddEnchantCount(bool) override {}
     void UnlockProgressOptionAchievements() override {}
     void UnlockProgressArtifactAchievements(int) override {}
     void UnlockProgressArtifactMasterAchievement() override {}

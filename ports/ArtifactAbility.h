@@ -26,7 +26,7 @@ struct ArtifactAbility {
     int chanceDropGem = 0;
     // The chest's gold and the coin drops.
     int rateTreasureReward = 0;
-    int goldRateBonus = 0;
+    int getGoldRate = 0;
 };
 
 } // namespace corvane

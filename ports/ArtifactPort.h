@@ -18,23 +18,26 @@ public:
     virtual void LoadArtifactState() = 0;
     virtual void FillInventory() = 0; // the inventory's grid, as it opens
 
+    // A find: type 0 a stage clear or a rare kill, 2 a rebirth. A new artifact comes at level 1, one found
+    // before goes a level up; with every artifact at level 10 nothing happens.
+    virtual void GetArtifactForEndless(int type) = 0;
+    virtual bool IsAllArifactMaxLevel() const = 0;
+    virtual int GetArtifactCount(int n) const = 0; // found among artifacts 1..n
+
     virtual bool HaveChestArtifact() const = 0;
-    virtual void CheckChestArtifact() = 0;
+    // The chest feat watches the chests placed so far and whether any has been opened in this run.
+    virtual void CheckChestArtifact(int countAppearChest) = 0;
+    virtual void DisableFirstOpenChest() = 0;
     virtual bool HavePotionArtifact() const = 0;
     virtual void CheckPotionArtifact() = 0;
     virtual bool HaveTechnicArtifact() const = 0;
     virtual void SetTechicArtifact() = 0;
     virtual bool HaveDeathArtifact() const = 0;
     virtual void SetDeathArtifact() = 0;
-    // The hidden scenery artifact counts pieces broken by taps in a row: type 1 a tap, 0 a blow.
-    virtual void CountDestroyDeco(int type) = 0;
+    // The hidden scenery artifact counts pieces of kind 0 broken by taps in a row: type 1 a tap, 0 a blow.
+    virtual void CountDestroyDeco(int decoType, int type) = 0;
 
     virtual void PlayEffectUseArtifact(int n) = 0;
-
-    // An artifact found or raised: type 0 at a stage's end, 2 at a rebirth.
-    virtual void GetArtifactForEndless(int type) = 0;
-    // How many of artifacts 1..n are found.
-    virtual int GetArtifactCount(int n) const = 0;
 };
 
 } // namespace corvane

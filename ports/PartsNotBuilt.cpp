@@ -6,10 +6,6 @@ namespace corvane {
 
 void LogNotBuilt(std::string_view request) { cv::Log::Write("not built yet: " + std::string(request)); }
 
-void NullArtifacts::GetArtifactForEndless(int type) {
-    LogNotBuilt("artifact find of type " + std::to_string(type));
-}
-
 void NullAdverts::ShowVideoAds(int type) { LogNotBuilt("rewarded video of type " + std::to_string(type)); }
 
 } // namespace corvane

@@ -1,6 +1,6 @@
 #pragma once
 // The parts of the game that are not built yet, one null class each: what the run sees of them until they
-// come. Each keeps the behaviour the run has without the part (a price of 0, no artifact worn, no tip
+// come. Each keeps the behaviour the run has without the part (a price of 0, no tip
 // opened, a log line where the game reports something). A part is built by writing its real class and
 // handing that to the record in the scene builder instead of its null class here.
 #include <functional>
@@ -9,55 +9,16 @@
 #include <utility>
 
 #include "ports/AdvertPort.h"
-#include "ports/ArtifactPort.h"
 #include "ports/LinkPort.h"
 #include "ports/OptionPort.h"
 #include "ports/SharePort.h"
 #include "ports/ShareTextPort.h"
-#include "ports/ShopPort.h"
 #include "ports/TutorialPort.h"
 
 namespace corvane {
 
 // The log line of a request that reaches a part not built yet: "not built yet: " and what was asked.
 void LogNotBuilt(std::string_view request);
-
-// Replaced by the shop's prices and panels. Until then nothing has a price: a price of 0 buys nothing.
-class NullShop : public ShopPort {
-public:
-    int GetRequiredValueHPPotion() const override { return 0; }
-    int GetRequiredValueManaPotion() const override { return 0; }
-    void CharacterUpdate() override {}
-    void PotionUpdate() override {}
-    void RefreshAll() override {}
-    void SetEndlessPanel() override {}
-    void UnlockMonster(int) override {}
-};
-
-// Replaced by the artifacts and their inventory. Until then none is worn, found or hidden.
-class NullArtifacts : public ArtifactPort {
-public:
-    const ArtifactAbility& GetArtifactAbility() const override { return none_; }
-    void LoadCharArtifact(int) override {}
-    void LoadArtifacts() override {}
-    void LoadArtifactState() override {}
-    void FillInventory() override {}
-    bool HaveChestArtifact() const override { return false; }
-    void CheckChestArtifact() override {}
-    bool HavePotionArtifact() const override { return false; }
-    void CheckPotionArtifact() override {}
-    bool HaveTechnicArtifact() const override { return false; }
-    void SetTechicArtifact() override {}
-    bool HaveDeathArtifact() const override { return false; }
-    void SetDeathArtifact() override {}
-    void CountDestroyDeco(int) override {}
-    void PlayEffectUseArtifact(int) override {}
-    void GetArtifactForEndless(int type) override;
-    int GetArtifactCount(int) const override { return 0; }
-
-private:
-    ArtifactAbility none_;
-};
 
 // Replaced by the tutorials and tips. Until then no tip opens; the start tutorial's flag is the stored one,
 // read through readStartShown (the store lives above this folder).

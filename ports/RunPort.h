@@ -34,6 +34,12 @@ public:
     virtual int GetMonsterLevel() const = 0;
     virtual int GetMonsterMaxLevel() const = 0;
     virtual bool IsClearedStage() const = 0;
+    virtual int GetPosStage() const = 0; // the stage index, 0..11
+    // The found-artifact popup is up: no pause meanwhile.
+    virtual void SetGetArtifact(bool on) = 0;
+    virtual int GetClearStageCount() const = 0; // the stages the slot has opened, at least 1
+    // The monster shop's level purchase; false, changing nothing, when the gold does not suffice.
+    virtual bool UpMonster(int id) = 0;
 
     virtual int GetSelectedChar() const = 0; // 1 knight, otherwise sorcerer
     virtual bool IsAdsEnabled() const = 0;

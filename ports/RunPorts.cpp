@@ -32,6 +32,10 @@ public:
     int GetMonsterLevel() const override { return 1; }
     int GetMonsterMaxLevel() const override { return 10; }
     bool IsClearedStage() const override { return false; }
+    int GetPosStage() const override { return 0; }
+    void SetGetArtifact(bool) override {}
+    int GetClearStageCount() const override { return 1; }
+    bool UpMonster(int) override { return false; }
     int GetSelectedChar() const override { return 1; }
     bool IsAdsEnabled() const override { return true; }
     float GetRateRebirthAbility() const override { return 1.0f; }
@@ -88,6 +92,8 @@ public:
     void ShowKillLabel(const std::string&) override {}
 
     ITEM FindItem(int) const override { return {}; }
+    ITEM FindItemByName(const std::string&) const override { return {}; }
+    int GetMonsterCount() const override { return 0; }
     const CharacterProperty& GetCharacterRow(int) const override { return noRow_; }
     const MonsterProperty& GetMonsterRow(int) const override { return noMonster_; }
 
@@ -127,6 +133,7 @@ public:
     void SetHPPotion(int) override {}
     void SetManaPotion(int) override {}
     void LoadData() override {}
+    void ApplyData(int) override {}
     void SaveCharacterAll() override {}
     void SaveItemAll() override {}
     void ItemInit() override {}
@@ -148,6 +155,38 @@ public:
     void OnChargeEffect() override {}
     void OnAutoAttack() override {}
     void OffAutoAttack() override {}
+    int GetStr() const override { return 0; }
+    int GetDex() const override { return 0; }
+    int GetInt() const override { return 0; }
+    int GetEnd() const override { return 0; }
+    void UpStr() override {}
+    void UpDex() override {}
+    void UpInt() override {}
+    void UpEnd() override {}
+    int GetMaxLevel() const override { return 20; }
+    int GetHPPotion() const override { return 0; }
+    int GetManaPotion() const override { return 0; }
+    void BuyHPPotion() override {}
+    void BuyManaPotion() override {}
+    EquipSlot GetEquip(EquipKind) const override { return {}; }
+    void SetItemID(EquipKind, int) override {}
+    void AddOption(EquipKind, int) override {}
+    void InitItemOption(EquipKind) override {}
+};
+
+// No shop: nothing has a price, and a price of 0 buys nothing.
+class UnwiredShop : public ShopPort {
+public:
+    int64_t GetRequiredValueHPPotion() const override { return 0; }
+    int64_t GetRequiredValueManaPotion() const override { return 0; }
+    void CharacterUpdate() override {}
+    void PotionUpdate() override {}
+    void RefreshAll() override {}
+    void SetEndlessPanel() override {}
+    void UnlockMonster(int) override {}
+    void ClickCharTab() override {}
+    void ClickItemTab() override {}
+    void AutoItemSelect() override {}
 };
 
 class UnwiredMonsters : public MonsterPort {
@@ -182,6 +221,33 @@ public:
     void Stop(cv::Object*) override {}
 };
 
+// No artifacts: none found, worn or hidden, and nothing is ever found.
+class UnwiredArtifacts : public ArtifactPort {
+public:
+    const ArtifactAbility& GetArtifactAbility() const override { return none_; }
+    void LoadCharArtifact(int) override {}
+    void LoadArtifacts() override {}
+    void LoadArtifactState() override {}
+    void FillInventory() override {}
+    void GetArtifactForEndless(int) override {}
+    bool IsAllArifactMaxLevel() const override { return false; }
+    int GetArtifactCount(int) const override { return 0; }
+    bool HaveChestArtifact() const override { return false; }
+    void CheckChestArtifact(int) override {}
+    void DisableFirstOpenChest() override {}
+    bool HavePotionArtifact() const override { return false; }
+    void CheckPotionArtifact() override {}
+    bool HaveTechnicArtifact() const override { return false; }
+    void SetTechicArtifact() override {}
+    bool HaveDeathArtifact() const override { return false; }
+    void SetDeathArtifact() override {}
+    void CountDestroyDeco(int, int) override {}
+    void PlayEffectUseArtifact(int) override {}
+
+private:
+    ArtifactAbility none_;
+};
+
 class UnwiredEffects : public EffectPort {
 public:
     void LoadFx() override {}
@@ -202,8 +268,8 @@ RunPorts::RunPorts() {
     static UnwiredHero unwiredHero;
     static UnwiredMonsters unwiredMonsters;
     static UnwiredEffects unwiredEffects;
-    static NullShop nullShop;
-    static NullArtifacts nullArtifacts;
+    static UnwiredShop unwiredShop;
+    static UnwiredArtifacts unwiredArtifacts;
     static SilentAchievements silentAchievements;
     static NullTutorials nullTutorials{[] { return false; }};
     static NullAdverts nullAdverts;
@@ -226,8 +292,8 @@ RunPorts::RunPorts() {
     hero = &unwiredHero;
     monsters = &unwiredMonsters;
     effects = &unwiredEffects;
-    shop = &nullShop;
-    artifacts = &nullArtifacts;
+    shop = &unwiredShop;
+    artifacts = &unwiredArtifacts;
     achievements = &silentAchievements;
     tutorials = &nullTutorials;
     adverts = &nullAdverts;

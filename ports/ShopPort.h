@@ -1,14 +1,17 @@
 #pragma once
 // The shop as the run and the hero reach it: its potion prices, the refreshes of its panels and the
-// monster shop's buttons.
+// monster shop's buttons, and the tabs the tips open it on.
+#include <cstdint>
+
 namespace corvane {
 
 class ShopPort {
 public:
     virtual ~ShopPort() = default;
 
-    virtual int GetRequiredValueHPPotion() const = 0;
-    virtual int GetRequiredValueManaPotion() const = 0;
+    // What the next potion costs in gold, as the potion tab shows it.
+    virtual int64_t GetRequiredValueHPPotion() const = 0;
+    virtual int64_t GetRequiredValueManaPotion() const = 0;
     virtual void CharacterUpdate() = 0; // the hero panel
     virtual void PotionUpdate() = 0;
     // At the run's start: the hero panel, the item panel, the items and the potions, the weapon tab chosen.
@@ -16,6 +19,10 @@ public:
     virtual void SetEndlessPanel() = 0;
     // After a level bought in the monster shop: monster id on, its up button off, id + 1 open.
     virtual void UnlockMonster(int id) = 0;
+    // The tabs a tip opens the shop on; the item tab may choose the kind the player can afford.
+    virtual void ClickCharTab() = 0;
+    virtual void ClickItemTab() = 0;
+    virtual void AutoItemSelect() = 0;
 };
 
 } // namespace corvane

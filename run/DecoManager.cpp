@@ -148,7 +148,7 @@ void DecoManager::PlayDestroyEffect(int type) {
     SoundManager::Instance()->Play_Effect_Sound("sfx_se_pot_break_01", false, 0.65f);
     if (decoType < 0 || decoType >= kDecoKinds)
         return;
-    ports_.artifacts->CountDestroyDeco(type);
+    ports_.artifacts->CountDestroyDeco(decoType, type);
     cv::Vec3 p = gameObject->localPosition;
     ports_.effects->Play_Fx(kDestroyFx[static_cast<std::size_t>(decoType)], {p.x, p.y, -5}, kEffectLife);
 }

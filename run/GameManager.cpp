@@ -389,6 +389,8 @@ void GameManager::OpenShop() {
         return;
     Show(refs_.objShop, true);
     ports_.shop->CharacterUpdate();
+    if (run_.State() != GameState::SHOP)
+        shopOpenedIn_ = run_.State();
     run_.SetState(GameState::SHOP);
 }
 
@@ -399,8 +401,34 @@ void GameManager::CloseShop() {
     score_.ClearGradeChanged();
     if (Shown(refs_.objPause))
         Show(refs_.objPause, false);
-    run_.SetState(run_.IsEndless() ? GameState::BREAKTIME : GameState::GAMEOVER);
+    // A live hero's run goes on: in GAMEOVER its pause would be refused and its pickups never stored.
+    if (shopOpenedIn_ == GameState::PLAY && !run_.IsPlayerDeath())
+        run_.SetState(GameState::PLAY);
+    else
+        run_.SetState(run_.IsEndless() ? GameState::BREAKTIME : GameState::GAMEOVER);
     PlayMenuSound();
+}
+
+void GameManager::ActiveBuyPotion() {
+    if (Shown(refs_.objBuyPotion))
+        return;
+    buyPotionOpenedIn_ = run_.State();
+    Show(refs_.objBuyPotion, true);
+    run_.SetState(GameState::PAUSE);
+    cv::Time::SetTimeScale(0);
+}
+
+void GameManager::AcceptBuyPotion() {
+    CancelBuyPotion();
+    // Straight into the count: a pickup thrown into a cleared stage would be lost after the gems were paid.
+    if (SpendGem(2))
+        ports_.hero->AddHPPotion(1);
+}
+
+void GameManager::CancelBuyPotion() {
+    Show(refs_.objBuyPotion, false);
+    run_.SetState(buyPotionOpenedIn_);
+    cv::Time::SetTimeScale(buyPotionOpenedIn_ == GameState::PAUSE ? 0.0f : 1.0f);
 }
 
 void GameManager::ActivePause() {

@@ -88,6 +88,11 @@ public:
     void OpenShop();
     void CloseShop() override;
     bool IsShopOpen() const override;
+    // The dialog buying a health potion for 2 gems mid-run: it stops the game while it is up and gives
+    // the run back the state it found.
+    void ActiveBuyPotion();
+    void AcceptBuyPotion();
+    void CancelBuyPotion();
     void ActivePause();
     void DisablePause();
     void OpenOption();
@@ -183,8 +188,10 @@ public:
     void LoadCharacterData(const CsvGrid& grid);
     void LoadFoodData(const CsvGrid& grid);
     ITEM FindItem(int id) const override;
+    ITEM FindItemByName(const std::string& name) const override { return tables_.FindItemByName(name); }
     const CharacterProperty& GetCharacterRow(int level) const override;
     const MonsterProperty& GetMonsterRow(int row) const override { return tables_.MonsterRow(row); }
+    int GetMonsterCount() const override { return static_cast<int>(tables_.Monsters().size()); }
     const cv::Texture* GetMonsterTexture() const;
     const cv::Texture* GetTreasureTexure(int t) const;
 
@@ -300,6 +307,9 @@ public:
     static int GetIntClearTime(double seconds) { return ScoreBoard::GetIntClearTime(seconds); }
     void UpdateResult();
     void OnClick();
+    int GetPosStage() const override { return slot_.PosStage(); }
+    void SetGetArtifact(bool on) override { run_.SetGetArtifact(on); }
+    int GetCountAppearChest() const { return run_.AppearChest(); }
     void EnableEndingTouch() override { run_.EnableEndingTouch(); }
     // The ending panel with its animation (the princess's celebration ends in it).
     void ShowEnding() override;
@@ -339,7 +349,7 @@ public:
     void SetStageMonsterMaxLevel();
     void CheckReadyBoss();
     // The monster shop's level purchase; false, changing nothing, when the gold does not suffice.
-    bool UpMonster(int id);
+    bool UpMonster(int id) override;
     void UpdateProgress(bool isBoss);
     // The scenery combo: breaks less than half a second apart count up, otherwise it starts again at 1.
     int GetDecoDropRate();
@@ -349,7 +359,7 @@ public:
     void HideKillLabel();
     int GetStage() const { return slot_.Stage(); }
     bool IsClearedStage() const override;
-    int GetClearStageCount() const;
+    int GetClearStageCount() const override;
     void UnlockStage(int num);
     void ClearStage();
     void NextStage();
@@ -471,6 +481,9 @@ private:
     RunPorts ports_;
     Refs refs_;
     RunState run_;
+    // The state the shop was opened in: closing it goes back to the run only for a live hero in PLAY.
+    GameState shopOpenedIn_ = GameState::GAMEOVER;
+    GameState buyPotionOpenedIn_ = GameState::PLAY;
     RunSlot slot_;
     Wallet wallet_;
     ScoreBoard score_;

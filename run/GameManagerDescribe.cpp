@@ -126,6 +126,7 @@ CV_DESCRIBE(GameManager) {
         {"objBreaktime", &RunRefs::objBreaktime},
         {"objPause", &RunRefs::objPause},
         {"objGotoMenu", &RunRefs::objGotoMenu},
+        {"objBuyPotion", &RunRefs::objBuyPotion},
         {"objRebirth", &RunRefs::objRebirth},
         {"objOptionWindow", &RunRefs::objOptionWindow},
         {"objArtifactInven", &RunRefs::objArtifactInven},
@@ -231,6 +232,9 @@ CV_DESCRIBE(GameManager) {
     t.Method("SetScroll", &G::SetScroll);
     t.Method("OpenShop", &G::OpenShop);
     t.Method("CloseShop", &G::CloseShop);
+    t.Method("ActiveBuyPotion", &G::ActiveBuyPotion);
+    t.Method("AcceptBuyPotion", &G::AcceptBuyPotion);
+    t.Method("CancelBuyPotion", &G::CancelBuyPotion);
     t.Method("ActivePause", &G::ActivePause);
     t.Method("DisablePause", &G::DisablePause);
     t.Method("OpenOption", &G::OpenOption);

@@ -78,7 +78,7 @@ void GameManager::UpdateGoldLabel() {
 void GameManager::DropCoin(int64_t amount, cv::Vec3 pos) {
     if (amount <= 0)
         return;
-    const int64_t value = Wallet::CoinDropValue(amount, ports_.artifacts->GetArtifactAbility().goldRateBonus);
+    const int64_t value = Wallet::CoinDropValue(amount, ports_.artifacts->GetArtifactAbility().getGoldRate);
     const auto coins = Wallet::CoinsFor(value);
     // The largest denomination first, as the digits are read.
     for (int type = Wallet::kCoinKinds - 1; type >= 0; --type)

@@ -29,6 +29,7 @@ struct RunRefs {
     cv::Object* objBreaktime = nullptr;
     cv::Object* objPause = nullptr;
     cv::Object* objGotoMenu = nullptr;
+    cv::Object* objBuyPotion = nullptr; // the dialog buying a health potion for gems mid-run
     cv::Object* objRebirth = nullptr;
     cv::Object* objOptionWindow = nullptr;
     cv::Object* objArtifactInven = nullptr;

@@ -15,6 +15,7 @@ public:
     bool IsPlayerDeath() const { return playerDeath_; }
     void SetPlayerDeath(bool dead) { playerDeath_ = dead; }
     bool IsGetArtifact() const { return getArtifact_; }
+    void SetGetArtifact(bool on) { getArtifact_ = on; }
 
     bool IsEndless() const { return endless_; }
     void SetEndless(bool on) { endless_ = on; }
@@ -36,6 +37,7 @@ public:
     void SetWeather(int weather) { weather_ = weather; }
     // Chests placed while the chest artifact is not owned.
     void CountAppearChest() { ++appearChest_; }
+    int AppearChest() const { return appearChest_; }
     // The first clear of stage 1 is reported once a run; true the first time.
     bool FirstNewbieClear() {
         if (newbie_)

@@ -9,6 +9,12 @@ namespace corvane {
 
 ITEM RunTables::FindItem(int id) const { return corvane::FindItem(items_, id); }
 
+ITEM RunTables::FindItemByName(const std::string& name) const {
+    auto found =
+        std::find_if(items_.begin(), items_.end(), [&](const ITEM& item) { return item.name == name; });
+    return found == items_.end() ? ITEM{} : *found;
+}
+
 const CharacterProperty& RunTables::CharacterRow(int level) const {
     static const CharacterProperty none{};
     if (level < 0 || level >= static_cast<int>(characters_.size()))

@@ -29,6 +29,7 @@ public:
     void SetFoods(std::vector<FoodProperty> rows) { foods_ = std::move(rows); }
 
     ITEM FindItem(int id) const;
+    ITEM FindItemByName(const std::string& name) const;
     // The all-zero row for a level outside the table.
     const CharacterProperty& CharacterRow(int level) const;
     // The row clamped into the table; the all-zero row when there is none.

@@ -119,7 +119,8 @@ void TreasureManager::OpenChest() {
     hero.AddKey(-1);
     DropTreasure(gameObject->localPosition);
     if (!ports_.artifacts->HaveChestArtifact())
-        ports_.artifacts->CheckChestArtifact();
+        ports_.artifacts->CheckChestArtifact(gm->GetCountAppearChest());
+    ports_.artifacts->DisableFirstOpenChest();
     ports_.tutorials->DisableFirstOpenChest();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/res/Resources.h"
 #include "run/GameManager.h"
+#include "scenes/ArtifactScreen.h"
 #include "scenes/CharacterTemplate.h"
 #include "scenes/CollectibleTemplates.h"
 #include "scenes/DecoTemplate.h"
@@ -19,6 +20,7 @@
 #include "scenes/ProjectileTemplates.h"
 #include "scenes/RunFigures.h"
 #include "scenes/RunWiring.h"
+#include "scenes/ShopPanel.h"
 #include "scenes/TreasureTemplate.h"
 #include "services/AchievementsManager.h"
 
@@ -71,7 +73,10 @@ void BuildMainScene(cv::Scene&) {
     // The hero stands in the world's space, with the monsters and the floating numbers.
     CharacterManager* hero = BuildCharacter(world, refs.objMainUI, wiring->Slot());
     BuildPanels(refs, controller, camera);
+    BuildShop(refs.objShop, *wiring, gm->GetFonts().pickupFont);
+    BuildBuyPotion(refs, controller, camera);
     BuildRunFigures(refs, world, controller, *wiring);
+    wiring->SetArtifacts(*BuildArtifacts(refs.objArtifactInven, refs.objMainUI, camera, wiring->Slot()));
 
     wiring->Connect(*gm, *hero, *fx);
     // The pooled templates hand the filled record to every copy; the pools are made at the run's creation,

@@ -6,6 +6,9 @@
 #include "combat/PrincessManager.h"
 #include "persistence/SaveDomains.h"
 #include "persistence/SaveKeys.h"
+#include "progression/ArtifactCollection.h"
+#include "progression/ItemTabManager.h"
+#include "progression/ShopManager.h"
 #include "run/GameManager.h"
 #include "services/AchievementsManager.h"
 #include "services/SocialManager.h"
@@ -27,8 +30,6 @@ RunWiring::RunWiring()
     : slot_(ReadSlot()), tutorials_([] { return SaveDomains::GetInt(SaveKeys::tutorialStart, 0) == 1; }) {
     ports_.slot = &slot_;
     ports_.monsters = &monsters_;
-    ports_.shop = &shop_;
-    ports_.artifacts = &artifacts_;
     ports_.tutorials = &tutorials_;
     ports_.adverts = &adverts_;
     ports_.share = &share_;
@@ -50,6 +51,17 @@ void RunWiring::SetFigures(AngelManager& angel, PrincessManager& princess,
     bossPatterns_.SetRefs(bossEffects);
 }
 
+void RunWiring::SetArtifacts(ArtifactCollection& artifacts) {
+    artifacts_ = &artifacts;
+    ports_.artifacts = &artifacts;
+}
+
+void RunWiring::SetShop(ShopManager& shop, ItemTabManager& itemTab) {
+    shop_ = &shop;
+    itemTab_ = &itemTab;
+    ports_.shop = &shop;
+}
+
 void RunWiring::Connect(GameManager& gm, CharacterManager& hero, FxManager& fx) {
     ports_.run = &gm;
     ports_.wallet = &gm;
@@ -69,6 +81,12 @@ void RunWiring::Connect(GameManager& gm, CharacterManager& hero, FxManager& fx) 
         angel_->Connect(ports_);
     if (princess_)
         princess_->Connect(ports_);
+    if (artifacts_)
+        artifacts_->Connect(ports_);
+    if (shop_) {
+        shop_->Connect(ports_);
+        itemTab_->Connect(ports_);
+    }
 }
 
 } // namespace corvane

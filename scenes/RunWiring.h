@@ -14,9 +14,12 @@ namespace corvane {
 
 class AchievementsManager;
 class AngelManager;
+class ArtifactCollection;
 class CharacterManager;
 class FxManager;
 class GameManager;
+class ItemTabManager;
+class ShopManager;
 class PrincessManager;
 
 class RunWiring : public cv::Component {
@@ -27,14 +30,16 @@ public:
     // The run's achievements, made right after the wiring: they read the slot's flags at once.
     void SetAchievements(AchievementsManager& achievements);
     void SetFigures(AngelManager& angel, PrincessManager& princess, const BossPatterns::Refs& bossEffects);
+    // The slot's artifacts, before Connect.
+    void SetArtifacts(ArtifactCollection& artifacts);
+    // The shop and its item tab the builder made, before Connect.
+    void SetShop(ShopManager& shop, ItemTabManager& itemTab);
     void Connect(GameManager& gm, CharacterManager& hero, FxManager& fx);
     const RunPorts& Ports() const { return ports_; }
     const SaveSlot& Slot() const { return slot_; }
 
 private:
     SaveSlot slot_;
-    NullShop shop_;
-    NullArtifacts artifacts_;
     NullTutorials tutorials_;
     NullAdverts adverts_;
     NullShare share_;
@@ -43,6 +48,9 @@ private:
     MonsterAccess monsters_;
     AngelManager* angel_ = nullptr;
     PrincessManager* princess_ = nullptr;
+    ArtifactCollection* artifacts_ = nullptr;
+    ShopManager* shop_ = nullptr;
+    ItemTabManager* itemTab_ = nullptr;
     RunPorts ports_;
 };
 

@@ -52,9 +52,10 @@ void AchievementsManager::AddKillDragon() {
     Prefs::SetInt(saveTempString + SaveKeys::countKillDragon, countKillDragon);
 }
 
-void AchievementsManager::AddEnchantCount() {
+void AchievementsManager::AddEnchantCount(bool store) {
     countAddOption = Plus1(countAddOption);
-    Prefs::SetInt(saveTempString + SaveKeys::countAddOption, countAddOption);
+    if (store)
+        Prefs::SetInt(saveTempString + SaveKeys::countAddOption, countAddOption);
 }
 
 void AchievementsManager::AddTouchAngel() {

@@ -21,7 +21,8 @@ public:
     void LoadSlot(const std::string& prefix);
 
     void AddKillDragon() override;
-    void AddEnchantCount() override;
+    // The count goes to the store only when told (every kind but the weapon).
+    void AddEnchantCount(bool store) override;
     void AddTouchAngel() override;
     void AddDangerHeal() override;
     void AddDeathBySkill() override { ++countKillBySkill; }

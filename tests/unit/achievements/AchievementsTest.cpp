@@ -132,11 +132,12 @@ TEST_F(AchievementsTest, RunCountersReportWhenTheyEqualAThresholdAndStartAgainWi
         achievements->AddDangerHeal();
     EXPECT_EQ(Reports(), (std::vector<std::string>{"AirComboBeginner", "CandleInTheWind"}));
     for (int i = 0; i < 10; ++i)
-        achievements->AddEnchantCount();
+        achievements->AddEnchantCount(i != 9); // the last one a weapon's
+
     cv::Services::ClearJournal();
     achievements->UnlockProgressOptionAchievements();
     EXPECT_EQ(Reports(), std::vector<std::string>{"EnchantBeginner"});
-    EXPECT_EQ(Prefs::GetInt("Slot1_countAddOption", 0), 10);
+    EXPECT_EQ(Prefs::GetInt("Slot1_countAddOption", 0), 9) << "a weapon's enchant is counted, not stored";
 
     Start();
     Frame();

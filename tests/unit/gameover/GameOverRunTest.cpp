@@ -50,6 +50,13 @@ protected:
     static int Tries(int stageIndex) {
         return Prefs::GetInt(SaveKeys::RetryCountKey(SaveKeys::SlotPrefix(0), stageIndex), -1);
     }
+    // A find adds one level to one artifact, new or found before.
+    static int StoredArtifactLevels() {
+        int sum = 0;
+        for (const char* key : SaveKeys::ArtifactLevelKeys)
+            sum += Prefs::GetInt(SlotKey(key), 0);
+        return sum;
+    }
 
     GameManager* gm = nullptr;
     CharacterManager* hero = nullptr;
@@ -211,6 +218,7 @@ TEST_F(GameOverTest, StoryRebirthResetsTheHeroKeepsGemsAndArtifactsAndReloadsEig
         hero->AddKey(3);
         gm->AddGold(5000);
         DieAndWaitForThePanel();
+        const int levelsBefore = StoredArtifactLevels();
         gm->ClickRebirth();
         gm->Rebirth();
         gm->Rebirth(); // a second press in the frame finds the dialog closed
@@ -234,7 +242,7 @@ TEST_F(GameOverTest, StoryRebirthResetsTheHeroKeepsGemsAndArtifactsAndReloadsEig
         EXPECT_EQ(Prefs::GetInt(SlotKey(SaveKeys::SkullRingLevel), -1), 3);
         EXPECT_EQ(Prefs::GetInt(SlotKey(SaveKeys::deathCount), -1), 5);
         EXPECT_FALSE(Shows("objGameover"));
-        EXPECT_TRUE(cv::Log::Contains("artifact find of type 2"));
+        EXPECT_EQ(StoredArtifactLevels(), levelsBefore + 1);
 
         Seconds(7.9);
         EXPECT_EQ(Tries(0), 0);
@@ -253,10 +261,11 @@ TEST_F(GameOverTest, ABossKillOnANewStageFindsAnArtifactAndShowsTheClearPanelTen
     Run(0);
     gm->SetScroll(false);
     Prefs::SetInt(SaveKeys::CallBossKey(SaveKeys::SlotPrefix(0), 0), 1);
+    ASSERT_EQ(StoredArtifactLevels(), 0);
     gm->EndGame(2);
     Seconds(9.9);
     EXPECT_FALSE(Shows("objClearPanel"));
-    EXPECT_TRUE(cv::Log::Contains("artifact find of type 0"));
+    EXPECT_EQ(StoredArtifactLevels(), 1);
     EXPECT_EQ(Prefs::GetInt(SaveKeys::CallBossKey(SaveKeys::SlotPrefix(0), 0), -1), 0);
     Seconds(0.2);
     EXPECT_TRUE(Shows("objClearPanel"));

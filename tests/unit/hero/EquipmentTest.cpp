@@ -96,5 +96,47 @@ TEST(EquipmentTest, EveryKindHasItsStoredKeysAndTheGlovesNoGrades) {
     }
 }
 
+// The item types by id, laid out as the table lays them out: each class's armour, helmets, then the shared
+// pants, shields, shoes and gloves; nothing past 2600.
+int TypeOf(int id) {
+    const int base = id >= 3000 ? id - 1000 : id;
+    if (id >= 2538 && id < 2600)
+        return id < 2558 ? 4 : id < 2580 ? 5 : id < 2591 ? 6 : 7;
+    if (base >= 2500 && base < 2520)
+        return 2;
+    if (base >= 2520 && base < 2538)
+        return 3;
+    return 0;
+}
+
+TEST(EquipmentTest, AnIdOfTheOldNumberingMovesUpOnceAndOnlyToARowOfItsKind) {
+    struct Case {
+        const char* name;
+        EquipKind kind;
+        bool sorcerer;
+        int saved, fixed;
+    };
+    const Case cases[] = {
+        {"old helmet", K::Helmet, false, 2512, 2522},
+        {"helmet of today", K::Helmet, false, 2525, 2525},
+        {"below the old helmets", K::Helmet, false, 2505, 2505},
+        {"old sorcerer helmet", K::Helmet, true, 3512, 3522},
+        {"old pants", K::Pants, false, 2530, 2550},
+        {"old shield", K::Shield, false, 2545, 2565},
+        {"old shoes", K::Shoes, false, 2560, 2590},
+        {"old shoes without a row to go to", K::Shoes, false, 2575, 2575},
+        {"a weapon is never moved", K::Weapon, false, 1995, 1995},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Equipment e;
+        e[c.kind].id = c.saved;
+        e.FixItemID(TypeOf, c.sorcerer);
+        EXPECT_EQ(e.Id(c.kind), c.fixed);
+        e.FixItemID(TypeOf, c.sorcerer); // the next load finds it of its kind
+        EXPECT_EQ(e.Id(c.kind), c.fixed);
+    }
+}
+
 } // namespace
 } // namespace corvane

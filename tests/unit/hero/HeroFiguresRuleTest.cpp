@@ -126,5 +126,30 @@ TEST_F(HeroFiguresRuleTest, PercentAndTheBombFollowTheirFormulasToTheIntRange) {
     EXPECT_EQ(HeroFigures::BombAtk(kMax), kMax);
 }
 
+TEST_F(HeroFiguresRuleTest, TheWorkedExampleOfAnEnchantedHero) {
+    SetOption(K::Helmet, 1, 10);
+    SetOption(K::Pants, 2, 5);
+    SetOption(K::Gloves, 2, 12);
+    SetOption(K::Armor, 1, 10);
+    SetOption(K::Shoes, 1, 5);
+    SetOption(K::Weapon, 2, 2);
+    SetOption(K::Shield, 1, 2);
+    SetOption(K::Armor, 2, 6);
+    SetOption(K::Shield, 2, 4);
+    CharacterProperty intRow, endRow;
+    intRow.m_atk = 120;
+    endRow.hp = 310;
+    EXPECT_EQ(Figures().SkillAtk(intRow), 138);
+    EXPECT_EQ(Figures(1, true).SkillAtk(intRow), 146);
+    EXPECT_EQ(Figures().HpMax(endRow), 356);
+    EXPECT_EQ(Figures().RateCritical(5), 14);
+    EXPECT_EQ(Figures().MpMax(), 110);
+    // Armour 20, helmet 8, pants 5, shoes 3, shield 2; a weapon of 8..19 on a normal attack of 30.
+    EXPECT_EQ(Figures().Defence(20 + 8 + 5 + 3 + 2, false), 38);
+    EXPECT_EQ(Figures().Defence(38, true), 76);
+    EXPECT_EQ(Figures().MeleeBound(30, 8, false), 38);
+    EXPECT_EQ(Figures().MeleeBound(30, 19, false), 49);
+}
+
 } // namespace
 } // namespace corvane

@@ -144,14 +144,23 @@ TEST_F(HeroPotionTest, CountersChangeButAreNotStoredAtGameOver) {
     EXPECT_EQ(Prefs::GetInt(SlotKey(SaveKeys::gem), -1), 8);
 }
 
-TEST_F(HeroPotionTest, BuyingAPotionWithoutAShopPriceBuysNothing) {
-    hero->SetHPPotion(1);
-    SetField(*gm, "coinAmount", 100000);
+TEST_F(HeroPotionTest, APotionIsBoughtAtTheShopsPriceOnlyWhenTheGoldCoversIt) {
+    // One stage open: a health potion costs 23 with none held, a mana potion 18.
+    hero->SetHPPotion(0);
+    hero->SetManaPotion(0);
+    SetField(*gm, "coinAmount", int64_t{100});
     hero->BuyHPPotion();
-    hero->BuyManaPotion();
+    EXPECT_EQ(GetField<int64_t>(*gm, "coinAmount"), 77);
     EXPECT_EQ(hero->GetHPPotion(), 1);
+    EXPECT_EQ(Prefs::GetInt(SlotKey(SaveKeys::hpPotion), -1), 1);
+    hero->BuyManaPotion();
+    EXPECT_EQ(GetField<int64_t>(*gm, "coinAmount"), 59);
     EXPECT_EQ(hero->GetManaPotion(), 1);
-    EXPECT_EQ(GetField<int64_t>(*gm, "coinAmount"), 100000);
+
+    SetField(*gm, "coinAmount", int64_t{45}); // the next health potion costs 46
+    hero->BuyHPPotion();
+    EXPECT_EQ(hero->GetHPPotion(), 1);
+    EXPECT_EQ(GetField<int64_t>(*gm, "coinAmount"), 45);
 }
 
 } // namespace

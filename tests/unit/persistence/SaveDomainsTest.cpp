@@ -143,7 +143,11 @@ TEST_F(SaveDomainsTest, TextsHaveTheirShape) {
         {"Slot0_StateStage", "1100000000002", "100000000000"},
         {"StateStage", "1x0000000000", "100000000000"},
         {"Slot1_artifact", "10000000000000000001", "10000000000000000001"},
-        {"Slot1_artifact", "1000000000000000000", "00000000000000000000"},
+        // A damaged found text keeps the artifacts it still names: cut or padded to twenty, "1" is found.
+        {"Slot1_artifact", "1000000000000000000", "10000000000000000000"},
+        {"Slot1_artifact", "11111", "11111000000000000000"},
+        {"Slot1_artifact", std::string(25, '1'), std::string(20, '1')},
+        {"Slot1_artifact", "1a1b1c10x0000000000Z", "10101010000000000000"},
         {"Slot1_artifact", "", "00000000000000000000"},
         {"Slot2_achievements", std::string(25, '1'), std::string(25, '1')},
         {"Slot2_achievements", std::string(26, '0'), std::string(25, '0')},
