@@ -9,6 +9,7 @@
 #include "frontend/SoundManager.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/backend/null/NullBackends.h"
+#include "platform/backend/null/NullRenderBackend.h"
 #include "platform/backend/sdl/SdlApp.h"
 #include "platform/backend/sdl/SdlRenderBackend.h"
 #include "platform/core/Engine.h"
@@ -78,8 +79,9 @@ bool GameHost::Start() {
     }
 
     // The backends come before the first scene, so that what it plays at once reaches the device.
+    // Headless, nothing reads a frame's list but a screenshot, which collects its own: none is built.
     if (config_.headless)
-        cv::NullBackends::Install();
+        cv::NullBackends::Install().render->SetRecordFrames(false);
     else if (!OpenWindow())
         return false;
 

@@ -1,5 +1,7 @@
 // The run scene: one autosave into the store on disk (with the frame's commit), and one frame of the
-// scene at rest (the hero standing, every pool full, the interface drawn by the headless display).
+// scene at rest (the hero standing, every pool full, the interface drawn by the headless display), once
+// with the frame's list built and kept as a test reading it would have it, once as a headless run plays it
+// (no list), and once more with every pool grown tenfold, idle.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -8,6 +10,7 @@
 
 #include "persistence/EncryptedPlayerPrefs.h"
 #include "platform/backend/null/NullBackends.h"
+#include "platform/backend/null/NullRenderBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -31,7 +34,7 @@ namespace fs = std::filesystem;
 
 class RunScene {
 public:
-    RunScene() {
+    explicit RunScene(bool recordFrames = true) {
         cv::Log::SetEcho(false);
         cv::Engine::Reset();
         cv::Settings::LoadFromText(
@@ -45,7 +48,7 @@ public:
         cv::Resources::SetRoot(CORVANE_ASSET_DIR);
         cv::Localization::LoadResource("localization");
         cv::Localization::SetLanguage("English");
-        cv::NullBackends::Install();
+        cv::NullBackends::Install().render->SetRecordFrames(recordFrames);
         cv::Physics::Install();
         cv::UIInput::Install();
         cv::Engine::SetRenderer([] { cv::Display::RenderFrame(); });
@@ -93,5 +96,41 @@ void BM_RunSceneFrameAtRest(benchmark::State& state) {
         RunScene::Frame();
 }
 BENCHMARK(BM_RunSceneFrameAtRest)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_RunSceneFrameAtRestHeadless(benchmark::State& state) {
+    RunScene scene(false);
+    for (auto _ : state)
+        RunScene::Frame();
+}
+BENCHMARK(BM_RunSceneFrameAtRestHeadless)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Every pool grown to ten times its objects, all idle again: the frame must cost the same.
+void BM_RunSceneFrameAtRestHeadlessTenfoldPools(benchmark::State& state) {
+    RunScene scene(false);
+    corvane::GameManager& gm = *corvane::GameManager::Instance();
+    std::size_t objects = 0;
+    for (std::size_t kind = 0; kind < corvane::kPoolKinds; ++kind) {
+        corvane::ObjectPool& pool = gm.GetPool(static_cast<corvane::PoolKind>(kind));
+        const int grown = pool.TotalCount() * 10;
+        std::vector<cv::Object*> taken;
+        while (pool.TotalCount() < grown)
+            taken.push_back(pool.pop());
+        for (cv::Object* o : taken)
+            pool.ReturnHandedOut(o);
+        objects += static_cast<std::size_t>(pool.TotalCount());
+    }
+    state.counters["pooled"] = static_cast<double>(objects);
+    for (int i = 0; i < 10; ++i)
+        RunScene::Frame();
+    for (auto _ : state)
+        RunScene::Frame();
+}
+BENCHMARK(BM_RunSceneFrameAtRestHeadlessTenfoldPools)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace

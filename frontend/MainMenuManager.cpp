@@ -91,7 +91,7 @@ void MainMenuManager::Start() {
     if (gameMode_.empty())
         gameMode_ = Keys::GameModeStory;
     ShowMode();
-    ports_.options->ApplyLanguage();
+    SetLanguage();
     highscore_ = SaveDomains::GetInt(Keys::SlotKey(posSlot_, Keys::highscore), 0);
     ports_.options->LoadOption();
     SoundManager::Instance()->PlayBGM("sfx_bgm_title", 0.35f);
@@ -731,6 +731,7 @@ void MainMenuManager::DisplayMessage(const std::string& text) {
     if (!refs_.labelMessage)
         return;
     refs_.labelMessage->text = text;
+    refs_.labelMessage->font = fonts_.pickupFont;
     ShowTimed(refs_.labelMessage, "HideMessage");
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/FontFields.h"
 #include "frontend/MenuFlow.h"
 #include "frontend/StageFlags.h"
 #include "frontend/TitleColour.h"
@@ -176,6 +177,13 @@ public:
 
     void DisplayMessage(const std::string& text);
 
+    // Language: the device's at the start; the Chinese script dialog's two buttons store the choice.
+    void SetLanguage();
+    void LocalizeProceed();
+    void SelectSimplified();
+    void SelectTraditional();
+    const FontFields& GetFonts() const { return fonts_; }
+
     // Pad and keys.
     void ChangeUpMenu() { Move(MenuFlow::Direction::Up); }
     void ChangeDownMenu() { Move(MenuFlow::Direction::Down); }
@@ -210,6 +218,7 @@ private:
     void ShowTimed(cv::UILabel* label, const std::string& hideCall);
     void PlaySound(const std::string& name);
     void ShowBanner(bool on);
+    void SelectScript(const char* language, const char* stored);
 
     MenuFlow::Screen CurrentScreen() const;
     void BackKey();
@@ -218,6 +227,7 @@ private:
 
     Refs refs_;
     MenuPorts ports_;
+    FontFields fonts_;
     std::vector<ITEM> itemArray_;
 
     // The design's menu state.

@@ -105,6 +105,11 @@ CV_DESCRIBE(MainMenuManager) {
     t.Method("AcceptExit", &M::AcceptExit);
     t.Method("CancelExit", &M::CancelExit);
     t.Method("OpenOption", &M::OpenOption);
+    t.Method("SetLanguage", &M::SetLanguage);
+    t.Method("LocalizeProceed", &M::LocalizeProceed);
+    t.Method("SelectSimplified", &M::SelectSimplified);
+    t.Method("SelectTraditional", &M::SelectTraditional);
+    t.Field("pickupFont", [](M& m) { return m.GetFonts().pickupFont; });
     t.Method("CloseOption", &M::CloseOption);
     t.Method("OpenGamesService", &M::OpenGamesService);
     t.Method("CloseGamesService", &M::CloseGamesService);

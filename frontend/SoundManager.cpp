@@ -182,8 +182,10 @@ void SoundManager::Play_Effect_Sound(const std::string& name, bool loop, float v
         GuardScene();
         return;
     }
-    effectsrc->SetVolume(volume);
-    effectsrc->PlayOneShot(clip);
+    // The shot carries its own level: the source's volume is the ambient loop's and stays as it is.
+    const float level = std::clamp(volume, 0.0f, 1.0f);
+    const float sourceVolume = effectsrc->volume();
+    effectsrc->PlayOneShot(clip, sourceVolume > 0 ? level / sourceVolume : 0.0f);
 }
 
 void SoundManager::StopLoopEffect() {
@@ -207,10 +209,11 @@ void SoundManager::PlayAmbient(const std::string& name, float volume) {
     GuardScene();
 }
 
+// Only the looping voice: the one-shots already sounding on the same source play out.
 void SoundManager::StopAmbient() {
     if (!effectsrc)
         return;
-    effectsrc->Stop();
+    effectsrc->StopClip();
     bAmbient = false;
 }
 
@@ -219,7 +222,7 @@ void SoundManager::StopAmbient(const std::string& name) {
     if (!clip || !effectsrc)
         return;
     effectsrc->clip = clip;
-    effectsrc->Stop();
+    effectsrc->StopClip();
     bAmbient = false;
 }
 

@@ -28,12 +28,12 @@ public:
     static SoundManager* Existing();
 
     void LoadSounds(); // once; a second call only logs
-    // Looped: replaces the loop on the loop source. One-shot: overlaps, and its volume becomes the
-    // effect source's, so it also reaches the ambient loop.
+    // Looped: replaces the loop on the loop source. One-shot: overlaps at its own volume (0..1), leaving
+    // the effect source's volume, the ambient loop's level, as it was; muting the source mutes it too.
     void Play_Effect_Sound(const std::string& name, bool loop = false, float volume = 0.65f);
     void StopLoopEffect();
     void PlayAmbient(const std::string& name, float volume = 0.35f);
-    void StopAmbient();
+    void StopAmbient(); // the looping ambient voice only
     void StopAmbient(const std::string& name);
     void PlayBGM(const std::string& name, float volume = 0.35f);
     void StopBGM();

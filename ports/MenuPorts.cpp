@@ -30,7 +30,7 @@ public:
 } // namespace
 
 MenuPorts::MenuPorts() {
-    static NullOptions nullOptions;
+    static UnwiredOptions nullOptions;
     static UnwiredCloudSave unwiredCloud;
     static UnwiredGamesService unwiredGamesService;
     static NullShareText nullShare;

@@ -20,28 +20,6 @@ namespace corvane {
 // The log line of a request that reaches a part not built yet: "not built yet: " and what was asked.
 void LogNotBuilt(std::string_view request);
 
-// Replaced by the tutorials and tips. Until then no tip opens; the start tutorial's flag is the stored one,
-// read through readStartShown (the store lives above this folder).
-class NullTutorials : public TutorialPort {
-public:
-    explicit NullTutorials(std::function<bool()> readStartShown)
-        : readStartShown_(std::move(readStartShown)) {}
-    void LoadTutorial() override {}
-    bool IsTutorialStartShown() const override { return readStartShown_(); }
-    void ActiveTutorialStart() override {}
-    void ActiveTutorialTipCharge() override {}
-    void ActiveTutorialTipPotion() override {}
-    bool IsTutorialTipAirShown() const override { return false; }
-    void ActiveTutorialTipAir() override {}
-    void ActiveTutorialTipSpecial() override {}
-    bool IsFirstOpenChest() const override { return false; }
-    void DisableFirstOpenChest() override {}
-    void CheckTutorialViral() override {}
-
-private:
-    std::function<bool()> readStartShown_;
-};
-
 // Replaced by the adverts and the offerwall. Until then no advert is requested or shown, and no video is
 // ever loaded, so the game-over panel offers none.
 class NullAdverts : public AdvertPort {
@@ -61,17 +39,6 @@ public:
 class NullShare : public SharePort {
 public:
     void TakeSnapshot() override {}
-};
-
-// Replaced by the option panel. Until then the stored options and the default layouts hold.
-class NullOptions : public OptionPort {
-public:
-    void LoadOption() override {}
-    void SetUIforJoyPad() override {}
-    void ApplyButtonLayout() override {}
-    void ApplyLanguage() override {}
-    void OpenOption() override {}
-    void CloseOption() override {}
 };
 
 // Replaced by the share sheet. Until then sharing is a log line with the title.

@@ -271,11 +271,11 @@ RunPorts::RunPorts() {
     static UnwiredShop unwiredShop;
     static UnwiredArtifacts unwiredArtifacts;
     static SilentAchievements silentAchievements;
-    static NullTutorials nullTutorials{[] { return false; }};
+    static UnwiredTutorials nullTutorials;
     static NullAdverts nullAdverts;
     static UnwiredLeaderboard unwiredLeaderboard;
     static NullShare nullShare;
-    static NullOptions nullOptions;
+    static UnwiredOptions nullOptions;
     static UnwiredAngel unwiredAngel;
     static UnwiredPrincess unwiredPrincess;
     static UnwiredBossPatterns unwiredBossPatterns;

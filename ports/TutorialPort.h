@@ -21,3 +21,23 @@ public:
 };
 
 } // namespace corvane
+
+namespace corvane {
+
+// What a record that was never wired reads: no tip ever shown or opened.
+class UnwiredTutorials : public TutorialPort {
+public:
+    void LoadTutorial() override {}
+    bool IsTutorialStartShown() const override { return false; }
+    void ActiveTutorialStart() override {}
+    void ActiveTutorialTipCharge() override {}
+    void ActiveTutorialTipPotion() override {}
+    bool IsTutorialTipAirShown() const override { return false; }
+    void ActiveTutorialTipAir() override {}
+    void ActiveTutorialTipSpecial() override {}
+    bool IsFirstOpenChest() const override { return false; }
+    void DisableFirstOpenChest() override {}
+    void CheckTutorialViral() override {}
+};
+
+} // namespace corvane

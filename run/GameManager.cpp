@@ -16,6 +16,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/input/Rumble.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/Backend.h"
 #include "platform/res/Resources.h"
@@ -177,13 +178,32 @@ void GameManager::RefreshShop() { ports_.shop->RefreshAll(); }
 
 void GameManager::SetUpControls() {
     schedule_.SetUnit(LandManager::Speed());
-    const char* buttons[] = {"HPPotionButton", "ManaPotionButton", "WSkillButton", "SkillButton"};
-    cv::Vec3* places[] = {&placed_.temp1, &placed_.temp2, &placed_.temp3, &placed_.temp4};
-    for (int i = 0; i < 4; ++i)
-        if (cv::Object* b = FindMainUI(buttons[i]))
-            *places[i] = b->localPosition;
+    // The scene places the buttons as designed: layout one.
+    buttonLayout_.Record(ActionButtonPositions(), 1);
     ports_.options->ApplyButtonLayout();
 }
+
+namespace {
+constexpr const char* kActionButtons[ButtonLayout::kButtons] = {"HPPotionButton", "ManaPotionButton",
+                                                                "WSkillButton", "SkillButton"};
+}
+
+ButtonLayout::Positions GameManager::ActionButtonPositions() const {
+    ButtonLayout::Positions at = buttonLayout_.Places();
+    for (int i = 0; i < ButtonLayout::kButtons; ++i)
+        if (cv::Object* b = FindMainUI(kActionButtons[i]))
+            at[static_cast<std::size_t>(i)] = b->localPosition;
+    return at;
+}
+
+void GameManager::PlaceActionButtons(const ButtonLayout::Positions& at) {
+    for (int i = 0; i < ButtonLayout::kButtons; ++i)
+        if (cv::Object* b = FindMainUI(kActionButtons[i]))
+            b->localPosition = at[static_cast<std::size_t>(i)];
+}
+
+void GameManager::TypeOne() { PlaceActionButtons(buttonLayout_.LayoutOne()); }
+void GameManager::TypeTwo() { PlaceActionButtons(buttonLayout_.LayoutTwo()); }
 
 void GameManager::StartMusic() {
     PlayWorldMusic(run_.IsEndless() ? "sfx_bgm_endless_01" : "sfx_bgm_stage" + std::to_string(slot_.Stage()),
@@ -211,7 +231,7 @@ void GameManager::RememberStartPlaces() {
 
 void GameManager::ApplyLoadedState() {
     ports_.artifacts->LoadArtifactState();
-    ports_.options->ApplyLanguage();
+    SetLanguage();
     // The fast run is offered by the ad-free edition, and by the other on a stage already cleared.
     Show(refs_.objSpeedCheck, !run_.IsAdsEnabled() || IsClearedStage());
     SaveGold();
@@ -318,6 +338,9 @@ void GameManager::OnApplicationPause(bool paused) {
         if (!Shown(refs_.objGameover))
             ActivePause();
     } else {
+        // Back in the foreground the buttons may have been put back by their anchors: read them as the
+        // chosen layout, then apply it again.
+        buttonLayout_.Record(ActionButtonPositions(), ports_.options->GetButtonOption());
         ports_.options->ApplyButtonLayout();
     }
 }
@@ -501,6 +524,17 @@ constexpr std::array<TipEntry, RunFlow::kTipCount> kTips{{
     {&RunRefs::objTipChest, &GameManager::DeactiveTutorialTipChest},
     {&RunRefs::objTipShop, &GameManager::DeactiveTutorialShop},
     {&RunRefs::objTipTooltip, &GameManager::DeactiveTutorialTipTooltip},
+    {&RunRefs::objCharacterUp, &GameManager::CancelTutorialCharacter},
+    {&RunRefs::objItemUp, &GameManager::CancelTutorialItem},
+    {&RunRefs::objTipAbility, &GameManager::DeactiveTutorialTipAbility},
+    {&RunRefs::objTipPotion, &GameManager::DeactiveTutorialTipPotion},
+    {&RunRefs::objTipCharge, &GameManager::DeactiveTutorialTipCharge},
+    {&RunRefs::objTipSpecial, &GameManager::DeactiveTutorialTipSpecial},
+    {&RunRefs::objViral1, &GameManager::DeactiveTutorialViral1},
+    {&RunRefs::objViral2, &GameManager::DeactiveTutorialViral2},
+    {&RunRefs::objViral3, &GameManager::DeactiveTutorialViral3},
+    {&RunRefs::objViral4, &GameManager::DeactiveTutorialViral4},
+    {&RunRefs::objViral5, &GameManager::DeactiveTutorialViral5},
 }};
 
 } // namespace
@@ -520,35 +554,28 @@ bool GameManager::DeactivePopup() {
     return RunFlow::TipEndsBackKey(static_cast<RunFlow::Tip>(tip));
 }
 
-void GameManager::ResumeFromTip(cv::Object* tip) {
-    Show(tip, false);
-    run_.SetState(GameState::PLAY);
-    cv::Time::SetTimeScale(1);
-}
-
 void GameManager::DeactiveTutorialStart() {
-    ResumeFromTip(refs_.objTutorial);
+    HideTutorial(Tutorial::Start);
     ports_.tutorials->ActiveTutorialTipCharge();
 }
 
-void GameManager::DeactiveTutorialDeco() { ResumeFromTip(refs_.objTipDeco); }
+void GameManager::DeactiveTutorialDeco() { HideTutorial(Tutorial::TipDeco); }
 
 void GameManager::DeactiveTutorialTipAngel() {
-    ResumeFromTip(refs_.objTipAngel);
+    HideTutorial(Tutorial::TipAngel);
     ports_.angel->SetAngelSpeed(0.5f);
 }
 
-void GameManager::DeactiveTutorialTipAir() { ResumeFromTip(refs_.objTipAir); }
-void GameManager::DeactiveTutorialTipChest() { ResumeFromTip(refs_.objTipChest); }
+void GameManager::DeactiveTutorialTipAir() { HideTutorial(Tutorial::TipAir); }
+void GameManager::DeactiveTutorialTipChest() { HideTutorial(Tutorial::TipChest); }
 
+// Shown over the game-over panel, it goes back to it and opens the shop.
 void GameManager::DeactiveTutorialShop() {
-    Show(refs_.objTipShop, false);
-    run_.SetState(GameState::GAMEOVER);
-    cv::Time::SetTimeScale(1);
+    HideTutorial(Tutorial::TipShop);
     OpenShop();
 }
 
-void GameManager::DeactiveTutorialTipTooltip() { Show(refs_.objTipTooltip, false); }
+void GameManager::DeactiveTutorialTipTooltip() { HideTutorial(Tutorial::TipTooltip); }
 
 void GameManager::OpenGotoMenu() { Show(refs_.objGotoMenu, true); }
 
@@ -665,16 +692,17 @@ void GameManager::SetSpeedCheck() {
         OffSpeedCheck();
 }
 
+// A phone has no motor here: a connected pad rumbles instead, for as long as the blow asks.
 void GameManager::Vibrate(float power, float time, bool bStroke) {
-    (void)power; // the device is never vibrated: only the request is gated and timed
     if (run_.State() == GameState::PAUSE || !bStroke)
         return;
-    if (SaveDomains::GetInt(SaveKeys::optionVibrate, 1) != 1)
+    if (ports_.options->GetVibrateOption() != 1)
         return;
+    cv::Rumble::Start(power, time);
     Invoke("CancelVibration", time);
 }
 
-void GameManager::CancelVibration() {}
+void GameManager::CancelVibration() { cv::Rumble::Stop(); }
 
 bool GameManager::IsChance(int rate) { return cv::Random::IsChance(rate); }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/TutorialFlags.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
@@ -22,11 +23,14 @@
 #include "ports/GameState.h"
 #include "ports/ObjectPool.h"
 #include "ports/PoolPort.h"
+#include "ports/RunOptionsPort.h"
 #include "ports/RunPort.h"
 #include "ports/RunPorts.h"
 #include "ports/ScorePort.h"
 #include "ports/TablePort.h"
+#include "ports/TutorialPort.h"
 #include "ports/WalletPort.h"
+#include "run/ButtonLayout.h"
 #include "run/CSVReader.h"
 #include "run/CameraShake.h"
 #include "run/ChargeBar.h"
@@ -59,6 +63,8 @@ class GameManager : public cv::Component,
                     public FloatingTextPort,
                     public TablePort,
                     public PoolPort,
+                    public RunOptionsPort,
+                    public TutorialPort,
                     public GameOverPort {
     CV_TYPE(GameManager)
 public:
@@ -116,6 +122,55 @@ public:
     void DeactiveTutorialTipChest();
     void DeactiveTutorialShop();
     void DeactiveTutorialTipTooltip();
+    void DeactiveTutorialCharacter();
+    void DeactiveTutorialItem();
+    void DeactiveTutorialTipAbility();
+    void DeactiveTutorialTipPotion();
+    void DeactiveTutorialTipCharge();
+    void DeactiveTutorialTipSpecial();
+    void DeactiveTutorialViral1();
+    void DeactiveTutorialViral2();
+    void DeactiveTutorialViral3();
+    void DeactiveTutorialViral4();
+    void DeactiveTutorialViral5();
+
+    // --- Tutorials, tips and prompts: each shown once per device (flags stored at once, without a slot) ---
+    void LoadTutorial() override { LoadTutorialState(); }
+    void LoadTutorialState();
+    bool IsTutorialStartShown() const override { return tutorials_.IsShown(Tutorial::Start); }
+    bool IsTutorialTipAirShown() const override { return tutorials_.IsShown(Tutorial::TipAir); }
+    void ActiveTutorialStart() override { ShowTutorial(Tutorial::Start); }
+    void ActiveTutorialCharacter() { ShowTutorial(Tutorial::Character); }
+    void ActiveTutorialItem() { ShowTutorial(Tutorial::Item); }
+    void ActiveTutorialTipAbility() { ShowTutorial(Tutorial::TipAbility); }
+    void ActiveTutorialTipPotion() override { ShowTutorial(Tutorial::TipPotion); }
+    void ActiveTutorialTipAngel() { ShowTutorial(Tutorial::TipAngel); }
+    void ActiveTutorialTipAir() override { ShowTutorial(Tutorial::TipAir); }
+    void ActiveTutorialTipChest() { ShowTutorial(Tutorial::TipChest); }
+    void ActiveTutorialTipTooltip() { ShowTutorial(Tutorial::TipTooltip); }
+    void ActiveTutorialTipShop() { ShowTutorial(Tutorial::TipShop); }
+    void ActiveTutorialTipDeco() { ShowTutorial(Tutorial::TipDeco); }
+    void ActiveTutorialTipCharge() override { ShowTutorial(Tutorial::TipCharge); }
+    void ActiveTutorialTipSpecial() override { ShowTutorial(Tutorial::TipSpecial); }
+    void ActiveTutorialViral1() { ShowTutorial(Tutorial::Viral1); }
+    void ActiveTutorialViral2() { ShowTutorial(Tutorial::Viral2); }
+    void ActiveTutorialViral3() { ShowTutorial(Tutorial::Viral3); }
+    void ActiveTutorialViral4() { ShowTutorial(Tutorial::Viral4); }
+    void ActiveTutorialViral5() { ShowTutorial(Tutorial::Viral5); }
+    void AcceptTutorialCharacter();
+    void CancelTutorialCharacter() { DeactiveTutorialCharacter(); }
+    void AcceptTutorialItem();
+    void CancelTutorialItem() { DeactiveTutorialItem(); }
+    void AcceptTutorialPotion();
+    void AcceptTutorialViral1();
+    void AcceptTutorialViral2();
+    void AcceptTutorialViral3();
+    void AcceptTutorialViral4();
+    void AcceptTutorialViral5() { DeactiveTutorialViral5(); }
+    void CheckTutorialViral() override;
+    bool IsFirstOpenChest() const override { return false; }
+    void DisableFirstOpenChest() override {}
+    int GetTutorialFlag(Tutorial t) const { return tutorials_.IsShown(t) ? 1 : 0; }
 
     // t: intensity in world units, d: decay per frame. A new shake replaces the running one.
     void Shake(float t, float d) override;
@@ -175,7 +230,7 @@ public:
     int GetBossType() const override { return run_.BossType(); }
     void SetBossType(int type) override { run_.SetBossType(type); }
     bool IsPlayerDeath() const override { return run_.IsPlayerDeath(); }
-    void SetPlayerDeath(bool dead) override { run_.SetPlayerDeath(dead); }
+    void SetPlayerDeath(bool dead) override;
     int GetSelectedChar() const override { return slot_.SelectedChar(); }
     bool IsAdsEnabled() const override { return run_.IsAdsEnabled(); }
     // 1 + 0.2 for each rebirth of the slot.
@@ -334,8 +389,16 @@ public:
     // Backdrop, ground tiles and weather, once at the start.
     void PickupMap();
     void PickupTile();
-    void OnWeather();
-    void OffWeather();
+    void OnWeather() override;
+    void OffWeather() override;
+    // The language: from the device at the start, its font on the interface's labels; LanguageChange
+    // steps through all twelve (not stored).
+    void SetLanguage();
+    void LocalizeProceed();
+    void LanguageChange();
+    // The action buttons' layouts (the options panel chooses one).
+    void TypeOne() override;
+    void TypeTwo() override;
     // The fixed-step work while the world scrolls, in this order.
     void PickupDeco();
     void PickupMonster();
@@ -435,6 +498,10 @@ private:
     void LoadRunState();
     void RefreshShop();
     void SetUpControls();
+    void ApplyLanguage(const std::string& language);
+    const std::string& FontField(const char* name) const;
+    ButtonLayout::Positions ActionButtonPositions() const;
+    void PlaceActionButtons(const ButtonLayout::Positions& at);
     void StartMusic();
     void SetUpStage();
     void RememberStartPlaces();
@@ -467,14 +534,15 @@ private:
     cv::Object* FindMainUI(const std::string& name) const;
     void SetCheckMark(const std::string& button, bool on);
     // Closes a tip that paused the run and resumes play.
-    void ResumeFromTip(cv::Object* tip);
+    bool ShowTutorial(Tutorial t);
+    void HideTutorial(Tutorial t); // back to the state it found, if it paused
+    cv::Object* TutorialPanel(Tutorial t) const;
     void PlayMenuSound();
 
     // Positions and forces of the last placements, as the design keeps them.
     struct LastPlaced {
         cv::Vec3 decoPos, monPos, bonfirePos, fireballPos, bombPos, meteoPos, temp, power, monRotation;
-        cv::Vec3 temp1, temp2, temp3, temp4; // the four action buttons' places before a layout is applied
-        cv::Vec3 tempPos;                    // where the air-hit combo label stands
+        cv::Vec3 tempPos; // where the air-hit combo label stands
         int tempHitCount = 0;
     };
 
@@ -500,6 +568,10 @@ private:
     ChargeBar charge_;
     RunLook::Fonts fonts_;
     LastPlaced placed_;
+    ButtonLayout buttonLayout_; // temp1..temp4: the four action buttons' designed places
+    int numLang_ = 0;           // numLang: the place in the language cycle
+    TutorialFlags tutorials_;
+    int deathMonsterLevel_ = 0; // the monster level the hero died at: the prompts' test
 };
 
 } // namespace corvane

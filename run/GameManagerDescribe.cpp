@@ -113,10 +113,10 @@ CV_DESCRIBE(GameManager) {
     t.Field("bCharge", [](G& g) -> bool& { return g.charge_.charged_; });
     t.Field("bAutoAttack", [](G& g) -> bool& { return g.run_.autoAttack_; });
     t.Field("bSpeedCheck", [](G& g) -> bool& { return g.run_.speedCheck_; });
-    VectorField(t, "temp1", [](G& g) { return g.placed_.temp1; });
-    VectorField(t, "temp2", [](G& g) { return g.placed_.temp2; });
-    VectorField(t, "temp3", [](G& g) { return g.placed_.temp3; });
-    VectorField(t, "temp4", [](G& g) { return g.placed_.temp4; });
+    VectorField(t, "temp1", [](G& g) { return g.buttonLayout_.Places()[0]; });
+    VectorField(t, "temp2", [](G& g) { return g.buttonLayout_.Places()[1]; });
+    VectorField(t, "temp3", [](G& g) { return g.buttonLayout_.Places()[2]; });
+    VectorField(t, "temp4", [](G& g) { return g.buttonLayout_.Places()[3]; });
 
     // Scene references, as the builder handed them.
     static constexpr RefName<cv::Object> kRefs[] = {
@@ -190,6 +190,7 @@ CV_DESCRIBE(GameManager) {
     t.Field("jaFont", [](G& g) -> std::string& { return g.fonts_.jaFont; });
     t.Field("chFont", [](G& g) -> std::string& { return g.fonts_.chFont; });
     t.Field("commonFont", [](G& g) -> std::string& { return g.fonts_.commonFont; });
+    t.Field("numLang", [](G& g) -> int& { return g.numLang_; });
 
     // Tables.
     t.Field("monDB", [](G& g) -> std::string& { return g.tables_.monDB_; });
@@ -238,6 +239,57 @@ CV_DESCRIBE(GameManager) {
     t.Method("ActivePause", &G::ActivePause);
     t.Method("DisablePause", &G::DisablePause);
     t.Method("OpenOption", &G::OpenOption);
+    t.Method("TypeOne", &G::TypeOne);
+    // The tutorials, tips and prompts: their flags by their stored names, their operations by theirs.
+    for (int i = 0; i < kTutorials; ++i) {
+        const auto tip = static_cast<Tutorial>(i);
+        t.Field(TutorialFlags::Info(tip).key, [tip](G& g) { return g.GetTutorialFlag(tip); });
+    }
+    t.Method("LoadTutorialState", &G::LoadTutorialState);
+    t.Method("CheckTutorialViral", &G::CheckTutorialViral);
+    t.Method("ActiveTutorialStart", &G::ActiveTutorialStart);
+    t.Method("ActiveTutorialCharacter", &G::ActiveTutorialCharacter);
+    t.Method("ActiveTutorialItem", &G::ActiveTutorialItem);
+    t.Method("ActiveTutorialTipAbility", &G::ActiveTutorialTipAbility);
+    t.Method("ActiveTutorialTipPotion", &G::ActiveTutorialTipPotion);
+    t.Method("ActiveTutorialTipAngel", &G::ActiveTutorialTipAngel);
+    t.Method("ActiveTutorialTipAir", &G::ActiveTutorialTipAir);
+    t.Method("ActiveTutorialTipChest", &G::ActiveTutorialTipChest);
+    t.Method("ActiveTutorialTipTooltip", &G::ActiveTutorialTipTooltip);
+    t.Method("ActiveTutorialTipShop", &G::ActiveTutorialTipShop);
+    t.Method("ActiveTutorialTipDeco", &G::ActiveTutorialTipDeco);
+    t.Method("ActiveTutorialTipCharge", &G::ActiveTutorialTipCharge);
+    t.Method("ActiveTutorialTipSpecial", &G::ActiveTutorialTipSpecial);
+    t.Method("ActiveTutorialViral1", &G::ActiveTutorialViral1);
+    t.Method("ActiveTutorialViral2", &G::ActiveTutorialViral2);
+    t.Method("ActiveTutorialViral3", &G::ActiveTutorialViral3);
+    t.Method("ActiveTutorialViral4", &G::ActiveTutorialViral4);
+    t.Method("ActiveTutorialViral5", &G::ActiveTutorialViral5);
+    t.Method("DeactiveTutorialCharacter", &G::DeactiveTutorialCharacter);
+    t.Method("DeactiveTutorialItem", &G::DeactiveTutorialItem);
+    t.Method("DeactiveTutorialTipAbility", &G::DeactiveTutorialTipAbility);
+    t.Method("DeactiveTutorialTipPotion", &G::DeactiveTutorialTipPotion);
+    t.Method("DeactiveTutorialTipCharge", &G::DeactiveTutorialTipCharge);
+    t.Method("DeactiveTutorialTipSpecial", &G::DeactiveTutorialTipSpecial);
+    t.Method("DeactiveTutorialViral1", &G::DeactiveTutorialViral1);
+    t.Method("DeactiveTutorialViral2", &G::DeactiveTutorialViral2);
+    t.Method("DeactiveTutorialViral3", &G::DeactiveTutorialViral3);
+    t.Method("DeactiveTutorialViral4", &G::DeactiveTutorialViral4);
+    t.Method("DeactiveTutorialViral5", &G::DeactiveTutorialViral5);
+    t.Method("AcceptTutorialCharacter", &G::AcceptTutorialCharacter);
+    t.Method("CancelTutorialCharacter", &G::CancelTutorialCharacter);
+    t.Method("AcceptTutorialItem", &G::AcceptTutorialItem);
+    t.Method("CancelTutorialItem", &G::CancelTutorialItem);
+    t.Method("AcceptTutorialPotion", &G::AcceptTutorialPotion);
+    t.Method("AcceptTutorialViral1", &G::AcceptTutorialViral1);
+    t.Method("AcceptTutorialViral2", &G::AcceptTutorialViral2);
+    t.Method("AcceptTutorialViral3", &G::AcceptTutorialViral3);
+    t.Method("AcceptTutorialViral4", &G::AcceptTutorialViral4);
+    t.Method("AcceptTutorialViral5", &G::AcceptTutorialViral5);
+    t.Method("SetLanguage", &G::SetLanguage);
+    t.Method("LocalizeProceed", &G::LocalizeProceed);
+    t.Method("LanguageChange", &G::LanguageChange);
+    t.Method("TypeTwo", &G::TypeTwo);
     t.Method("CloseOption", &G::CloseOption);
     t.Method("OpenArtifactInven", &G::OpenArtifactInven);
     t.Method("CloseArtifactInven", &G::CloseArtifactInven);

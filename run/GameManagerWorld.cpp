@@ -91,7 +91,7 @@ void GameManager::PickupMap() {
     if (cv::Random::Range(0, 99) > 9)
         return;
     run_.SetWeather(cv::Random::Range(0, 99) >= 50 ? 2 : 1);
-    if (SaveDomains::GetInt(SaveKeys::optionWeather, 1) == 1)
+    if (ports_.options->GetWeatherOption() == 1)
         OnWeather();
 }
 

@@ -8,8 +8,29 @@
 namespace corvane::RunFlow {
 
 // The tips the back key closes, in the order it looks at them.
-enum class Tip { Start, Deco, Angel, Air, Chest, Shop, Tooltip };
-inline constexpr int kTipCount = 7;
+// The back key closes any tip that shows, as its close button would: the first seven in this order, then
+// the others.
+enum class Tip {
+    Start,
+    Deco,
+    Angel,
+    Air,
+    Chest,
+    Shop,
+    Tooltip,
+    Character,
+    Item,
+    Ability,
+    Potion,
+    Charge,
+    Special,
+    Viral1,
+    Viral2,
+    Viral3,
+    Viral4,
+    Viral5
+};
+inline constexpr int kTipCount = 18;
 
 // The first shown tip of the list; shown[i] is tip i. Count when none is shown.
 int FirstShownTip(std::span<const bool, kTipCount> shown);

@@ -25,7 +25,7 @@ inline constexpr cv::Color disableColor = cv::Color::FromBytes(218, 218, 218, 25
 
 // The font fields: each holds the name the settings map to a family.
 struct Fonts {
-    std::string pickupFont = "pickupFont";
+    std::string pickupFont = "enFont"; // the language's font once it is chosen
     std::string unicodeFont = "unicodeFont";
     std::string krFont = "krFont";
     std::string enFont = "enFont";

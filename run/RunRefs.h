@@ -55,6 +55,18 @@ struct RunRefs {
     cv::Object* objTipChest = nullptr;
     cv::Object* objTipShop = nullptr;
     cv::Object* objTipTooltip = nullptr;
+    // The other tips and the five prompts.
+    cv::Object* objCharacterUp = nullptr;
+    cv::Object* objItemUp = nullptr;
+    cv::Object* objTipAbility = nullptr;
+    cv::Object* objTipPotion = nullptr;
+    cv::Object* objTipCharge = nullptr;
+    cv::Object* objTipSpecial = nullptr;
+    cv::Object* objViral1 = nullptr;
+    cv::Object* objViral2 = nullptr;
+    cv::Object* objViral3 = nullptr;
+    cv::Object* objViral4 = nullptr;
+    cv::Object* objViral5 = nullptr;
     cv::Object* objTableError = nullptr;
 
     cv::UILabel* labelStage = nullptr;

@@ -160,6 +160,10 @@ cv::UISprite* Bar(const std::string& name, cv::Object* ui, cv::Vec3 pos, const s
     Sprite(frame, "bar_frame", 1);
     cv::UISprite* bar = Sprite(Child("Fill", frame, {0, 0, -1}), fill, 2);
     value = Label(Child("Value", frame, {0, 0, -2}), "100/100", 16, 4);
+    // Inside the bar whatever size the language gives it.
+    value->size = {180, 24};
+    value->fit = cv::TextFit::SHRINK;
+    value->minFontSize = 10;
     return bar;
 }
 

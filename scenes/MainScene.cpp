@@ -2,6 +2,7 @@
 
 #include "combat/CharacterManager.h"
 #include "combat/FxManager.h"
+#include "frontend/OptionManager.h"
 #include "input/TouchListener.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
@@ -77,6 +78,10 @@ void BuildMainScene(cv::Scene&) {
     BuildBuyPotion(refs, controller, camera);
     BuildRunFigures(refs, world, controller, *wiring);
     wiring->SetArtifacts(*BuildArtifacts(refs.objArtifactInven, refs.objMainUI, camera, wiring->Slot()));
+    if (OptionManager* options = OptionManager::Instance()) {
+        options->SetRefs({refs.objOptionWindow, gm});
+        wiring->SetOptions(*options);
+    }
 
     wiring->Connect(*gm, *hero, *fx);
     // The pooled templates hand the filled record to every copy; the pools are made at the run's creation,

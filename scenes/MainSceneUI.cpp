@@ -12,6 +12,8 @@
 #include "run/RunLook.h"
 #include "run/RunRefs.h"
 #include "scenes/MainSceneWidgets.h"
+#include "scenes/OptionsPanel.h"
+#include "scenes/TutorialPanels.h"
 
 namespace corvane::mainscene {
 namespace {
@@ -279,6 +281,7 @@ void BuildPanels(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
         MakeButton("CloseButton", option, {296, 196}, "button_round", {60, 60}, gmObj, "CloseOption");
     AddSprite(Node("Texture", optionClose->gameObject, {0, 0, -1}), "icon_close", {34, 34}, DEPTH_ICON);
     refs.objOptionWindow = option;
+    optionspanel::BuildOptionRows(option, Node("OptionManager", parent), {0, -24, 0});
 
     cv::Object* inven = MakePanel("ArtifactInven", parent, PANEL_WINDOW, true);
     Title(inven, Plate(inven, "panel", {960, 600}), "ArtifactTitle");
@@ -410,6 +413,7 @@ void BuildPanels(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
     const cv::WidgetRect plate = Plate(tooltip, "tooltip", {420, 110}, {0, -200})->ContentRect();
     BoxedLabel(tooltip, "Label", "TipTooltip", 24, {0, -200}, plate.size - cv::Vec2{8, 4}, kWrap);
     refs.objTipTooltip = tooltip;
+    tutorialpanels::BuildTutorialPanels(refs, gmObj, parent);
 
     // Shown instead of the run when a table does not load.
     cv::Object* tableError = MakePanel("TableErrorPanel", parent, PANEL_ERROR, true);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frontend/MainMenuManager.h"
+#include "frontend/OptionManager.h"
 #include "frontend/VersionInfo.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
@@ -25,6 +26,7 @@
 #include "scenes/ContrastOutline.h"
 #include "scenes/MenuSceneWidgets.h"
 #include "scenes/MenuWiring.h"
+#include "scenes/OptionsPanel.h"
 
 namespace corvane {
 namespace {
@@ -309,6 +311,16 @@ void BuildDialogs(Refs& refs, cv::Object* ui, cv::Object* mm) {
     Text(exit, "Label", "ExitConfirm", {0, 50, -1}, 34, {480, 100}, cv::TextFit::WRAP);
     AddAnswerButtons(exit, mm, "Yes", "AcceptExit", "Yes", "No", "CancelExit", "No", -70);
 
+    // Asked once when the device says Chinese without a script; drawn in the Chinese font from the start.
+    cv::Object* script = MakeDialog("DialogSelectFont", ui, PANEL_DIALOG, {620, 300});
+    refs.objDialogSelectFont = script;
+    Text(script, "Label", "SelectChineseScript", {0, 60, -1}, 34, {540, 90}, cv::TextFit::WRAP);
+    AddAnswerButtons(script, mm, "Simplified", "SelectSimplified", "SimplifiedChinese", "Traditional",
+                     "SelectTraditional", "TraditionalChinese", -70);
+    for (const char* path : {"Label", "Simplified/Label", "Traditional/Label"})
+        if (cv::Object* label = script->FindChild(path))
+            label->GetComponent<cv::UILabel>()->font = "chFont";
+
     cv::Object* credit = mainscene::MakePanel("Credit", ui, PANEL_WINDOW, true);
     refs.objCredit = credit;
     cv::Object* plate = Node("Frame", credit, {0, 0, 1});
@@ -333,6 +345,7 @@ void BuildPortPanels(Refs& refs, cv::Object* ui, cv::Object* mm) {
     AddTitle(window, "OptionTitle", {0, 200, -1}, 600, 42, "Label");
     BackButton("CloseButton", window, {-330, 205, -1}, mm, "CloseOption");
     refs.objOptionWindow = window;
+    optionspanel::BuildOptionRows(window, Node("OptionManager", ui), {0, -20, 0});
 
     refs.objGamesServicePanel =
         ChoiceDialog("GamesServicePanel", ui, PANEL_WINDOW, {600, 380}, "GamesService", mm,
@@ -407,6 +420,10 @@ void BuildMenuScene(cv::Scene&) {
     BuildVersion(ui);
     BuildGamesServiceScreen(ui);
     mm->SetRefs(refs);
+    if (OptionManager* options = OptionManager::Instance()) {
+        options->SetRefs({refs.objOptionPanel, nullptr});
+        wiring->SetOptions(*options);
+    }
     wiring->Connect(*mm, *Node("OfferwallHandler", nullptr));
 }
 

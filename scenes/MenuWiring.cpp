@@ -9,7 +9,8 @@
 namespace corvane {
 
 void MenuWiring::Connect(MainMenuManager& menu, cv::Object& offerwallHandler) {
-    ports_.options = &options_;
+    if (options_)
+        ports_.options = options_;
     ports_.cloud = &CloudManager::Instance();
     ports_.gamesService = SocialManager::Instance();
     ports_.share = &share_;

@@ -18,9 +18,11 @@ class MenuWiring : public cv::Component {
 public:
     void Connect(MainMenuManager& menu, cv::Object& offerwallHandler);
     const MenuPorts& Ports() const { return ports_; }
+    // The options panel the builder made, before Connect.
+    void SetOptions(OptionPort& options) { options_ = &options; }
 
 private:
-    NullOptions options_;
+    OptionPort* options_ = nullptr;
     NullShareText share_;
     NullLinks links_;
     NullAdverts adverts_;

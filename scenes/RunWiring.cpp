@@ -26,14 +26,11 @@ SaveSlot ReadSlot() {
 
 } // namespace
 
-RunWiring::RunWiring()
-    : slot_(ReadSlot()), tutorials_([] { return SaveDomains::GetInt(SaveKeys::tutorialStart, 0) == 1; }) {
+RunWiring::RunWiring() : slot_(ReadSlot()) {
     ports_.slot = &slot_;
     ports_.monsters = &monsters_;
-    ports_.tutorials = &tutorials_;
     ports_.adverts = &adverts_;
     ports_.share = &share_;
-    ports_.options = &options_;
     ports_.bossPatterns = &bossPatterns_;
 }
 
@@ -70,6 +67,7 @@ void RunWiring::Connect(GameManager& gm, CharacterManager& hero, FxManager& fx) 
     ports_.texts = &gm;
     ports_.tables = &gm;
     ports_.pools = &gm;
+    ports_.tutorials = &gm;
     ports_.gameOver = &gm;
     ports_.hero = &hero;
     ports_.effects = &fx;

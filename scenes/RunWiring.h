@@ -35,15 +35,15 @@ public:
     // The shop and its item tab the builder made, before Connect.
     void SetShop(ShopManager& shop, ItemTabManager& itemTab);
     void Connect(GameManager& gm, CharacterManager& hero, FxManager& fx);
+    // The options panel the builder made, before Connect.
+    void SetOptions(OptionPort& options) { ports_.options = &options; }
     const RunPorts& Ports() const { return ports_; }
     const SaveSlot& Slot() const { return slot_; }
 
 private:
     SaveSlot slot_;
-    NullTutorials tutorials_;
     NullAdverts adverts_;
     NullShare share_;
-    NullOptions options_;
     BossPatterns bossPatterns_;
     MonsterAccess monsters_;
     AngelManager* angel_ = nullptr;

@@ -39,6 +39,7 @@ AnimationState& Animation::AddClip(std::shared_ptr<AnimationClip> c) {
     c->Finish();
     if (AnimationState* existing = GetState(c->name)) {
         existing->clip_ = std::move(c);
+        existing->targetsOf_ = nullptr;
         existing->wrapMode = existing->clip_->wrapMode;
         existing->time_ = std::min(existing->time_, existing->length());
         return *existing;
@@ -237,14 +238,43 @@ void Animation::CollectEvents(const AnimationState& s, float to, bool forward) {
     }
 }
 
-void Animation::Apply(const AnimationState& s) {
+void Animation::FindTargets(AnimationState& s, const AnimationClip& clip) {
+    const std::vector<AnimationTrack>& tracks = clip.tracks;
+    s.targets_.assign(tracks.size(), {});
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+        const AnimationTrack& track = tracks[i];
+        AnimationState::TrackTarget& found = s.targets_[i];
+        found.object = track.path.empty() ? gameObject : gameObject->FindChild(track.path);
+        if (!found.object)
+            continue;
+        for (const auto& c : found.object->components()) {
+            if (track.property == AnimatedProperty::ALPHA)
+                if (auto* at = dynamic_cast<AlphaTarget*>(c.get()))
+                    found.alpha.push_back(at);
+            if (track.property == AnimatedProperty::TEXTURE)
+                if (auto* tt = dynamic_cast<TextureTarget*>(c.get()))
+                    found.texture.push_back(tt);
+        }
+    }
+    s.targetsOf_ = &clip;
+    s.targetsAt_ = Object::Structure();
+}
+
+void Animation::Apply(AnimationState& s) {
     if (!gameObject)
         return;
     const float t = s.time_;
-    for (const AnimationTrack& track : s.clip_->tracks) {
+    const AnimationClip& clip = *s.clip_;
+    const std::vector<AnimationTrack>& tracks = clip.tracks;
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+        const AnimationTrack& track = tracks[i];
         if (track.keys.empty())
             continue;
-        Object* target = track.path.empty() ? gameObject : gameObject->FindChild(track.path);
+        // A track that shows or hides an object may have built or destroyed one: found again then.
+        if (s.targetsAt_ != Object::Structure() || s.targetsOf_ != &clip ||
+            s.targets_.size() != tracks.size())
+            FindTargets(s, clip);
+        Object* target = s.targets_[i].object;
         if (!target)
             continue;
         switch (track.property) {
@@ -271,16 +301,14 @@ void Animation::Apply(const AnimationState& s) {
             break;
         case AnimatedProperty::ALPHA: {
             const float a = track.Evaluate(t);
-            for (std::size_t i = 0; i < target->components().size(); ++i)
-                if (auto* at = dynamic_cast<AlphaTarget*>(target->components()[i].get()))
-                    at->SetAlpha(a);
+            for (AlphaTarget* at : s.targets_[i].alpha)
+                at->SetAlpha(a);
             break;
         }
         case AnimatedProperty::TEXTURE: {
             const std::string& path = track.EvaluateText(t);
-            for (std::size_t i = 0; i < target->components().size(); ++i)
-                if (auto* tt = dynamic_cast<TextureTarget*>(target->components()[i].get()))
-                    tt->SetTexturePath(path);
+            for (TextureTarget* tt : s.targets_[i].texture)
+                tt->SetTexturePath(path);
             break;
         }
         }

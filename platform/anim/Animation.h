@@ -52,6 +52,16 @@ private:
     bool playing_ = false;
     bool firedAtTime_ = false; // events at time_ have fired in this pass
     bool backward_ = false;    // ping-pong: on the way back
+    // Each track's object and the parts its alpha or texture reach, found once per clip and kept until
+    // Object::Structure moves.
+    struct TrackTarget {
+        Object* object = nullptr;
+        std::vector<AlphaTarget*> alpha;
+        std::vector<TextureTarget*> texture;
+    };
+    std::vector<TrackTarget> targets_;
+    const AnimationClip* targetsOf_ = nullptr;
+    uint64_t targetsAt_ = 0;
 };
 
 class Animation : public Component {
@@ -94,7 +104,8 @@ public:
 private:
     bool MoveTime(AnimationState& s, float delta);
     void CollectEvents(const AnimationState& s, float to, bool forward);
-    void Apply(const AnimationState& s);
+    void Apply(AnimationState& s);
+    void FindTargets(AnimationState& s, const AnimationClip& clip);
     void CallEvent(const AnimationEvent& e);
 
     std::vector<std::unique_ptr<AnimationState>> states_;

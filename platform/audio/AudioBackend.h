@@ -16,7 +16,8 @@ public:
     virtual int CreateGroup() = 0;
     virtual void PlayOneShot(int group, const AudioClip& clip, float volume) = 0;
     virtual void Play(int group, const AudioClip& clip, bool loop, float volume) = 0; // replaces what plays
-    virtual void Stop(int group) = 0;
+    virtual void Stop(int group) = 0;     // the played clip and the group's one-shots
+    virtual void StopClip(int group) = 0; // the played clip alone
     virtual void SetVolume(int group, float volume) = 0;
     virtual void SetMute(int group, bool mute) = 0;
     virtual bool IsPlaying(int group) = 0;

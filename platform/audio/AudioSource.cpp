@@ -87,6 +87,15 @@ void AudioSource::Stop() {
         Audio::Backend()->Stop(group_);
 }
 
+void AudioSource::StopClip() {
+    if (music) {
+        Stop();
+        return;
+    }
+    if (group_ != 0 && groupBackend_ == Audio::Backend())
+        Audio::Backend()->StopClip(group_);
+}
+
 void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
     if (!oneShot) {
         Log::Write("AudioSource: no clip for a one-shot on " + OwnerName(*this));

@@ -27,7 +27,8 @@ public:
     void SetMute(bool m);
 
     void Play();
-    void Stop();
+    void Stop();     // the clip and every one-shot
+    void StopClip(); // the clip alone: one-shots already sounding play out
     // Overlaps whatever plays; the volume is the source's volume times volumeScale.
     void PlayOneShot(const AudioClip* oneShot, float volumeScale = 1.0f);
     bool isPlaying() const;

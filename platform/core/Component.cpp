@@ -10,7 +10,18 @@ namespace cv {
 
 Component::Component() : instanceId_(Engine::NextInstanceId()) {}
 
-Component::~Component() = default;
+Component::~Component() {
+    // Components go with their object, after it left every pass; a component destroyed on its own would
+    // otherwise stay on a list.
+    if (listedHooks_ != 0) {
+        destroyed_ = true;
+        Engine::RefreshRunning(this);
+    }
+}
+
+void Component::Update() { missingHooks_ |= 1u << Engine::UPDATE; }
+
+void Component::FixedUpdate() { missingHooks_ |= 1u << Engine::FIXED_UPDATE; }
 
 const TypeInfo& Component::GetType() const {
     static const TypeInfo empty("Component");
@@ -25,6 +36,7 @@ void Component::SetEnabled(bool on) {
     if (enabled_ == on)
         return;
     enabled_ = on;
+    Engine::RefreshRunning(this);
     if (!gameObject || !gameObject->activeInHierarchy() || !awoken_ || destroyed_)
         return;
     if (on) {

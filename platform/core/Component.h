@@ -40,8 +40,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
+    // Without an override these tell the engine the component has no such hook: it leaves that pass.
+    virtual void Update();
+    virtual void FixedUpdate();
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
     virtual void OnDisable() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
@@ -89,6 +90,11 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     uint64_t instanceId_ = 0;
+    // The engine's per-frame passes: the place in creation order, the hooks found empty and the passes'
+    // lists this component is on (bits by Engine::Hook).
+    uint64_t order_ = 0;
+    uint8_t missingHooks_ = 0;
+    uint8_t listedHooks_ = 0;
 };
 
 } // namespace cv

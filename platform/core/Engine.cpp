@@ -70,7 +70,34 @@ std::vector<std::string> InstanceRegistry::Names() {
 // ---- Engine ----
 uint64_t Engine::NextInstanceId() { return State().nextInstanceId++; }
 
-void Engine::RegisterComponent(Component* c) { State().components.push_back(c); }
+void Engine::RegisterComponent(Component* c) {
+    EngineState& s = State();
+    s.components.push_back(c);
+    c->order_ = ++s.registrationSeq;
+    RefreshRunning(c);
+}
+
+void Engine::RefreshRunning(Component* c) {
+    EngineState& s = State();
+    const bool running = c->order_ != 0 && c->IsActiveAndEnabled();
+    for (uint8_t hook = 0; hook < kHookCount; ++hook) {
+        const uint8_t bit = static_cast<uint8_t>(1u << hook);
+        const bool wanted = running && (c->missingHooks_ & bit) == 0;
+        if (wanted == ((c->listedHooks_ & bit) != 0))
+            continue;
+        auto& list = s.running[hook];
+        auto at = std::lower_bound(list.items.begin(), list.items.end(), c->order_,
+                                   [](const Component* a, uint64_t order) { return a->order_ < order; });
+        if (wanted)
+            list.items.insert(at, c);
+        else if (at != list.items.end() && *at == c)
+            list.items.erase(at);
+        list.version++;
+        c->listedHooks_ ^= bit;
+    }
+}
+
+std::size_t Engine::RunningCount(Hook hook) { return State().running[hook].items.size(); }
 
 void Engine::QueueStart(Component* c) {
     if (!c->started_)
@@ -112,6 +139,7 @@ void Engine::RunPendingStarts() {
 
 void Engine::DestroyObjectNow(Object* obj) {
     EngineState& s = State();
+    s.structure++;
     // Children first, as their parent's teardown may read them.
     while (!obj->children_.empty())
         DestroyObjectNow(obj->children_.back());
@@ -120,6 +148,7 @@ void Engine::DestroyObjectNow(Object* obj) {
         if (c->awoken_ && !c->destroyed_)
             c->OnDestroy();
         c->destroyed_ = true;
+        RefreshRunning(c);
         DropSchedulesOf(c);
         auto it = std::find(s.components.begin(), s.components.end(), c);
         if (it != s.components.end())
@@ -161,6 +190,7 @@ void Engine::DestroyPending() {
 
 void Engine::TearDownScene(Scene& scene) {
     EngineState& s = State();
+    s.structure++;
     for (auto& op : scene.objects_) {
         for (auto& cp : op->components_) {
             Component* c = cp.get();
@@ -174,6 +204,7 @@ void Engine::TearDownScene(Scene& scene) {
             if (c->awoken_ && !c->destroyed_)
                 c->OnDestroy();
             c->destroyed_ = true;
+            RefreshRunning(c);
             DropSchedulesOf(c);
         }
     }
@@ -242,7 +273,9 @@ void Engine::Reset() {
     // Scene builders and the physics step are registered once per process; the rest starts over.
     auto builders = std::move(s.builders);
     auto physics = std::move(s.physicsStep);
+    const uint64_t structure = s.structure;
     s = EngineState();
+    s.structure = structure + 1;
     s.builders = std::move(builders);
     s.physicsStep = std::move(physics);
     MainThreadQueue::Clear();
@@ -251,13 +284,32 @@ void Engine::Reset() {
 }
 
 // Calls step on every active component in creation order; one activated earlier in this pass starts first.
-// Components created during the pass wait for the next one.
-void Engine::ForEachRunning(void (Component::*step)()) {
+// Components created during the pass wait for the next one. The pass walks its own list, which holds only
+// the components that are active, enabled and have the hook; when the list changes under it (a component
+// activated, pooled or destroyed by the one it calls), it finds its place again by creation order.
+void Engine::ForEachRunning(Hook hook, void (Component::*step)()) {
     EngineState& s = State();
-    const std::size_t n = s.components.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = s.components[i];
-        if (!c || !c->IsActiveAndEnabled())
+    EngineState::RunningList& list = s.running[hook];
+    const uint64_t createdBefore = s.registrationSeq;
+    const uint8_t bit = static_cast<uint8_t>(1u << hook);
+    uint64_t last = 0;
+    std::size_t i = 0;
+    uint64_t version = list.version;
+    for (;;) {
+        if (list.version != version) {
+            i = static_cast<std::size_t>(
+                std::upper_bound(list.items.begin(), list.items.end(), last,
+                                 [](uint64_t order, const Component* a) { return order < a->order_; }) -
+                list.items.begin());
+            version = list.version;
+        }
+        if (i >= list.items.size())
+            break;
+        Component* c = list.items[i++];
+        if (c->order_ > createdBefore)
+            break;
+        last = c->order_;
+        if (!c->IsActiveAndEnabled())
             continue;
         if (!c->started_) {
             c->started_ = true;
@@ -266,6 +318,9 @@ void Engine::ForEachRunning(void (Component::*step)()) {
                 continue;
         }
         (c->*step)();
+        // Its hook was the empty one: it leaves this pass for good.
+        if ((c->missingHooks_ & bit) != 0)
+            RefreshRunning(c);
     }
 }
 
@@ -299,7 +354,7 @@ void Engine::Frame(double measuredDelta) {
         s.accumulator -= Time::kFixedStep;
         s.inFixedStep = true;
         s.deltaTime = static_cast<float>(Time::kFixedStep);
-        ForEachRunning(&Component::FixedUpdate);
+        ForEachRunning(FIXED_UPDATE, &Component::FixedUpdate);
         if (s.physicsStep)
             s.physicsStep();
         s.inFixedStep = false;
@@ -308,7 +363,7 @@ void Engine::Frame(double measuredDelta) {
     if (s.accumulator < 0)
         s.accumulator = 0;
 
-    ForEachRunning(&Component::Update);
+    ForEachRunning(UPDATE, &Component::Update);
 
     RunDueInvokes();
     RunDueRoutines();

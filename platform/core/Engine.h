@@ -52,6 +52,13 @@ public:
     // Engine internals used by objects and components.
     static void RegisterComponent(Component* c);
     static void QueueStart(Component* c);
+    // The per-frame passes, each a list of the components that are active and enabled and have the hook.
+    enum Hook : uint8_t { FIXED_UPDATE, UPDATE, kHookCount };
+    // Puts the component on, or takes it off, each pass's list after its enabled flag, its object's
+    // activity or its destruction changed.
+    static void RefreshRunning(Component* c);
+    // The components on a pass's list, in creation order (for tests and benchmarks).
+    static std::size_t RunningCount(Hook hook);
 
 private:
     friend class SceneManager;
@@ -61,7 +68,7 @@ private:
     static void TearDownScene(class Scene& scene);
     static void DoSceneChange(const std::string& name);
     static void AdvanceAsyncLoads();
-    static void ForEachRunning(void (Component::*step)());
+    static void ForEachRunning(Hook hook, void (Component::*step)());
 };
 
 } // namespace cv

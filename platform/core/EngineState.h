@@ -1,5 +1,6 @@
 #pragma once
 // The engine's one state, shared by the core's own files (not for use outside platform/core).
+#include <array>
 #include <coroutine>
 #include <cstdint>
 #include <functional>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 
@@ -52,6 +54,18 @@ struct EngineState {
     bool componentsDirty = false;
     std::vector<Component*> pendingStart;
     int deferAwake = 0;
+    // Per pass (Engine::Hook): the components that are active, enabled and have the hook, by creation
+    // order. The version changes with every change to the list, so a pass that runs while its own list
+    // changes finds its place again.
+    struct RunningList {
+        std::vector<Component*> items;
+        uint64_t version = 0;
+    };
+    std::array<RunningList, Engine::kHookCount> running;
+    uint64_t registrationSeq = 0;
+    // Moves whenever a parent, a child, a component or an object's being destroyed changes
+    // (Object::Structure).
+    uint64_t structure = 1;
 
     // Scheduler.
     std::vector<InvokeEntry> invokes;

@@ -39,6 +39,8 @@ void CollectSubtree(Object* obj, std::vector<Object*>& out) {
 
 Object::~Object() = default;
 
+uint64_t Object::Structure() { return State().structure; }
+
 Object* Object::Create(std::string name, Object* parent) {
     Scene& scene = parent ? *parent->scene_ : SceneForNewObjects();
     std::unique_ptr<Object> owned(new Object());
@@ -47,6 +49,7 @@ Object* Object::Create(std::string name, Object* parent) {
     obj->scene_ = &scene;
     obj->instanceId_ = Engine::NextInstanceId();
     scene.objects_.push_back(std::move(owned));
+    State().structure++;
     if (parent) {
         obj->parent_ = parent;
         parent->children_.push_back(obj);
@@ -79,6 +82,8 @@ void Object::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject = this;
     components_.push_back(std::move(component));
+    found_.clear();
+    State().structure++;
     Engine::RegisterComponent(c);
     if (auto* singleton = dynamic_cast<SingletonPublisher*>(c))
         singleton->PublishInstance();
@@ -116,6 +121,8 @@ void Object::UpdateActiveInHierarchy(bool parentActive, std::vector<Object*>& be
     bool now = parentActive && activeSelf_ && !pendingDestroy_;
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
+        for (auto& c : components_)
+            Engine::RefreshRunning(c.get());
         (now ? became : left).push_back(this);
     }
     for (Object* c : children_)
@@ -162,6 +169,7 @@ void Object::ApplyHierarchyChange() {
 void Object::SetParent(Object* parent, bool keepWorldPosition) {
     if (parent == parent_ || parent == this)
         return;
+    State().structure++;
     Vec3 world = GetPosition();
     if (parent_)
         parent_->RemoveChild(this);
@@ -229,6 +237,7 @@ float Object::GetWorldRotation() const {
 void Object::Destroy(Object* obj) {
     if (!obj || obj->pendingDestroy_)
         return;
+    State().structure++;
     if (obj->activeSelf_)
         obj->SetActive(false);
     std::vector<Object*> subtree;
@@ -236,6 +245,8 @@ void Object::Destroy(Object* obj) {
     for (Object* o : subtree) {
         o->pendingDestroy_ = true;
         o->activeInHierarchy_ = false;
+        for (auto& c : o->components_)
+            Engine::RefreshRunning(c.get());
     }
     State().pendingDestroy.push_back(obj);
 }
@@ -246,6 +257,7 @@ void Object::DontDestroyOnLoad(Object* obj) {
     EngineState& s = State();
     if (!s.persistentScene)
         s.persistentScene = std::make_unique<Scene>("DontDestroyOnLoad");
+    s.structure++;
     if (obj->parent_) {
         Vec3 world = obj->GetPosition();
         obj->parent_->RemoveChild(obj);

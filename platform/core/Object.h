@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -55,6 +56,11 @@ public:
     void SetActive(bool active);
     bool IsDestroyed() const { return pendingDestroy_; }
 
+    // Moves on every change a kept look-up by path, by parent or by component could see: an object created,
+    // given another parent, moved to the persistent scene or destroyed, a component added. A look-up made
+    // once (a widget's panel, an animation track's target) is redone when it has moved.
+    static uint64_t Structure();
+
     Object* parent() const { return parent_; }
     const std::vector<Object*>& children() const { return children_; }
     void SetParent(Object* parent, bool keepWorldPosition = false);
@@ -79,11 +85,21 @@ public:
         return raw;
     }
 
+    // The first component that is a T. The answer is kept per type until a component is added, so a look-up
+    // made every frame casts only the first time; a pooled object keeps its answers between hand-outs.
     template <class T> T* GetComponent() const {
+        const std::type_info* type = &typeid(T);
+        for (const FoundComponent& f : found_)
+            if (f.type == type)
+                return static_cast<T*>(f.component);
+        T* first = nullptr;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()))
-                return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                first = t;
+                break;
+            }
+        found_.push_back({type, first});
+        return first;
     }
 
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
@@ -120,6 +136,12 @@ private:
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     uint64_t instanceId_ = 0;
+    // GetComponent's answers by type (the T*, or null), cleared when a component is added.
+    struct FoundComponent {
+        const std::type_info* type;
+        void* component;
+    };
+    mutable std::vector<FoundComponent> found_;
 };
 
 } // namespace cv

@@ -29,6 +29,10 @@ public:
     virtual TextSize MeasureText(const std::string& text, const std::string& font, int size,
                                  float maxWidth) = 0;
     virtual void Draw(const DrawList& list) = 0;
+    // False when nothing will read this frame's list (a headless run that records no frames): the frame is
+    // then not collected, and FrameWithoutList is called instead of Draw.
+    virtual bool WantsDrawList() const { return true; }
+    virtual void FrameWithoutList() {}
     // The last drawn frame at canvas resolution (1280 x 720); false when this backend cannot capture.
     virtual bool Capture(Image& out) = 0;
 };
@@ -43,7 +47,8 @@ public:
     static std::unique_ptr<RenderBackend> ExchangeBackend(std::unique_ptr<RenderBackend> backend);
     static DrawList& FrameList();
     // Collects every visible visual into the frame list, sorts it, moves each item by its layer's offset
-    // and hands it to the backend.
+    // and hands it to the backend. When the backend wants no list, only what a visual keeps from frame to
+    // frame advances (see Visual::SkipDraw).
     static void RenderFrame();
 
     // How far a layer is drawn from where its visuals stand, in stage-local units: the camera's shake or
@@ -60,6 +65,9 @@ class Visual {
 public:
     virtual ~Visual() = default;
     virtual void CollectDraw(DrawList& list) = 0;
+    // A frame drawn without a list: what CollectDraw would have changed in the visual (a trail's points, a
+    // texture looked up) changes all the same, so that a run plays alike whether it is drawn or not.
+    virtual void SkipDraw() {}
     static void Register(Visual* v);
     static void Unregister(Visual* v);
     static const std::vector<Visual*>& All();

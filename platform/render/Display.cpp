@@ -46,6 +46,14 @@ DrawList& Display::FrameList() { return State().frame; }
 
 void Display::RenderFrame() {
     DisplayState& s = State();
+    RenderBackend* backend = Backend();
+    if (!backend->WantsDrawList()) {
+        // Index loop: the registry may change (it should not) while skipping.
+        for (std::size_t i = 0; i < Visuals().size(); ++i)
+            Visuals()[i]->SkipDraw();
+        backend->FrameWithoutList();
+        return;
+    }
     s.frame.Clear();
     // A visual may unregister another while collecting (it should not, but a copy costs little).
     std::vector<Visual*> visuals = Visuals();
@@ -55,7 +63,7 @@ void Display::RenderFrame() {
     s.frame.Sort();
     if (std::any_of(s.offsets.begin(), s.offsets.end(), [](Vec2 o) { return o.x != 0 || o.y != 0; }))
         s.frame.MoveLayers(s.offsets);
-    Backend()->Draw(s.frame);
+    backend->Draw(s.frame);
 }
 
 void Display::SetLayerOffset(RenderLayer layer, Vec2 offset) {

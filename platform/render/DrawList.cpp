@@ -35,10 +35,23 @@ void DrawList::AddText(const SortKey& key, const DrawText& text) {
 }
 
 void DrawList::Sort() {
-    std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+    // The items are large (a quad and a text each): their places are sorted, then each item moves once.
+    // Sequence numbers are unique, so the order is the stable one.
+    order_.resize(items_.size());
+    for (uint32_t i = 0; i < order_.size(); ++i)
+        order_[i] = i;
+    std::sort(order_.begin(), order_.end(), [this](uint32_t ia, uint32_t ib) {
+        const DrawItem& a = items_[ia];
+        const DrawItem& b = items_[ib];
         int order = CompareDrawOrder(a.key, b.key);
         return order != 0 ? order < 0 : a.sequence < b.sequence;
     });
+    sorted_.clear();
+    sorted_.reserve(items_.size());
+    for (uint32_t i : order_)
+        sorted_.push_back(std::move(items_[i]));
+    items_.swap(sorted_);
+    sorted_.clear();
 }
 
 void DrawList::MoveLayers(const std::array<Vec2, kRenderLayerCount>& offsets) {

@@ -81,6 +81,9 @@ public:
 private:
     std::vector<DrawItem> items_;
     uint32_t next_ = 0;
+    // Sort's scratch, kept for its capacity.
+    std::vector<uint32_t> order_;
+    std::vector<DrawItem> sorted_;
 };
 
 } // namespace cv

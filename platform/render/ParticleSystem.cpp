@@ -128,7 +128,7 @@ void ParticleSystem::Update() { Simulate(Time::DeltaTime()); }
 void ParticleSystem::CollectDraw(DrawList& list) {
     if (!IsActiveAndEnabled())
         return;
-    const SortKey base = WorldSortKey(gameObject, sortingOrder);
+    const SortKey base = place_.Key(gameObject, sortingOrder);
     for (const Particle& p : particles_) {
         DrawQuad q;
         q.texture = texture;

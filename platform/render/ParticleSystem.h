@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/render/Backend.h"
+#include "platform/render/DrawOrder.h"
 
 namespace cv {
 
@@ -68,6 +69,7 @@ public:
     bool GetProperty(std::string_view property, Value& out) const override;
 
 private:
+    DrawPlace place_; // its panel and layer, kept
     float NextFloat(float a, float b);
     void SpawnOne();
     std::vector<Particle> particles_;

@@ -62,7 +62,7 @@ void SpriteRenderer::CollectDraw(DrawList& list) {
     q.uvScale = GetTextureScale("_MainTex");
     // A negative x scale mirrors the sprite as flipX does; both together cancel.
     q.flipX = flipX != (gameObject->GetLossyScale().x < 0);
-    list.AddQuad(WorldSortKey(gameObject, sortingOrder), q);
+    list.AddQuad(place_.Key(gameObject, sortingOrder), q);
 }
 
 bool SpriteRenderer::GetProperty(std::string_view property, Value& out) const {

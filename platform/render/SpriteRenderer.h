@@ -49,6 +49,7 @@ public:
     bool GetProperty(std::string_view property, Value& out) const override;
 
 private:
+    DrawPlace place_; // its panel and layer, kept
     std::map<std::string, Vec2, std::less<>> offsets_;
     std::map<std::string, Vec2, std::less<>> scales_;
 };

@@ -68,7 +68,7 @@ void TrailRenderer::CollectDraw(DrawList& list) {
     if (points_.size() < 2 || time_ <= 0)
         return;
     double now = Time::GameTime();
-    SortKey key = WorldSortKey(gameObject, sortingOrder);
+    SortKey key = place_.Key(gameObject, sortingOrder);
     for (std::size_t i = 1; i < points_.size(); ++i) {
         const Point& a = points_[i - 1];
         const Point& b = points_[i];
@@ -88,6 +88,11 @@ void TrailRenderer::CollectDraw(DrawList& list) {
         k.z = (a.position.z + b.position.z) / 2;
         list.AddQuad(k, q);
     }
+}
+
+void TrailRenderer::SkipDraw() {
+    if (IsActiveAndEnabled())
+        Sample();
 }
 
 bool TrailRenderer::GetProperty(std::string_view property, Value& out) const {

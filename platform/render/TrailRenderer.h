@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/render/Backend.h"
+#include "platform/render/DrawOrder.h"
 
 namespace cv {
 
@@ -44,9 +45,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void CollectDraw(DrawList& list) override;
+    void SkipDraw() override;
     bool GetProperty(std::string_view property, Value& out) const override;
 
 private:
+    DrawPlace place_; // its panel and layer, kept
     float time_ = 0.5f;
     std::vector<Point> points_;
 };

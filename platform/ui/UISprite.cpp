@@ -96,6 +96,12 @@ void UISprite::CollectDraw(DrawList& list) {
     list.AddQuad(GetSortKey(), q);
 }
 
+// Headless and undrawn, the texture is still looked up when it would have been drawn, with its warning.
+void UISprite::SkipDraw() {
+    if (IsActiveAndEnabled())
+        GetTexture();
+}
+
 bool UISprite::GetProperty(std::string_view property, Value& out) const {
     if (property == "sprite")
         out = spriteName;

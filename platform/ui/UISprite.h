@@ -41,6 +41,7 @@ public:
     static std::string SpritePath(const std::string& name);
 
     void CollectDraw(DrawList& list) override;
+    void SkipDraw() override;
     bool GetProperty(std::string_view property, Value& out) const override;
 
 protected:

@@ -28,7 +28,7 @@ UIPanel* UIWidget::FindPanel(const Object* obj) {
     return nullptr;
 }
 
-SortKey UIWidget::GetSortKey() const { return WorldSortKey(gameObject, depth); }
+SortKey UIWidget::GetSortKey() const { return place_.Key(gameObject, depth); }
 
 Vec2 UIWidget::DrawnSize() const {
     Vec2 natural = NaturalSize();
@@ -71,7 +71,7 @@ bool UIWidget::GetProperty(std::string_view property, Value& out) const {
 
 Color UIWidget::FinalColor() const {
     Color c = MultiplyColor(color, stateTint);
-    if (UIPanel* p = FindPanel(gameObject))
+    if (const UIPanel* p = place_.Panel(gameObject))
         c.a *= p->alpha;
     return c;
 }

@@ -7,6 +7,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Value.h"
 #include "platform/render/Backend.h"
+#include "platform/render/DrawOrder.h"
 
 namespace cv {
 
@@ -61,6 +62,9 @@ protected:
     Vec2 SizeOr(const Texture* texture) const;
     // A quad at the widget's place: size, centre, rotation, final colour, mirrored by a negative scale.
     DrawQuad PlacedQuad(const Texture* texture) const;
+
+private:
+    DrawPlace place_; // its panel and layer, kept
 };
 
 // Colour times colour, channel by channel.

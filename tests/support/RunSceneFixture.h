@@ -10,6 +10,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "frontend/TutorialFlags.h"
 #include "persistence/EncryptedPlayerPrefs.h"
 #include "platform/backend/null/NullBackends.h"
 #include "platform/core/Engine.h"
@@ -42,6 +43,7 @@ protected:
         cv::Log::SetEcho(false);
         cv::Log::Clear();
         cv::Settings::Load(std::string(CORVANE_SOURCE_DIR) + "/settings/development.ini");
+        cv::Settings::Set("app.language", "English"); // the scenes take the device's: not this machine's
         cv::PrefStore::SetCurrent(nullptr);
         cv::Resources::SetRoot(CORVANE_ASSET_DIR);
         cv::Localization::LoadResource("localization");
@@ -52,10 +54,22 @@ protected:
         cv::Engine::AddEndOfFrameHook([] { cv::PrefStore::Current().Commit(); });
         cv::Random::Seed(1);
         EncryptedPlayerPrefs::InitKeys();
+        SeenEveryTip();
         RegisterGameScenes();
     }
 
     void TearDown() override { cv::Engine::Reset(); }
+
+    // A device that has seen every tutorial, tip and prompt, so that none stops a run that is not about
+    // them; FreshDevice forgets them all.
+    static void SeenEveryTip() {
+        for (int i = 0; i < kTutorials; ++i)
+            EncryptedPlayerPrefs::SetInt(TutorialFlags::Info(static_cast<Tutorial>(i)).key, 1);
+    }
+    static void FreshDevice() {
+        for (int i = 0; i < kTutorials; ++i)
+            EncryptedPlayerPrefs::DeleteKey(TutorialFlags::Info(static_cast<Tutorial>(i)).key);
+    }
 
     // Builds the scene (every creation step runs) without running a frame.
     GameManager& Build() {

@@ -55,6 +55,11 @@ void NullAudioBackend::Stop(int group) {
     groups_[group] = Group{};
 }
 
+void NullAudioBackend::StopClip(int group) {
+    Write("stopclip " + std::to_string(group));
+    groups_[group].mainEnd = 0;
+}
+
 void NullAudioBackend::SetVolume(int group, float volume) {
     Write("volume " + std::to_string(group) + " " + Volume(volume));
 }

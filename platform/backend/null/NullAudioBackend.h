@@ -1,9 +1,10 @@
 #pragma once
 // The headless sound device: plays nothing and writes each call to a journal that tests and scenarios
-// read: "oneshot 1 Sounds/sfx_coin 0.65", "play 2 Sounds/sfx_loop 0.5 loop", "stop 2", "volume 2 0.3",
-// "mute 2 on", "music Sounds/sfx_bgm 0.35 loop", "stopmusic", "musicvolume 0.35". A clip counts as playing
-// for its length in real time (read from the file), a looped one until it is stopped. The journal keeps the
-// latest kJournalKept lines at least (at most twice that): a long headless run must not pay for its past.
+// read: "oneshot 1 Sounds/sfx_coin 0.65", "play 2 Sounds/sfx_loop 0.5 loop", "stop 2", "stopclip 2", "volume
+// 2 0.3", "mute 2 on", "music Sounds/sfx_bgm 0.35 loop", "stopmusic", "musicvolume 0.35". A clip counts as
+// playing for its length in real time (read from the file), a looped one until it is stopped. The journal
+// keeps the latest kJournalKept lines at least (at most twice that): a long headless run must not pay for its
+// past.
 #include <map>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@ public:
     void PlayOneShot(int group, const AudioClip& clip, float volume) override;
     void Play(int group, const AudioClip& clip, bool loop, float volume) override;
     void Stop(int group) override;
+    void StopClip(int group) override;
     void SetVolume(int group, float volume) override;
     void SetMute(int group, bool mute) override;
     bool IsPlaying(int group) override;

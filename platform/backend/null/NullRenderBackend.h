@@ -17,6 +17,10 @@ public:
     TextSize MeasureText(const std::string& text, const std::string& font, int size, float maxWidth) override;
     void Draw(const DrawList& list) override;
     bool Capture(Image& out) override;
+    // A headless run that nothing inspects records no frames: each frame is counted, its list not built.
+    void SetRecordFrames(bool record) { recordFrames_ = record; }
+    bool WantsDrawList() const override { return recordFrames_; }
+    void FrameWithoutList() override { ++frames_; }
 
     const DrawList& LastFrame() const { return last_; }
     uint64_t FrameCount() const { return frames_; }
@@ -26,6 +30,7 @@ public:
 private:
     DrawList last_;
     uint64_t frames_ = 0;
+    bool recordFrames_ = true;
 };
 
 } // namespace cv

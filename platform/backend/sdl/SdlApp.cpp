@@ -6,11 +6,17 @@
 #include <cmath>
 #include <string>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/backend/sdl/SdlAudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/input/Rumble.h"
 
 namespace cv::sdl {
 namespace {
@@ -60,6 +66,10 @@ public:
         if (auto t = target_.lock())
             t->Stop(group);
     }
+    void StopClip(int group) override {
+        if (auto t = target_.lock())
+            t->StopClip(group);
+    }
     void SetVolume(int group, float volume) override {
         if (auto t = target_.lock())
             t->SetVolume(group, volume);
@@ -94,6 +104,18 @@ double Now() {
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+// The desktop's pads as the engine's rumble device.
+class PadRumble : public RumbleDevice {
+public:
+    explicit PadRumble(InputTranslator& pads) : pads_(pads) {}
+    int PadCount() const override { return pads_.ControllerCount(); }
+    void Start(float strength, float seconds) override { pads_.RumblePads(strength, seconds); }
+    void Stop() override { pads_.StopPadRumble(); }
+
+private:
+    InputTranslator& pads_;
+};
+
 } // namespace
 
 struct SdlApp::Impl {
@@ -121,6 +143,57 @@ struct SdlApp::Impl {
     }
 };
 
+namespace {
+
+// The OpenGL renderer this display would give, asked in a child process before this one starts its video:
+// a software rasteriser found that way never loads into the game (its threads and memory stay out). Empty
+// when it cannot be told (no OpenGL, no display, video already started here).
+std::string ProbeOpenGlRenderer() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
+        return "";
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return "";
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return "";
+    }
+    if (child == 0) {
+        ::close(fds[0]);
+        std::string name;
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+            SDL_Window* w = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+            SDL_GLContext gl = w ? SDL_GL_CreateContext(w) : nullptr;
+            using GetString = const unsigned char* (*)(unsigned int);
+            auto getString = gl ? reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")) : nullptr;
+            constexpr unsigned int kGlRenderer = 0x1F01;
+            if (const unsigned char* n = getString ? getString(kGlRenderer) : nullptr)
+                name = reinterpret_cast<const char*>(n);
+        }
+        [[maybe_unused]] ssize_t written = ::write(fds[1], name.data(), name.size());
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string name;
+    pollfd in{fds[0], POLLIN, 0};
+    char buffer[256];
+    // A driver that hangs must not hold the window: two seconds, then the child goes.
+    while (::poll(&in, 1, 2000) > 0) {
+        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        name.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fds[0]);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    return name;
+}
+
+} // namespace
+
 SdlApp::SdlApp() : impl_(std::make_unique<Impl>()) {}
 SdlApp::~SdlApp() { Close(); }
 
@@ -129,6 +202,16 @@ bool SdlApp::Open(const DesktopOptions& options) {
     Impl& m = *impl_;
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // The cheapest renderer where it runs: a real GPU keeps the accelerated one; OpenGL drawn by the
+    // processor, or display.software, gives SDL's software renderer straight to the window.
+    bool software = options.softwareRenderer;
+    if (software) {
+        Log::Write("render: display.software is set: SDL's software renderer, straight to the window");
+    } else if (const std::string gl = ProbeOpenGlRenderer(); SdlRenderBackend::IsSoftwareRasteriser(gl)) {
+        Log::Write("render: OpenGL here is " + gl + ", a rasteriser on the processor: SDL's software " +
+                   "renderer draws straight to the window instead");
+        software = true;
+    }
     if (SDL_InitSubSystem(kSubsystems) != 0) {
         Log::Warning(std::string("desktop: no video: ") + SDL_GetError());
         return false;
@@ -147,6 +230,8 @@ bool SdlApp::Open(const DesktopOptions& options) {
     m.controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!m.controllers)
         Log::Warning(std::string("desktop: no game controllers: ") + SDL_GetError());
+    else
+        Rumble::SetDevice(std::make_unique<PadRumble>(m.translator));
 
     int width = std::max(options.width, 320), height = std::max(options.height, 180);
     SDL_Rect usable;
@@ -168,7 +253,7 @@ bool SdlApp::Open(const DesktopOptions& options) {
     }
     SDL_SetWindowMinimumSize(m.window, 320, 180);
     m.renderer = std::shared_ptr<SdlRenderBackend>(
-        SdlRenderBackend::CreateForWindow(m.window, options.softwareRenderer, options.vsync).release());
+        SdlRenderBackend::CreateForWindow(m.window, software, options.vsync).release());
     if (!m.renderer) {
         Close();
         return false;
@@ -269,6 +354,8 @@ SDL_Window* SdlApp::Window() const { return impl_->window; }
 
 void SdlApp::Close() {
     Impl& m = *impl_;
+    if (m.controllers)
+        Rumble::SetDevice(nullptr);
     m.translator.CloseControllers();
     m.audio.reset();
     m.renderer.reset();

@@ -225,6 +225,11 @@ void SdlAudioBackend::Stop(int group) {
             Mix_HaltChannel(i);
 }
 
+void SdlAudioBackend::StopClip(int group) {
+    if (Impl::Group* g = impl_->Find(group))
+        Mix_HaltChannel(g->channel);
+}
+
 void SdlAudioBackend::SetVolume(int group, float volume) {
     if (Impl::Group* g = impl_->Find(group)) {
         g->volume = volume;

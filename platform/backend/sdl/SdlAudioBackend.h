@@ -25,6 +25,7 @@ public:
     void PlayOneShot(int group, const AudioClip& clip, float volume) override;
     void Play(int group, const AudioClip& clip, bool loop, float volume) override;
     void Stop(int group) override;
+    void StopClip(int group) override;
     void SetVolume(int group, float volume) override;
     void SetMute(int group, bool mute) override;
     bool IsPlaying(int group) override;

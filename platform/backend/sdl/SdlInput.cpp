@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -184,6 +185,20 @@ void InputTranslator::Axis(int64_t instance, int axis, int value) {
     default:
         break;
     }
+}
+
+void InputTranslator::RumblePads(float strength, float seconds) {
+    const auto level = static_cast<Uint16>(std::lround(std::clamp(strength, 0.0f, 1.0f) * 0xFFFF));
+    const auto ms = static_cast<Uint32>(std::lround(std::clamp(seconds, 0.0f, 60.0f) * 1000));
+    for (auto& [id, pad] : controllers_)
+        if (pad && SDL_GameControllerRumble(pad, level, level, ms) != 0)
+            Log::Write(std::string("pad: no rumble: ") + SDL_GetError());
+}
+
+void InputTranslator::StopPadRumble() {
+    for (auto& [id, pad] : controllers_)
+        if (pad)
+            SDL_GameControllerRumble(pad, 0, 0, 0);
 }
 
 void InputTranslator::CloseControllers() {

@@ -33,6 +33,9 @@ public:
     bool Paused() const { return paused_; }
     int ControllerCount() const { return static_cast<int>(controllers_.size()); }
     void CloseControllers();
+    // Every open pad rumbles at strength 0..1 for that long; Stop ends it early.
+    void RumblePads(float strength, float seconds);
+    void StopPadRumble();
 
     // Stick deflection (of 32767) that presses a direction, and the one below which it lets go.
     static constexpr int kStickPress = 16000;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <numeric>
@@ -658,12 +659,55 @@ struct SdlRenderBackend::Impl {
 SdlRenderBackend::SdlRenderBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SdlRenderBackend::~SdlRenderBackend() = default;
 
+namespace {
+
+// The OpenGL renderer behind an accelerated SDL renderer, as the driver names it ("" when it is not OpenGL).
+std::string OpenGlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return "";
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+} // namespace
+
+bool SdlRenderBackend::IsSoftwareRasteriser(std::string name) {
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const char* kind : {"llvmpipe", "softpipe", "swrast"})
+        if (name.find(kind) != std::string::npos)
+            return true;
+    return false;
+}
+
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateForWindow(SDL_Window* window, bool software,
                                                                     bool vsync) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    Uint32 flags = (software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED) |
-                   (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    SDL_Renderer* renderer = nullptr;
+    if (!software) {
+        renderer = SDL_CreateRenderer(window, -1,
+                                      SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+        const std::string gl = renderer ? OpenGlRendererName(renderer) : "";
+        if (IsSoftwareRasteriser(gl)) {
+            Log::Write("render: OpenGL here is " + gl +
+                       ", a rasteriser on the processor: SDL's software "
+                       "renderer draws straight to the window instead");
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+            software = true;
+        } else if (renderer) {
+            Log::Write("render: accelerated" + (gl.empty() ? std::string() : " (" + gl + ")"));
+        }
+    }
+    if (software) {
+        // Without this SDL would put an OpenGL framebuffer behind the software renderer.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    }
     if (!renderer && !software) {
         Log::Write(std::string("render: no accelerated renderer (") + SDL_GetError() + "), using software");
         renderer =

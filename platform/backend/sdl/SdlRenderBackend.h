@@ -26,6 +26,9 @@ public:
     // A renderer for a window: accelerated when available (unless software is asked), vsync when asked.
     // Null, with a log line, when no renderer can be made.
     static std::unique_ptr<SdlRenderBackend> CreateForWindow(SDL_Window* window, bool software, bool vsync);
+    // Mesa's rasterisers on the processor (llvmpipe, softpipe, swrast) by the OpenGL renderer's name: they
+    // cost many threads and much memory for what SDL's own software renderer draws on one.
+    static bool IsSoftwareRasteriser(std::string openGlRenderer);
     // A software renderer drawing into an offscreen surface; needs no window and no video driver.
     static std::unique_ptr<SdlRenderBackend> CreateOffscreen(int width = 1280, int height = 720);
     ~SdlRenderBackend() override;

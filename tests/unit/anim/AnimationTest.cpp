@@ -407,3 +407,39 @@ TEST_F(AnimationTest, HandlerThatHidesTheObjectDropsTheRestOfTheFrame) {
 }
 
 } // namespace
+
+namespace {
+
+// A track's target is found once and kept: an object built, given another parent or destroyed after the
+// clip started is seen at the next pose, and so is a part added to the target.
+TEST_F(AnimationTest, KeptTrackTargetsFollowTheObjectsThatComeAndGo) {
+    AnimationClip c("fade", 1.0f);
+    c.AddTrack("Body", AnimatedProperty::ALPHA).Key(0, 0).Key(1, 1);
+    anim->AddClip(c);
+    anim->Play("fade");
+    anim->GetState("fade")->SetTime(0.5f);
+    anim->Sample(); // no Body yet
+    Object* body = Object::Create("Body", obj);
+    auto* first = body->AddComponent<Picture>();
+    anim->Sample();
+    EXPECT_FLOAT_EQ(first->alpha, 0.5f);
+    auto* second = body->AddComponent<Picture>();
+    anim->GetState("fade")->SetTime(0.25f);
+    anim->Sample();
+    EXPECT_FLOAT_EQ(first->alpha, 0.25f);
+    EXPECT_FLOAT_EQ(second->alpha, 0.25f);
+    // Moved away, it is no longer the track's Body; another one under the hero is.
+    body->SetParent(nullptr);
+    Object* other = Object::Create("Body", obj);
+    auto* third = other->AddComponent<Picture>();
+    anim->GetState("fade")->SetTime(0.75f);
+    anim->Sample();
+    EXPECT_FLOAT_EQ(first->alpha, 0.25f);
+    EXPECT_FLOAT_EQ(third->alpha, 0.75f);
+    Object::Destroy(other);
+    anim->GetState("fade")->SetTime(1);
+    anim->Sample();
+    EXPECT_FLOAT_EQ(third->alpha, 0.75f);
+}
+
+} // namespace

@@ -13,6 +13,7 @@
 #include "platform/backend/sdl/SdlRenderBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
+#include "platform/core/Settings.h"
 #include "platform/render/TextFit.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/UILabel.h"
@@ -33,7 +34,8 @@ TEST(HeadlessScreenshotTest, AScreenshotDrawsWithTheRealFontsAndGivesTheHeadless
     ScenarioRunner runner(host.ScenarioHooksForRunner(), out);
     const std::string shot = data.path + "/shot.png";
     // The boss warning in Russian: the headless measure would fit it at a larger size than the real font.
-    cv::Localization::SetLanguage("Russian");
+    // The run takes the device's language, which the settings choose here.
+    cv::Settings::Set("app.language", "Russian");
     ASSERT_EQ(runner.Run("scene MainScene\nframes 2\n"), 0) << out.str();
     cv::Object* warning = cv::Object::Find("Warning");
     ASSERT_NE(warning, nullptr);
@@ -55,6 +57,7 @@ TEST(HeadlessScreenshotTest, AScreenshotDrawsWithTheRealFontsAndGivesTheHeadless
     EXPECT_EQ(drawn, real);
     EXPECT_EQ(cv::NullBackends::Current().render, headless);
     cv::Localization::SetLanguage("English");
+    cv::Settings::Set("app.language", "English");
     const uint64_t frames = headless->FrameCount();
     ASSERT_EQ(runner.Run("frames 3\n"), 0);
     EXPECT_EQ(headless->FrameCount(), frames + 3);

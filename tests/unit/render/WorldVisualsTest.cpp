@@ -15,6 +15,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/res/Texture.h"
+#include "platform/ui/UISprite.h"
 
 namespace {
 
@@ -205,3 +206,28 @@ TEST_F(WorldVisualsTest, TrailTimeMinusOneClearsAndAMovedObjectShowsNoStreak) {
 }
 
 } // namespace
+
+// Headless and unrecorded, no list is built, but a trail gathers its points and a sprite looks its texture
+// up (with its warning) frame by frame as when drawn: the run plays alike either way.
+TEST_F(WorldVisualsTest, AFrameWithoutAListAdvancesWhatTheDrawnOneWould) {
+    for (bool record : {true, false}) {
+        SCOPED_TRACE(record ? "recorded" : "not recorded");
+        Engine::Reset();
+        backends = NullBackends::Install();
+        backends.render->SetRecordFrames(record);
+        Engine::SetRenderer(&Display::RenderFrame);
+        Log::Clear();
+        Object* obj = Object::Create("Fireball");
+        auto* trail = obj->AddComponent<TrailRenderer>();
+        trail->SetTime(0.5f);
+        Object::Create("Icon")->AddComponent<UISprite>()->spriteName = "NoSuchPicture";
+        for (int i = 0; i < 10; ++i) {
+            obj->localPosition.x += 20;
+            Engine::Frame(0.02);
+        }
+        EXPECT_EQ(trail->positionCount(), 10);
+        EXPECT_EQ(backends.render->FrameCount(), 10u);
+        EXPECT_EQ(Drawn().size(), record ? 9u : 0u); // the trail's pieces; the sprite has no picture
+        EXPECT_TRUE(Log::Contains("UISprite: no texture for NoSuchPicture"));
+    }
+}

@@ -1,6 +1,7 @@
 // The run's state machine under the back key, the tips it closes, the refusals, the charge bar.
 #include <functional>
 
+#include "frontend/OptionManager.h"
 #include "frontend/SoundManager.h"
 #include "platform/backend/null/NullAudioBackend.h"
 #include "platform/core/Reflection.h"
@@ -299,10 +300,11 @@ TEST_F(RunControlTest, VibrationIsOnlyAskedForWithAStrokeOutsidePauseAndWithTheO
     EXPECT_FALSE(gm.IsInvoking("CancelVibration"));
     gm.Vibrate(1, 0.1f, false);
     EXPECT_FALSE(gm.IsInvoking("CancelVibration"));
-    EncryptedPlayerPrefs::SetInt("optionVibrate", 0);
+    // Switched off on the options panel: the run reads the panel's choice, stored or not.
+    OptionManager::Instance()->OffVibrate();
     gm.Vibrate(1, 0.1f, true);
     EXPECT_FALSE(gm.IsInvoking("CancelVibration"));
-    EncryptedPlayerPrefs::SetInt("optionVibrate", 1);
+    OptionManager::Instance()->OnVibrate();
     gm.ActivePause();
     gm.Vibrate(1, 0.1f, true);
     EXPECT_FALSE(gm.IsInvoking("CancelVibration"));

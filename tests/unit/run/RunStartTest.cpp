@@ -326,7 +326,7 @@ TEST_F(RunStartTest, AReadOnlyStoreShowsTheSavedHeroAndSaysProgressWillNotBeSave
         fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     fs::permissions(data.path, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-    cv::Localization::SetLanguage("German");
+    cv::Settings::Set("app.language", "German"); // the device's language, which the run takes
 
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
@@ -354,7 +354,7 @@ TEST_F(RunStartTest, AReadOnlyStoreShowsTheSavedHeroAndSaysProgressWillNotBeSave
     // A store that can be written says nothing.
     fs::permissions(data.path, fs::perms::owner_all);
     SetUp();
-    cv::Localization::SetLanguage("German");
+    cv::Settings::Set("app.language", "German"); // the device's language, which the run takes
     GameManager& gm = Start();
     EXPECT_NE(LastMessageText(gm), "Der Fortschritt wird nicht gespeichert.");
     EXPECT_FALSE(cv::Log::Contains("will not be saved"));

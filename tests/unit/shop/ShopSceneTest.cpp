@@ -293,7 +293,8 @@ TEST_F(ShopGermanTest, AwayFromEnglishTheItemTextTakesTheNoticeFont) {
 TEST_F(ShopSceneTest, InEnglishTheItemTextKeepsItsFont) {
     cv::Object* info = GetField<cv::Object*>(*shop, "objItemPanel")->FindChild("ItemInfo/Label");
     ASSERT_NE(info, nullptr);
-    EXPECT_NE(info->GetComponent<cv::UILabel>()->font, gm->GetFonts().pickupFont);
+    // In English the notice font is the English one too, so the item text is checked by name.
+    EXPECT_EQ(info->GetComponent<cv::UILabel>()->font, gm->GetFonts().enFont);
 }
 
 } // namespace

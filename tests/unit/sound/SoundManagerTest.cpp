@@ -127,10 +127,10 @@ TEST_F(SoundTest, AnEffectPlaysByNameOnceAtItsVolume) {
     sound->Play_Effect_Sound("sfx_se_sword_02", false, 0.65f);
     sound->Play_Effect_Sound("sfx_se_sword_02"); // the usual volume without saying it
 
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"oneshot Sounds/sfx_se_get_gold_01 0.4", "volume 0.65",
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"oneshot Sounds/sfx_se_get_gold_01 0.4",
                                                  "oneshot Sounds/sfx_se_sword_02 0.65",
                                                  "oneshot Sounds/sfx_se_sword_02 0.65"}));
-    EXPECT_FLOAT_EQ(sound->effectsrc->volume(), 0.65f);
+    EXPECT_FLOAT_EQ(sound->effectsrc->volume(), 1.0f); // a shot's volume is its own
     EXPECT_FALSE(sound->loopsrc->isPlaying());
 }
 
@@ -270,13 +270,20 @@ TEST_F(SoundTest, TheAmbientLoopsOnTheEffectSourceAndStops) {
     EXPECT_TRUE(sound->effectsrc->isPlaying());
     EXPECT_TRUE(sound->bAmbient);
 
-    // A one-shot on the same source sets the volume the rain plays at too.
+    // A one-shot on the same source plays at its own volume and leaves the rain's as it was.
     sound->Play_Effect_Sound("sfx_se_get_crystal_01", false, 0.65f);
-    EXPECT_FLOAT_EQ(sound->effectsrc->volume(), 0.65f);
+    EXPECT_TRUE(HasCall("oneshot Sounds/sfx_se_get_crystal_01 0.65"));
+    EXPECT_FLOAT_EQ(sound->effectsrc->volume(), 0.35f);
+    EXPECT_FALSE(HasCall("volume 0.65"));
 
     sound->StopAmbient("sfx_se_unknown"); // not a clip: nothing happens
     EXPECT_TRUE(sound->effectsrc->isPlaying());
+    // Stopping the rain stops its voice only: the gem's chime plays out.
+    const int group = GroupOf(backends.audio->Journal().front());
     sound->StopAmbient("sfx_se_ambient_rain");
+    EXPECT_EQ(backends.audio->Journal().back(), "stopclip " + std::to_string(group));
+    EXPECT_FALSE(sound->bAmbient);
+    cv::Engine::RunFrames(300);
     EXPECT_FALSE(sound->effectsrc->isPlaying());
 
     sound->PlayAmbient("sfx_se_ambient_rain", 0.35f);

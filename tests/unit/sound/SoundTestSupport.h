@@ -54,7 +54,8 @@ protected:
             std::vector<std::string> words;
             for (std::string w; in >> w;)
                 words.push_back(w);
-            static const std::vector<std::string> grouped = {"oneshot", "play", "stop", "volume", "mute"};
+            static const std::vector<std::string> grouped = {"oneshot",  "play",   "stop",
+                                                             "stopclip", "volume", "mute"};
             if (words.size() > 1 && std::find(grouped.begin(), grouped.end(), words[0]) != grouped.end())
                 words.erase(words.begin() + 1);
             std::string kept;

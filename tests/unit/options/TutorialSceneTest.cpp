@@ -1,0 +1,148 @@
+// The run's tutorials, tips and prompts on a fresh device: shown once and stored at once, pausing and giving
+// back the state they found, the prompts of the game-over screen, the rewards, the back key.
+#include <gtest/gtest.h>
+
+#include "combat/CharacterManager.h"
+#include "persistence/SaveKeys.h"
+#include "tests/support/RunSceneFixture.h"
+
+namespace corvane::test {
+namespace {
+
+class TutorialSceneTest : public RunSceneTest {
+protected:
+    void SetUp() override {
+        RunSceneTest::SetUp();
+        FreshDevice();
+    }
+    static bool StoredAsShown(const char* key) { return SaveDomains::GetInt(key, 0) == 1; }
+    // The hero falls with the monster level at `level`, and the run is on its game-over screen.
+    void GameOverAt(GameManager& gm, int level) {
+        SetField<int>(gm, "MonsterLevel", level);
+        gm.SetPlayerDeath(true);
+        gm.SetState(GameState::GAMEOVER);
+    }
+};
+
+TEST_F(TutorialSceneTest, TheStartTutorialIsStoredAtOncePausesAndLeadsToTheChargeTip) {
+    GameManager& gm = StartPlaying();
+    CharacterManager::Instance()->ActiveTutorialStart();
+    EXPECT_TRUE(gm.GetRefs().objTutorial->activeSelf());
+    EXPECT_TRUE(StoredAsShown(SaveKeys::tutorialStart));
+    EXPECT_EQ(gm.GetState(), GameState::PAUSE);
+    EXPECT_EQ(cv::Time::TimeScale(), 0.0f);
+
+    gm.DeactiveTutorialStart();
+    EXPECT_FALSE(gm.GetRefs().objTutorial->activeSelf());
+    EXPECT_TRUE(gm.GetRefs().objTipCharge->activeSelf());
+    EXPECT_EQ(gm.GetState(), GameState::PAUSE);
+    gm.DeactiveTutorialTipCharge();
+    EXPECT_EQ(gm.GetState(), GameState::PLAY);
+    EXPECT_EQ(cv::Time::TimeScale(), 1.0f);
+
+    CharacterManager::Instance()->ActiveTutorialStart(); // once per device
+    EXPECT_FALSE(gm.GetRefs().objTutorial->activeSelf());
+}
+
+TEST_F(TutorialSceneTest, TheHitHeroSeesThePotionTipButNotWhileTheRunRests) {
+    GameManager& gm = StartPlaying();
+    gm.SetState(GameState::BREAKTIME);
+    gm.ActiveTutorialTipPotion();
+    EXPECT_FALSE(gm.GetRefs().objTipPotion->activeSelf());
+    EXPECT_FALSE(StoredAsShown(SaveKeys::tutorialTipPotion)); // offered again at the next hit
+
+    gm.SetState(GameState::PLAY);
+    CharacterManager* hero = CharacterManager::Instance();
+    SetField<int>(*hero, "curHp", 100);
+    hero->Hitted(1, false, 0);
+    ASSERT_GT(hero->GetCurHP(), 0);
+    ASSERT_LT(hero->GetCurHP(), 100);
+    EXPECT_TRUE(gm.GetRefs().objTipPotion->activeSelf());
+    EXPECT_TRUE(StoredAsShown(SaveKeys::tutorialTipPotion));
+}
+
+TEST_F(TutorialSceneTest, TheGameOverScreenShowsViralOneFirstAndGoesBackToItWhenDismissed) {
+    GameManager& gm = StartPlaying();
+    GameOverAt(gm, 12);
+    Frame();
+    EXPECT_TRUE(gm.GetRefs().objViral1->activeSelf());
+    EXPECT_FALSE(gm.GetRefs().objViral2->activeSelf());
+    EXPECT_EQ(gm.GetState(), GameState::PAUSE);
+
+    gm.DeactiveTutorialViral1();
+    EXPECT_EQ(gm.GetState(), GameState::GAMEOVER);
+    EXPECT_EQ(cv::Time::TimeScale(), 1.0f);
+    Frame();
+    EXPECT_TRUE(gm.GetRefs().objViral2->activeSelf());
+    // The back key closes it as its button would, and the game-over screen is there again.
+    Key(cv::Key::ESCAPE);
+    EXPECT_FALSE(gm.GetRefs().objViral2->activeSelf());
+    EXPECT_EQ(gm.GetState(), GameState::GAMEOVER);
+}
+
+TEST_F(TutorialSceneTest, ThePromptsCountTheLevelTheHeroFellAtNotTheLoweredOne) {
+    GameManager& gm = StartPlaying();
+    SetField<int>(gm, "MonsterLevel", 5);
+    gm.SetPlayerDeath(true);
+    SetField<int>(gm, "MonsterLevel", 3); // the game over takes two levels off
+    gm.SetState(GameState::GAMEOVER);
+    Frame();
+    EXPECT_TRUE(gm.GetRefs().objViral1->activeSelf());
+}
+
+TEST_F(TutorialSceneTest, TheShopTipGoesBackToTheGameOverScreenAndOpensTheShop) {
+    GameManager& gm = StartPlaying();
+    gm.SetState(GameState::GAMEOVER);
+    gm.ActiveTutorialTipShop();
+    EXPECT_EQ(gm.GetState(), GameState::PAUSE);
+    gm.DeactiveTutorialShop();
+    EXPECT_TRUE(gm.IsShopOpen());
+    gm.CloseShop();
+    EXPECT_EQ(gm.GetState(), GameState::GAMEOVER);
+}
+
+TEST_F(TutorialSceneTest, ATipSeenInOneSlotIsNotShownInAnother) {
+    GameManager& first = StartPlaying();
+    first.ActiveTutorialTipAir();
+    first.DeactiveTutorialTipAir();
+    Frame();
+
+    EncryptedPlayerPrefs::SetInt(SaveKeys::SlotPos, 2);
+    ASSERT_TRUE(cv::SceneManager::LoadSceneImmediate("MainScene"));
+    Frame();
+    GameManager& second = *GameManager::Instance();
+    second.SetState(GameState::PLAY);
+    second.ActiveTutorialTipAir();
+    EXPECT_FALSE(second.GetRefs().objTipAir->activeSelf());
+    EXPECT_EQ(GetField<int>(second, "tutorialTipAir"), 1);
+}
+
+TEST_F(TutorialSceneTest, TheTooltipTipGoesAtAnyTouchAndLeavesTheRunAsItWas) {
+    GameManager& gm = StartPlaying();
+    gm.ActiveTutorialTipTooltip();
+    EXPECT_TRUE(gm.GetRefs().objTipTooltip->activeSelf());
+    EXPECT_EQ(gm.GetState(), GameState::PLAY);
+    EXPECT_EQ(cv::Time::TimeScale(), 1.0f);
+    Touch({640, 500});
+    EXPECT_FALSE(gm.GetRefs().objTipTooltip->activeSelf());
+    EXPECT_EQ(gm.GetState(), GameState::PLAY);
+}
+
+TEST_F(TutorialSceneTest, TheSecondPromptGivesThreeGemsAndTheFourthTwoHundredGold) {
+    GameManager& gm = StartPlaying();
+    CharacterManager* hero = CharacterManager::Instance();
+    const int gems = hero->GetGem();
+    const int64_t gold = gm.GetHaveGold();
+    // Offered from a control during play: the rewards fall at the world's origin and are collected.
+    gm.ActiveTutorialViral2();
+    gm.AcceptTutorialViral2();
+    gm.ActiveTutorialViral4();
+    gm.AcceptTutorialViral4();
+    EXPECT_EQ(gm.GetState(), GameState::PLAY);
+    Seconds(6);
+    EXPECT_EQ(hero->GetGem(), gems + 3);
+    EXPECT_EQ(gm.GetHaveGold(), gold + 200);
+}
+
+} // namespace
+} // namespace corvane::test
