@@ -10,6 +10,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/Autoplay.h"
 #include "app/GameHost.h"
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
@@ -76,7 +77,30 @@ int RunApp(int argc, char** argv) {
         std::printf("corvane %s\n", CORVANE_VERSION);
         return 0;
     }
-    if (options.headless && options.script.empty()) {
+    // The bot: its options are checked before anything starts, and it boots as a player does.
+    BotOptions bot;
+    if (options.autoplay) {
+        if (!options.headless || !options.script.empty()) {
+            std::fprintf(stderr, "corvane: --autoplay needs --headless and no --script\n");
+            return 2;
+        }
+        const BotParse botParse = AutoplayOptions(options);
+        if (!botParse.error.empty()) {
+            std::fprintf(stderr, "corvane: %s\nTry 'corvane --help'.\n", botParse.error.c_str());
+            return 2;
+        }
+        bot = botParse.options;
+        options.seed = bot.seed;
+        options.slot.reset();
+        options.stage.reset();
+        options.mode.clear();
+        if (options.scene.empty())
+            options.scene = "BootScene";
+    } else if (!options.autoplayArgs.empty()) {
+        std::fprintf(stderr, "corvane: %s needs --autoplay\n", options.autoplayArgs.front().c_str());
+        return 2;
+    }
+    if (options.headless && options.script.empty() && !options.autoplay) {
         std::fprintf(stderr, "corvane: --headless needs --script FILE (or '-' for standard input)\n");
         return 2;
     }
@@ -119,7 +143,9 @@ int RunApp(int argc, char** argv) {
     if (!host.Start())
         return 1;
     int status = 0;
-    if (!options.script.empty()) {
+    if (options.autoplay) {
+        status = RunAutoplay(host, bot);
+    } else if (!options.script.empty()) {
         ScenarioRunner runner(host.ScenarioHooksForRunner(), std::cout);
         status = runner.Run(scriptText);
     } else {

@@ -27,6 +27,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/UIInput.h"
+#include "scenes/AdvertOverlay.h"
 #include "scenes/BootScene.h"
 #include "scenes/GameScenes.h"
 
@@ -62,6 +63,8 @@ bool GameHost::Start() {
     fs::create_directories(config_.dataDir, ec);
     cv::PrefStore::SetCurrent(cv::SqlitePrefStore::Open(config_.dataDir));
     cv::Services::UseDataFolder(config_.dataDir);
+    // An advert or a service's screen over the game sends it to the background and back, as on a phone.
+    cv::Services::SetFullScreenHandler([](bool covered) { cv::Engine::SetApplicationPaused(covered); });
     cv::DeviceIdentifier::UseDataFolder(config_.dataDir);
 
     cv::Resources::SetRoot(config_.assetsDir);
@@ -110,6 +113,9 @@ bool GameHost::Start() {
         }
         cv::SceneManager::LoadSceneImmediate(first);
     }
+    // In a window the stand-in adverts are overlays a person answers; headless, the outcomes chosen stand.
+    if (!config_.headless)
+        AdvertOverlay::Install();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "bot/BotOptions.h"
 #include "platform/core/ParseNumber.h"
 
 namespace corvane {
@@ -28,7 +29,10 @@ std::string UsageText() {
            "  --mode Story|Endless  ... in this mode\n"
            "  --scene NAME          start in scene NAME\n"
            "  --help                this text\n"
-           "  --version             the version\n";
+           "  --version             the version\n"
+           "  --autoplay            with --headless: the bot plays from the boot (see below)\n"
+           "\n" +
+           BotUsageText();
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -118,6 +122,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 r.error = "--mode needs Story or Endless, not '" + o.mode + "'";
                 return r;
             }
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (IsBotFlag(a)) {
+            if (!value(v))
+                return r;
+            o.autoplayArgs.push_back(a);
+            o.autoplayArgs.push_back(v);
         } else {
             r.error = "unknown option '" + a + "'";
             return r;

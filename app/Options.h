@@ -20,8 +20,10 @@ struct Options {
     std::optional<uint64_t> seed;
     std::optional<int> slot; // what the menu would hand over: slot, stage and mode
     std::optional<int> stage;
-    std::string mode;  // "Story" or "Endless"
-    std::string scene; // boot straight into this scene
+    std::string mode;                      // "Story" or "Endless"
+    std::string scene;                     // boot straight into this scene
+    bool autoplay = false;                 // the bot plays (with --headless)
+    std::vector<std::string> autoplayArgs; // the bot's own flags and their values, for bot/BotOptions
 };
 
 struct ParseResult {

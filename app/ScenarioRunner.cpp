@@ -18,6 +18,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/Backend.h"
 #include "platform/render/RenderLayer.h"
+#include "platform/services/Services.h"
 
 namespace corvane {
 namespace {
@@ -545,6 +546,15 @@ bool EvaluateExpression(const std::string& expr, std::string& value, std::string
         error = "expected layer.NAME.x or layer.NAME.y, NAME one of BACKDROP, WORLD, WEATHER, INTERFACE";
         return false;
     }
+    // journal.PREFIX: how many calls the outside services' stand-ins journaled that begin with PREFIX.
+    if (expr.rfind("journal.", 0) == 0) {
+        const std::string prefix = expr.substr(8);
+        std::size_t n = 0;
+        for (const std::string& line : cv::Services::Journal())
+            n += line.rfind(prefix, 0) == 0 ? 1 : 0;
+        value = std::to_string(n);
+        return true;
+    }
     if (expr.rfind("Pool.", 0) == 0) {
         std::string body = expr.substr(5);
         std::size_t dot = body.rfind('.');
@@ -810,6 +820,32 @@ std::span<const ScenarioRunner::Command> ScenarioRunner::Commands() {
              else
                  r.Fail(l, expr + " = " + actual + ", expected " + op + " " + expected);
          }},
+        // The outside services' stand-ins and the app's place on the screen
+        {"service",
+         [](const Words& w, std::string& e) {
+             if (!TakesArguments(w, 3, 4, e))
+                 return false;
+             if (!cv::ServiceOutcome::Parse(w[3]))
+                 return Refuse(e,
+                               "service needs an outcome: success, failure, cancel, never or delay:S[:KIND]");
+             return w.size() < 5 || w[4] == "once" || Refuse(e, "service ends with once or nothing");
+         },
+         [](R& r, const Line& l) {
+             cv::LocalService* service = cv::Services::FindLocal(l.words[1]);
+             if (!service)
+                 return r.Fail(l, "no stand-in " + l.words[1]);
+             const std::string call = l.words[2] == "*" ? "" : l.words[2];
+             if (l.words.size() == 5)
+                 service->QueueOutcome(call, l.words[3]);
+             else
+                 service->SetOutcome(call, l.words[3]);
+         }},
+        {"app",
+         [](const Words& w, std::string& e) {
+             return TakesOne(w, e) && (w[1] == "background" || w[1] == "foreground" ||
+                                       Refuse(e, "app background or app foreground"));
+         },
+         [](R&, const Line& l) { cv::Engine::SetApplicationPaused(l.words[1] == "background"); }},
         {"log-contains",
          [](const Words& w, std::string& e) { return w.size() >= 2 || Refuse(e, "log-contains needs TEXT"); },
          [](R& r, const Line& l) {

@@ -30,6 +30,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
+#include "ports/LunarNewYear.h"
 #include "ports/TableRecords.h"
 
 namespace corvane {
@@ -315,15 +316,7 @@ void CharacterManager::LoadTextures() {
         refs_.sprCharacter->texture = aniTexture_[0];
 }
 
-bool CharacterManager::IsLunarEventTime(const std::tm& local) {
-    // Compared field by field, so no time zone or daylight saving enters.
-    auto stamp = [](int y, int mo, int d, int h, int mi, int s) {
-        return ((((static_cast<int64_t>(y) * 100 + mo) * 100 + d) * 100 + h) * 100 + mi) * 100 + s;
-    };
-    const int64_t t = stamp(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                            local.tm_min, local.tm_sec);
-    return t >= stamp(2015, 2, 16, 15, 0, 0) && t <= stamp(2015, 2, 23, 23, 59, 59);
-}
+bool CharacterManager::IsLunarEventTime(const std::tm& local) { return InLunarNewYear(local); }
 
 // ---------------------------------------------------------------------------------------------------------
 // Each frame: the small bar's timeout, the automatic attack and the idle animation.

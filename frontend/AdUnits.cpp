@@ -11,6 +11,8 @@ AdUnits AdUnits::FromSettings() {
     u.pauseInterstitial = cv::Settings::GetString("ads.pauseInterstitial");
     u.retryInterstitial = cv::Settings::GetString("ads.retryInterstitial");
     u.rewardedVideoAppId = cv::Settings::GetString("ads.rewardedVideoAppId");
+    u.rewardedVideo = cv::Settings::GetString("ads.rewardedVideo");
+    u.rewardedVideoOther = cv::Settings::GetString("ads.rewardedVideoOther");
     return u;
 }
 

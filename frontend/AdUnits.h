@@ -11,6 +11,8 @@ struct AdUnits {
     std::string pauseInterstitial;
     std::string retryInterstitial;
     std::string rewardedVideoAppId; // the ad-supported edition's application id at the video service
+    std::string rewardedVideo;      // the ad-supported edition's rewarded unit
+    std::string rewardedVideoOther; // the rewarded unit of any other identifier
 
     static AdUnits FromSettings();
 };

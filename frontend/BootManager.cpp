@@ -24,9 +24,10 @@ void BootManager::Start() {
 
     cv::Consent& consent = cv::Services::GetConsent();
     consent.Initialize(Edition::AdServicesStarted() ? AdUnits::FromSettings().banner : std::string(), 0);
-    consent.ShowIfNeeded();
+    // The handler first: a consent the service already knows may be answered inside ShowIfNeeded.
     consent.SetCompletedHandler(
         [](cv::ConsentResult, const std::string& detail) { ConsentCompleted(detail); });
+    consent.ShowIfNeeded();
 
     cv::Offerwall& offerwall = cv::Services::GetOfferwall();
     offerwall.Initialize();

@@ -1,5 +1,6 @@
 #pragma once
-// The adverts as the run shows and leaves them: the banner, the rewarded video and the offerwall.
+// The adverts as the run shows and leaves them: the banner, the interstitials, the rewarded video and the
+// offerwall.
 namespace corvane {
 
 class AdvertPort {

@@ -6,6 +6,4 @@ namespace corvane {
 
 void LogNotBuilt(std::string_view request) { cv::Log::Write("not built yet: " + std::string(request)); }
 
-void NullAdverts::ShowVideoAds(int type) { LogNotBuilt("rewarded video of type " + std::to_string(type)); }
-
 } // namespace corvane

@@ -20,8 +20,8 @@ namespace corvane {
 // The log line of a request that reaches a part not built yet: "not built yet: " and what was asked.
 void LogNotBuilt(std::string_view request);
 
-// Replaced by the adverts and the offerwall. Until then no advert is requested or shown, and no video is
-// ever loaded, so the game-over panel offers none.
+// What a record nobody wired reaches of the adverts (the scenes hand theirs the real AdvertManager): no
+// advert is requested or shown, and no video is ever loaded.
 class NullAdverts : public AdvertPort {
 public:
     void SubscribeRewardVideo() override {}
@@ -31,14 +31,18 @@ public:
     void HideBanner() override {}
     void LeaveRun() override {}
     bool IsRewardVideoLoaded() const override { return false; }
-    void ShowVideoAds(int type) override;
-    void ShowRetryInterstitialAd() override { LogNotBuilt("retry interstitial"); }
+    void ShowVideoAds(int) override {}
+    void ShowRetryInterstitialAd() override {}
 };
 
-// Replaced by sharing. Until then no picture is taken.
+// What a record nobody wired reaches of sharing (the run scene hands its own the real ShareManager): no
+// picture is taken.
 class NullShare : public SharePort {
 public:
     void TakeSnapshot() override {}
+    bool HasSnapshot() const override { return false; }
+    void ReleaseSnapshot() override {}
+    void ShareSnapshot() override {}
 };
 
 // Replaced by the share sheet. Until then sharing is a log line with the title.

@@ -7,6 +7,8 @@
 // projectiles through the ports it implements, and it reaches them and the parts not built yet through the
 // record the scene builder hands it.
 #include <cstdint>
+#include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneSingleton.h"
+#include "ports/AdvertRewardPort.h"
 #include "ports/DropPort.h"
 #include "ports/FloatingTextPort.h"
 #include "ports/GameOverPort.h"
@@ -65,7 +68,8 @@ class GameManager : public cv::Component,
                     public PoolPort,
                     public RunOptionsPort,
                     public TutorialPort,
-                    public GameOverPort {
+                    public GameOverPort,
+                    public AdvertRewardPort {
     CV_TYPE(GameManager)
 public:
     void Awake() override;
@@ -448,9 +452,6 @@ public:
     void ReviveCharacter();
     // The result screen after the ending's presentation, unless a tap has already gone on to the credits.
     void OpenResult();
-    // The two watch buttons: a video for gems, and one for half the gold this run gained.
-    void ClickVideoForGem();
-    void ClickVideoForGold();
 
     // --- The parts, for the run's own components and the tests ---
     const Wallet& GetWallet() const { return wallet_; }
@@ -466,6 +467,29 @@ public:
     // The last object the kind's pool handed out ("objTempMonster").
     cv::Object* GetLastHandOut(PoolKind kind) const { return pools_.Last(kind); }
     const RunLook::Fonts& GetFonts() const { return fonts_; }
+
+    // --- Adverts: the watch buttons and the rewards of a watched video ---
+    void ShowVideoAds(int type) { ports_.adverts->ShowVideoAds(type); }
+    void ClickVideoForGem() { ShowVideoAds(1); }
+    void ClickVideoForGold() { ShowVideoAds(2); }
+    void ShowRetryInterstitialAd() { ports_.adverts->ShowRetryInterstitialAd(); }
+    bool IsVideoRefused() const override;
+    void GrantRewardGold(int64_t gold) override;
+    void GrantRewardGems(int gems) override;
+    void ShowAdvertMessage(const std::string& key) override;
+    bool IsArtifactPanelShown() const override { return IsArtifactInvenOpen(); }
+    // Twenty gems and the notice, each time it is called inside the Lunar New Year window.
+    void ProceedLunarNewYearEvent();
+    // The device's local date and time; a test hands in its own.
+    void SetLocalClock(std::function<std::tm()> clock) { localClock_ = std::move(clock); }
+    // The share panel: opened over whatever state it finds, which its cancel puts back.
+    void ActiveShare();
+    void DeactiveShare();
+    void ShareFacebook();
+    void ShareTwitter();
+    void ShareSnapshot() { ports_.share->ShareSnapshot(); }
+    // Freezes and unfreezes the game for a screenshot.
+    void ScreenshotPause();
     const cv::Texture* GetMapTexture() const { return mapTexture_; }
 
 private:
@@ -572,6 +596,9 @@ private:
     int numLang_ = 0;           // numLang: the place in the language cycle
     TutorialFlags tutorials_;
     int deathMonsterLevel_ = 0; // the monster level the hero died at: the prompts' test
+    std::function<std::tm()> localClock_;
+    GameState shareFoundState_ = GameState::PLAY; // what ActiveShare found, for DeactiveShare
+    float shareFoundTimeScale_ = 1;
 };
 
 } // namespace corvane

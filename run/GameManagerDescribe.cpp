@@ -122,6 +122,7 @@ CV_DESCRIBE(GameManager) {
     static constexpr RefName<cv::Object> kRefs[] = {
         {"objMainUI", &RunRefs::objMainUI},
         {"objShop", &RunRefs::objShop},
+        {"objShare", &RunRefs::objShare},
         {"objGameover", &RunRefs::objGameover},
         {"objBreaktime", &RunRefs::objBreaktime},
         {"objPause", &RunRefs::objPause},
@@ -417,8 +418,6 @@ CV_DESCRIBE(GameManager) {
     t.Method("GetRateRebirthAbility", &G::GetRateRebirthAbility);
     t.Method("ReviveCharacter", &G::ReviveCharacter);
     t.Method("OpenResult", &G::OpenResult);
-    t.Method("ClickVideoForGem", &G::ClickVideoForGem);
-    t.Method("ClickVideoForGold", &G::ClickVideoForGold);
     // The wallet.
     t.Method("GetHaveGold", &G::GetHaveGold);
     t.Method("SetHaveGold", &G::SetHaveGold);
@@ -429,6 +428,18 @@ CV_DESCRIBE(GameManager) {
     t.Method("SpendGem", &G::SpendGem);
     t.Method("SpendKey", &G::SpendKey);
     t.Method("GetRewardGold", &G::GetRewardGold);
+    // The adverts: the watch buttons and the retry interstitial.
+    t.Method("ShowVideoAds", &G::ShowVideoAds);
+    t.Method("ClickVideoForGem", &G::ClickVideoForGem);
+    t.Method("ClickVideoForGold", &G::ClickVideoForGold);
+    t.Method("ShowRetryInterstitialAd", &G::ShowRetryInterstitialAd);
+    t.Method("ProceedLunarNewYearEvent", &G::ProceedLunarNewYearEvent);
+    t.Method("ActiveShare", &G::ActiveShare);
+    t.Method("DeactiveShare", &G::DeactiveShare);
+    t.Method("ShareFacebook", &G::ShareFacebook);
+    t.Method("ShareTwitter", &G::ShareTwitter);
+    t.Method("ShareSnapshot", &G::ShareSnapshot);
+    t.Method("ScreenshotPause", &G::ScreenshotPause);
     // Score, statistics, the result screen and the grade.
     t.Method("GetCurScore", &G::GetCurScore);
     t.Method("SetCurScore", &G::SetCurScore);

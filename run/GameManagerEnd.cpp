@@ -313,10 +313,4 @@ void GameManager::DisplayRetryCount() {
 
 void GameManager::ReviveCharacter() { Show(cv::Object::Find("Character"), true); }
 
-// ---------------------------------------------------------------------------------------------------------
-// The watch buttons.
-
-void GameManager::ClickVideoForGem() { ports_.adverts->ShowVideoAds(1); }
-void GameManager::ClickVideoForGold() { ports_.adverts->ShowVideoAds(2); }
-
 } // namespace corvane

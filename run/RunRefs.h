@@ -25,6 +25,7 @@ struct RunRefs {
 
     cv::Object* objMainUI = nullptr;
     cv::Object* objShop = nullptr;
+    cv::Object* objShare = nullptr; // the share panel of the boss-kill snapshot
     cv::Object* objGameover = nullptr;
     cv::Object* objBreaktime = nullptr;
     cv::Object* objPause = nullptr;

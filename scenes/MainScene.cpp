@@ -21,6 +21,7 @@
 #include "scenes/ProjectileTemplates.h"
 #include "scenes/RunFigures.h"
 #include "scenes/RunWiring.h"
+#include "scenes/SharePanel.h"
 #include "scenes/ShopPanel.h"
 #include "scenes/TreasureTemplate.h"
 #include "services/AchievementsManager.h"
@@ -84,6 +85,7 @@ void BuildMainScene(cv::Scene&) {
     }
 
     wiring->Connect(*gm, *hero, *fx);
+    BuildSharePanel(refs, controller, camera, wiring->Share());
     // The pooled templates hand the filled record to every copy; the pools are made at the run's creation,
     // after this build.
     RegisterPooledTemplates();

@@ -2,6 +2,7 @@
 
 #include "frontend/MainMenuManager.h"
 #include "platform/core/Object.h"
+#include "services/AdvertManager.h"
 #include "services/CloudManager.h"
 #include "services/ExitAdvert.h"
 #include "services/SocialManager.h"
@@ -15,7 +16,7 @@ void MenuWiring::Connect(MainMenuManager& menu, cv::Object& offerwallHandler) {
     ports_.gamesService = SocialManager::Instance();
     ports_.share = &share_;
     ports_.links = &links_;
-    ports_.adverts = &adverts_;
+    ports_.adverts = gameObject->AddComponent<AdvertManager>(); // the banner
     ports_.exitAdvert = offerwallHandler.AddComponent<ExitAdvert>();
     menu.Connect(ports_);
 }

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "ports/MenuPorts.h"
 #include "ports/PartsNotBuilt.h"
+#include "services/ShareSheetText.h"
 
 namespace cv {
 class Object;
@@ -23,9 +24,8 @@ public:
 
 private:
     OptionPort* options_ = nullptr;
-    NullShareText share_;
+    ShareSheetText share_;
     NullLinks links_;
-    NullAdverts adverts_;
     MenuPorts ports_;
 };
 

@@ -11,6 +11,8 @@
 #include "progression/ShopManager.h"
 #include "run/GameManager.h"
 #include "services/AchievementsManager.h"
+#include "services/AdvertManager.h"
+#include "services/ShareManager.h"
 #include "services/SocialManager.h"
 
 namespace corvane {
@@ -29,8 +31,6 @@ SaveSlot ReadSlot() {
 RunWiring::RunWiring() : slot_(ReadSlot()) {
     ports_.slot = &slot_;
     ports_.monsters = &monsters_;
-    ports_.adverts = &adverts_;
-    ports_.share = &share_;
     ports_.bossPatterns = &bossPatterns_;
 }
 
@@ -73,7 +73,13 @@ void RunWiring::Connect(GameManager& gm, CharacterManager& hero, FxManager& fx) 
     ports_.effects = &fx;
     // The games service outlives the scene; it is made at boot, or here when a run is started alone.
     ports_.leaderboard = SocialManager::Instance();
+    auto* adverts = gameObject->AddComponent<AdvertManager>();
+    adverts->Connect(&gm);
+    ports_.adverts = adverts;
+    shareManager_ = gameObject->AddComponent<ShareManager>();
+    ports_.share = shareManager_;
     gm.Connect(ports_);
+    shareManager_->Connect(ports_);
     hero.Connect(ports_);
     if (angel_)
         angel_->Connect(ports_);

@@ -13,6 +13,8 @@
 namespace corvane {
 
 class AchievementsManager;
+class AdvertManager;
+class ShareManager;
 class AngelManager;
 class ArtifactCollection;
 class CharacterManager;
@@ -26,9 +28,9 @@ class RunWiring : public cv::Component {
 public:
     RunWiring();
 
-    // The angel, the princess and the boss effects the builder made, before Connect.
     // The run's achievements, made right after the wiring: they read the slot's flags at once.
     void SetAchievements(AchievementsManager& achievements);
+    // The angel, the princess and the boss effects the builder made, before Connect.
     void SetFigures(AngelManager& angel, PrincessManager& princess, const BossPatterns::Refs& bossEffects);
     // The slot's artifacts, before Connect.
     void SetArtifacts(ArtifactCollection& artifacts);
@@ -39,11 +41,10 @@ public:
     void SetOptions(OptionPort& options) { ports_.options = &options; }
     const RunPorts& Ports() const { return ports_; }
     const SaveSlot& Slot() const { return slot_; }
+    ShareManager& Share() const { return *shareManager_; }
 
 private:
     SaveSlot slot_;
-    NullAdverts adverts_;
-    NullShare share_;
     BossPatterns bossPatterns_;
     MonsterAccess monsters_;
     AngelManager* angel_ = nullptr;
@@ -51,6 +52,7 @@ private:
     ArtifactCollection* artifacts_ = nullptr;
     ShopManager* shop_ = nullptr;
     ItemTabManager* itemTab_ = nullptr;
+    ShareManager* shareManager_ = nullptr;
     RunPorts ports_;
 };
 

@@ -10,6 +10,7 @@ packages=(
     libfontconfig-dev fonts-dejavu-core fonts-noto-core fonts-noto-cjk
     libsqlite3-dev libssl-dev libpng-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
+    libcairo2-dev
 )
 # `--fuzz` (scripts/fuzz.sh): clang and its libFuzzer and sanitizer runtimes as well. The game and
 # `make test` never need them.

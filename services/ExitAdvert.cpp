@@ -61,7 +61,14 @@ void ExitAdvert::Loaded(const std::string& placement) {
 void ExitAdvert::Closed(const std::string& placement, cv::OfferwallCloseType how) {
     shown_ = false;
     if (placement == kVideoPlacement) {
-        Leave("the exit video is over");
+        // The exit banner was prepared before the video came first: it is the player's way out now.
+        if (showInterstitial) {
+            waiting_ = true;
+            cv::Services::GetOfferwall().ShowInterstitial();
+            StartCoroutine(GiveUpWithoutAnswer());
+        } else {
+            Leave("the exit video is over");
+        }
         return;
     }
     if (how == cv::OfferwallCloseType::EXIT) {

@@ -1,7 +1,7 @@
 #pragma once
 // The exit advert of the ad-supported edition, shown through the offerwall once the player has confirmed
-// leaving: the intro video when the offerwall has one, else the prepared exit banner. The player leaves
-// when they leave through the banner, when the video ends, when the advert fails, and when nothing has
+// leaving: the intro video when the offerwall has one, then (or else) the prepared exit banner. The player
+// leaves when they leave through the banner, when the advert fails, and when nothing has
 // come up after kNoAnswerSeconds: having said yes to leaving, they are never kept in the game by an
 // advert that does not come. Closing the banner without its exit choice stays in the game.
 #include "platform/core/Component.h"

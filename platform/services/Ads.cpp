@@ -92,6 +92,17 @@ void LocalAds::ShowInterstitial(const std::string& unit, StatusCallback closed) 
     }
     if (outcome.kind == ServiceOutcome::NEVER)
         return;
+    if (PresenterAnswers(outcome)) {
+        DeliverNextFrame([this, unit, closed] {
+            NotifyCovered(true);
+            AskPresenter({AdvertScreen::INTERSTITIAL, unit, 0}, [this, unit, closed](AdvertChoice) {
+                ++shown[unit];
+                NotifyCovered(false);
+                Call(closed, ServiceStatus::SUCCESS);
+            });
+        });
+        return;
+    }
     DeliverNextFrame([] { NotifyCovered(true); });
     Deliver(outcome, [this, outcome, unit, closed] {
         if (outcome.kind == ServiceOutcome::SUCCESS)

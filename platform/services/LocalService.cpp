@@ -259,6 +259,20 @@ void LocalService::Deliver(const ServiceOutcome& outcome, std::function<void()> 
 
 void LocalService::DeliverNextFrame(std::function<void()> fn) { Deliver(ServiceOutcome{}, std::move(fn)); }
 
+bool LocalService::PresenterAnswers(const ServiceOutcome& outcome) {
+    return AdvertPresenter::IsSet() && outcome.kind == ServiceOutcome::SUCCESS && outcome.delaySeconds <= 0.0;
+}
+
+void LocalService::AskPresenter(const AdvertScreen& screen, std::function<void(AdvertChoice)> then) {
+    std::weak_ptr<bool> weak = alive;
+    AdvertPresenter::Show(screen, [weak, then = std::move(then)](AdvertChoice choice) {
+        MainThreadQueue::Post([weak, then, choice] {
+            if (weak.lock())
+                then(choice);
+        });
+    });
+}
+
 std::string PrintableText(std::string_view text) {
     std::string out;
     out.reserve(text.size());

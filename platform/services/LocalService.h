@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/services/AdvertPresenter.h"
 #include "platform/services/ServiceTypes.h"
 
 namespace cv {
@@ -77,6 +78,11 @@ protected:
     // this stand-in is gone.
     void Deliver(const ServiceOutcome& outcome, std::function<void()> fn);
     void DeliverNextFrame(std::function<void()> fn);
+    // Whether a person answers this outcome on an overlay (the desktop, a normal success with no delay).
+    static bool PresenterAnswers(const ServiceOutcome& outcome);
+    // Shows the overlay; then runs from the main-thread queue with the person's choice, and not at all
+    // once this stand-in is gone.
+    void AskPresenter(const AdvertScreen& screen, std::function<void(AdvertChoice)> then);
     static void NotifyCovered(bool covered);
 
     // The group whose settings steer a call: services.<group>.<Call>, then services.<group>.

@@ -127,28 +127,40 @@ void LocalOfferwall::ShowCovering(const std::string& placement, const ServiceOut
     }
     if (outcome.kind == ServiceOutcome::NEVER)
         return;
-    DeliverNextFrame([this, placement] {
+    const bool asked = PresenterAnswers(outcome);
+    DeliverNextFrame([this, placement, video, asked] {
         NotifyCovered(true);
         listeners.ForEach([&](const OfferwallListener& l) {
             if (l.interstitialShown)
                 l.interstitialShown(placement);
         });
+        if (asked)
+            AskPresenter(
+                {video ? AdvertScreen::VIDEO : AdvertScreen::EXIT, placement, video ? kVideoSeconds : 0.0},
+                [this, placement, video](AdvertChoice choice) {
+                    CloseCovering(placement, video, choice == AdvertChoice::DONE);
+                });
     });
+    if (asked)
+        return;
     Deliver(outcome, [this, placement, video, success = outcome.kind == ServiceOutcome::SUCCESS] {
-        if (video && success) {
-            listeners.ForEach([&](const OfferwallListener& l) {
-                if (l.videoCompleted)
-                    l.videoCompleted(placement);
-            });
-        }
-        const OfferwallCloseType how =
-            !video && success ? OfferwallCloseType::EXIT : OfferwallCloseType::CLOSE;
-        listeners.ForEach([&](const OfferwallListener& l) {
-            if (l.interstitialClosed)
-                l.interstitialClosed(placement, how);
-        });
-        NotifyCovered(false);
+        CloseCovering(placement, video, success);
     });
+}
+
+void LocalOfferwall::CloseCovering(const std::string& placement, bool video, bool success) {
+    if (video && success) {
+        listeners.ForEach([&](const OfferwallListener& l) {
+            if (l.videoCompleted)
+                l.videoCompleted(placement);
+        });
+    }
+    const OfferwallCloseType how = !video && success ? OfferwallCloseType::EXIT : OfferwallCloseType::CLOSE;
+    listeners.ForEach([&](const OfferwallListener& l) {
+        if (l.interstitialClosed)
+            l.interstitialClosed(placement, how);
+    });
+    NotifyCovered(false);
 }
 
 } // namespace cv

@@ -55,6 +55,9 @@ public:
     int AddListener(OfferwallListener listener) override { return listeners.Add(std::move(listener)); }
     void RemoveListener(int id) override { listeners.Remove(id); }
 
+    // How long the desktop's intro-video overlay runs before it can be finished.
+    static constexpr double kVideoSeconds = 5.0;
+
     bool IsInitialized() const { return initialized; }
     const std::string& UserName() const { return userName; } // not journaled: it identifies the player
     const std::string& PreparedPlacement() const { return prepared; }
@@ -62,6 +65,7 @@ public:
 private:
     void Fail(const std::string& placement, ServiceStatus status, const ServiceOutcome& when);
     void ShowCovering(const std::string& placement, const ServiceOutcome& outcome, bool video);
+    void CloseCovering(const std::string& placement, bool video, bool success);
 
     bool initialized = false;
     std::string userName;

@@ -52,27 +52,35 @@ void LocalRewardedVideo::Show() {
     }
     if (outcome.kind == ServiceOutcome::NEVER)
         return;
-    DeliverNextFrame([this] {
+    const bool asked = PresenterAnswers(outcome);
+    DeliverNextFrame([this, asked] {
         NotifyCovered(true);
         listeners.ForEach([](const RewardedVideoListener& l) {
             if (l.opened)
                 l.opened();
         });
+        if (asked)
+            AskPresenter({AdvertScreen::VIDEO, loadedUnit, kVideoSeconds, true},
+                         [this](AdvertChoice choice) { Finish(choice == AdvertChoice::DONE); });
     });
+    if (asked)
+        return;
     // success: watched to the end; cancel: closed early, no reward.
-    Deliver(outcome, [this, watched = outcome.kind == ServiceOutcome::SUCCESS] {
-        if (watched) {
-            listeners.ForEach([](const RewardedVideoListener& l) {
-                if (l.rewarded)
-                    l.rewarded();
-            });
-        }
+    Deliver(outcome, [this, watched = outcome.kind == ServiceOutcome::SUCCESS] { Finish(watched); });
+}
+
+void LocalRewardedVideo::Finish(bool watched) {
+    if (watched) {
         listeners.ForEach([](const RewardedVideoListener& l) {
-            if (l.closed)
-                l.closed();
+            if (l.rewarded)
+                l.rewarded();
         });
-        NotifyCovered(false);
+    }
+    listeners.ForEach([](const RewardedVideoListener& l) {
+        if (l.closed)
+            l.closed();
     });
+    NotifyCovered(false);
 }
 
 } // namespace cv

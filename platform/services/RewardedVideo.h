@@ -43,7 +43,12 @@ public:
     const std::string& LoadedUnit() const { return loadedUnit; }
     std::size_t ListenerCount() const { return listeners.Size(); }
 
+    // How long the desktop's video overlay runs before it can be finished.
+    static constexpr double kVideoSeconds = 5.0;
+
 private:
+    void Finish(bool watched); // rewarded (when watched), closed, the screen given back
+
     std::string appId;
     std::string loadedUnit;
     bool loaded = false;

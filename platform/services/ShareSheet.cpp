@@ -1,5 +1,7 @@
 #include "platform/services/ShareSheet.h"
 
+#include "platform/services/ShareClipboard.h"
+
 namespace cv {
 namespace {
 
@@ -15,9 +17,12 @@ LocalShareSheet::LocalShareSheet() : LocalService("share", "ShareSheet") {}
 void LocalShareSheet::Share(const ShareRequest& request, StatusCallback done) {
     const ServiceOutcome outcome = Begin("Share", PrintableText(request.SharedText()));
     lastRequest = request;
-    Deliver(outcome, [this, outcome, done] {
-        if (outcome.kind == ServiceOutcome::SUCCESS)
+    Deliver(outcome, [this, outcome, done, text = request.SharedText()] {
+        // On the desktop the shared text lands on the clipboard; the picture is already a file.
+        if (outcome.kind == ServiceOutcome::SUCCESS) {
             ++shared;
+            ShareClipboard::Copy(text);
+        }
         Call(done, outcome.Status());
     });
 }

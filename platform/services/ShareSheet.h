@@ -11,7 +11,8 @@ struct ShareRequest {
     std::string title;
     std::string chooserTitle;
     std::string text;
-    std::string link; // appended to the text after a space when not empty
+    std::string link;    // appended to the text after a space when not empty
+    std::string picture; // a PNG file shared with the text, when not empty
 
     std::string SharedText() const { return link.empty() ? text : text + " " + link; }
 };

@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/Rumble.h"
+#include "platform/services/ShareClipboard.h"
 
 namespace cv::sdl {
 namespace {
@@ -266,6 +267,8 @@ bool SdlApp::Open(const DesktopOptions& options) {
     // SDL's software renderer takes the vsync flag but presents without waiting.
     m.vsyncWaits = m.renderer->HasVsync() && !m.renderer->IsSoftware();
     m.vsyncProbeFrames = 0;
+    ShareClipboard::SetWriter(
+        [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
     return true;
 }
 
@@ -356,6 +359,8 @@ void SdlApp::Close() {
     Impl& m = *impl_;
     if (m.controllers)
         Rumble::SetDevice(nullptr);
+    if (m.window)
+        ShareClipboard::SetWriter({});
     m.translator.CloseControllers();
     m.audio.reset();
     m.renderer.reset();

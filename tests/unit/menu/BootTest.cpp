@@ -34,13 +34,14 @@ TEST_F(BootTest, TheServicesAreCalledInTheBootsOrderForEachEdition) {
           "Ads.Initialize dev-banner dev-interstitial-title dev-interstitial-pause dev-interstitial-retry",
           "Ads.CreateBanner dev-banner bottom 320x50", "Ads.RequestInterstitial dev-interstitial-title",
           "Ads.RequestInterstitial dev-interstitial-pause", "Ads.RequestInterstitial dev-interstitial-retry",
-          "Ads.HideBanner dev-banner", "RewardedVideo.Initialize dev-rewarded-app"}},
+          "Ads.HideBanner dev-banner", "RewardedVideo.Initialize dev-rewarded-app",
+          "Ads.HideBanner dev-banner"}}, // the menu starts without the banner
         {"com.quellfen.zor",
          {"Consent.Initialize \"\" 0", "Consent.ShowIfNeeded", "Offerwall.Initialize",
           "Offerwall.SetUserName"}},
         {"org.example.other",
          {"Consent.Initialize \"\" 0", "Consent.ShowIfNeeded", "Offerwall.Initialize",
-          "Offerwall.SetUserName"}},
+          "Offerwall.SetUserName", "Ads.HideBanner dev-banner"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.appId);
@@ -123,6 +124,29 @@ TEST_F(BootTest, AConsentAnswerAfterTheMenuIsUpStillStartsTheAds) {
     EXPECT_NE(ads->FindBanner("dev-banner"), nullptr);
     EXPECT_FALSE(ads->IsBannerVisible("dev-banner"));
     EXPECT_EQ(ads->CountCalls("Ads.RequestInterstitial"), 3u);
+}
+
+// A consent the service already knows, answered at once inside ShowIfNeeded, as some services do.
+class KnownConsent : public cv::Consent {
+public:
+    void Initialize(const std::string&, int32_t) override {}
+    void ShowIfNeeded() override {
+        if (handler)
+            handler(cv::ConsentResult::CONSENTED, "known");
+    }
+    void SetCompletedHandler(cv::ConsentHandler h) override { handler = std::move(h); }
+
+private:
+    cv::ConsentHandler handler;
+};
+
+TEST_F(BootTest, AConsentAlreadyKnownStillStartsTheAds) {
+    cv::Services::SetConsent(std::make_unique<KnownConsent>());
+    Boot();
+    auto* ads = dynamic_cast<cv::LocalAds*>(&cv::Services::GetAds());
+    ASSERT_NE(ads, nullptr);
+    EXPECT_TRUE(ads->IsInitialized());
+    EXPECT_NE(ads->FindBanner("dev-banner"), nullptr);
 }
 
 TEST_F(BootTest, TheVersionLabelNamesVersionAndBuildWithTheEditionsMark) {

@@ -1,5 +1,6 @@
 // The title's dialogs and notices: the exit dialog and its advert, the delete confirmation's highlight, the
 // messages, the backdrop, and the marked calls of the parts not built yet.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -85,7 +86,10 @@ TEST_F(MenuDialogsTest, TheAdFreeEditionLeavesAtOnceAndTheOtherLeavesThroughItsE
         {"ad-free", "com.quellfen.zor", "success", false, "success", 0, true},
         {"left through the exit banner", "com.quellfen.zorfree", "success", false, "success", 1, true},
         {"the banner closed without leaving", "com.quellfen.zorfree", "success", false, "cancel", 8, false},
-        {"the intro video watched", "com.quellfen.zorfree", "success", true, "success", 1, true},
+        {"the intro video, then left through the banner", "com.quellfen.zorfree", "success", true, "success",
+         1, true},
+        {"the intro video, then the banner closed", "com.quellfen.zorfree", "success", true, "cancel", 8,
+         false},
         {"the advert failed", "com.quellfen.zorfree", "failure", false, "success", 1, true},
         {"no answer: not yet", "org.example.other", "never", false, "success", 4.5, false},
         {"no answer: given up", "org.example.other", "never", false, "success", 5.5, true},
@@ -107,6 +111,12 @@ TEST_F(MenuDialogsTest, TheAdFreeEditionLeavesAtOnceAndTheOtherLeavesThroughItsE
         EXPECT_FALSE(Shown("DialogExit"));
         Seconds(c.waitSeconds);
         EXPECT_EQ(cv::Engine::QuitRequested(), c.quits);
+        if (c.video) {
+            const auto& j = offerwall->Journal();
+            const auto video = std::find(j.begin(), j.end(), "Offerwall.ShowVideoAd intro_video");
+            ASSERT_NE(video, j.end());
+            EXPECT_NE(std::find(video, j.end(), "Offerwall.ShowInterstitial exit_full_banner"), j.end());
+        }
     }
 }
 
@@ -179,7 +189,11 @@ TEST_F(MenuDialogsTest, TheButtonsOfThePartsNotBuiltYetReachTheirPortsAndSayWhat
               "SavedGames.ShowSelectUI Select saved game to load max=1 create=0 delete=1");
     EXPECT_FALSE(Shown("CloudPanel"));
     Tap("ShareButton");
-    EXPECT_TRUE(cv::Log::Contains("not built yet: share \"" + cv::Localization::Get("ShareTitle") + "\""));
+    const auto& shared = cv::Services::Journal();
+    EXPECT_NE(std::find(shared.begin(), shared.end(),
+                        "ShareSheet.Share " + cv::Localization::Get("ShareMent") + " " +
+                            cv::Settings::GetString("links.storeAdSupported")),
+              shared.end());
     Tap("OptionButton");
     EXPECT_TRUE(Shown("OptionPanel"));
     EXPECT_FALSE(Shown("Menu"));

@@ -1,0 +1,35 @@
+#include "bot/RunPolicy.h"
+
+namespace corvane {
+
+void RunPolicy::Reset() { *this = RunPolicy(); }
+
+RunActions RunPolicy::Decide(const RunView& v) {
+    RunActions a;
+    if (!v.autoAttackOn && v.time - lastToggle_ >= kToggleGap) {
+        a.toggleAutoAttack = true;
+        lastToggle_ = v.time;
+    }
+    if (v.hpFraction < kPotionBelow && v.hpPotions > 0 && v.time - lastPotion_ >= kPotionGap) {
+        a.drinkPotion = true;
+        lastPotion_ = v.time;
+    }
+    a.useSpecial = v.specialHeld;
+    if (v.angelShown && v.time - lastAngelTap_ >= kAngelTapGap) {
+        a.tapAngel = true;
+        a.pressAngelReward = v.angelRewardButton != 0;
+        lastAngelTap_ = v.time;
+    }
+    if (v.groundThingInReach && v.time - lastSlide_ >= kSlideGap) {
+        a.slide = true;
+        lastSlide_ = v.time;
+    }
+    if (!bossCalled_ && v.bossButtonShown && v.bossBeatenBefore && !v.lastCallLost &&
+        v.hpFraction >= kCallBossHealth) {
+        a.callBoss = true;
+        bossCalled_ = true;
+    }
+    return a;
+}
+
+} // namespace corvane

@@ -1,0 +1,57 @@
+#pragma once
+// How the bot plays a try, from what a player sees on the screen: automatic attack kept on, a slide over
+// the ground when scenery or a chest is in reach, a potion when health runs low, a special item as soon
+// as one is held, the angel tapped while it flies (and its reward button), and a known boss called when
+// that pays: it has fallen to the hero before, the last call did not end with the hero down, and the hero
+// stands at nearly full health. The call skips the walk to the same win; the walk's gold is given up.
+#include <limits>
+
+namespace corvane {
+
+struct RunView {
+    double time = 0; // game seconds
+    bool autoAttackOn = true;
+    float hpFraction = 1;
+    int hpPotions = 0;
+    bool specialHeld = false;
+    bool angelShown = false;
+    int angelRewardButton = 0; // 0 none, 1 the left one, 2 the right one
+    bool groundThingInReach = false;
+    bool bossButtonShown = false;
+    bool bossBeatenBefore = false; // in an earlier try of the session
+    bool lastCallLost = false;     // the last try that called it ended with the hero down
+};
+
+struct RunActions {
+    bool toggleAutoAttack = false;
+    bool drinkPotion = false;
+    bool useSpecial = false;
+    bool tapAngel = false;
+    bool pressAngelReward = false;
+    bool slide = false;
+    bool callBoss = false;
+};
+
+class RunPolicy {
+public:
+    static constexpr float kPotionBelow = 0.35f; // of maximum health
+    static constexpr double kPotionGap = 2.0;    // game seconds between two potions
+    static constexpr double kSlideGap = 0.6;     // a slide takes about a sixth of a second
+    static constexpr double kAngelTapGap = 0.25;
+    static constexpr double kToggleGap = 1.0; // the toggle's look changes the frame after
+    static constexpr float kCallBossHealth = 0.9f;
+
+    RunActions Decide(const RunView& view);
+    // A new try: the gaps start over.
+    void Reset();
+
+private:
+    static constexpr double kNever = -std::numeric_limits<double>::infinity();
+    double lastPotion_ = kNever;
+    double lastSlide_ = kNever;
+    double lastAngelTap_ = kNever;
+    double lastToggle_ = kNever;
+    bool bossCalled_ = false;
+};
+
+} // namespace corvane

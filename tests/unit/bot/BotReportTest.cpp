@@ -1,0 +1,74 @@
+// The report: its rows, the summary per stage and the progress line.
+#include <gtest/gtest.h>
+
+#include "bot/BotReport.h"
+
+namespace corvane {
+namespace {
+
+TryRecord Try(int stage, int n, const char* outcome, double seconds, double total, int64_t gained) {
+    TryRecord r;
+    r.hero = "Knight";
+    r.mode = "Story";
+    r.stage = stage;
+    r.tryNumber = n;
+    r.outcome = outcome;
+    r.gameSeconds = seconds;
+    r.totalGameSeconds = total;
+    r.goldGained = gained;
+    r.goldHeld = gained * 2;
+    r.attack = 30;
+    r.health = 100;
+    return r;
+}
+
+TEST(BotReportTest, OneRowPerTryInAFixedForm) {
+    TryRecord r = Try(2, 3, "death", 95.126, 400.5, 1200);
+    r.kills = 41;
+    r.gemsGained = 2;
+    r.gemsHeld = 9;
+    r.str = 4;
+    r.dex = 1;
+    r.intel = 2;
+    r.end = 3;
+    EXPECT_EQ(BotReport::CsvRow(r),
+              "Knight,Story,2,3,death,95.13,400.50,0.00,41,1200,2400,2,9,4,1,2,3,30,100,0,0,0,0,0,0\n");
+    const std::string csv = BotReport::Csv({r, r});
+    EXPECT_EQ(csv.rfind(BotReport::CsvHeader(), 0), 0u);
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3);
+    // A number that is no number is written as 0, never "nan" in a column others read as a number.
+    r.gameSeconds = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_NE(BotReport::CsvRow(r).find(",death,0.00,"), std::string::npos);
+    // An outcome with a comma stays one field.
+    r.outcome = "no handler for the shop, yet";
+    EXPECT_NE(BotReport::CsvRow(r).find(",\"no handler for the shop, yet\","), std::string::npos);
+}
+
+TEST(BotReportTest, SummaryPerStageCountsTriesToClearAndGoldPerMinute) {
+    const std::vector<TryRecord> tries = {Try(1, 1, "death", 60, 60, 100), Try(1, 2, "clear", 120, 180, 500),
+                                          Try(2, 1, "death", 90, 270, 300)};
+    const std::vector<StageSummary> s = BotReport::Summarize(tries);
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[0].stage, 1);
+    EXPECT_EQ(s[0].tries, 2);
+    EXPECT_EQ(s[0].clearedAtTry, 2);
+    EXPECT_DOUBLE_EQ(s[0].meanGameSeconds, 90);
+    EXPECT_DOUBLE_EQ(s[0].goldPerMinute, 200); // 600 gold over 3 minutes
+    EXPECT_EQ(s[1].clearedAtTry, 0);
+    const std::string text = BotReport::SummaryText(tries, "the budget of 3 tries is spent");
+    EXPECT_NE(text.find("    1      2       try 2        90.0     200.0"), std::string::npos) << text;
+    EXPECT_NE(text.find("    2      1           -        90.0     200.0"), std::string::npos) << text;
+    EXPECT_NE(text.find("game time 0.075 h"), std::string::npos) << text;
+    EXPECT_NE(text.find("stopped: the budget of 3 tries is spent"), std::string::npos);
+}
+
+TEST(BotReportTest, ProgressLineFillsWithTheBudget) {
+    EXPECT_EQ(BotReport::ProgressLine(0.5, 3, 2, 10), "[#####.....]  50%  stage 3  try 2");
+    EXPECT_EQ(BotReport::ProgressLine(0, 1, 1, 4), "[....]   0%  stage 1  try 1");
+    EXPECT_EQ(BotReport::ProgressLine(7, 12, 9, 4), "[####] 100%  stage 12  try 9");
+    EXPECT_EQ(BotReport::ProgressLine(std::numeric_limits<double>::quiet_NaN(), 1, 1, 4),
+              "[....]   0%  stage 1  try 1");
+}
+
+} // namespace
+} // namespace corvane

@@ -1,0 +1,109 @@
+// The bot's play in a try and its rule in the shop.
+#include <gtest/gtest.h>
+
+#include "bot/RunPolicy.h"
+#include "bot/ShopRule.h"
+
+namespace corvane {
+namespace {
+
+TEST(RunPolicyTest, DrinksWhenHealthRunsLowOnceAGap) {
+    RunPolicy p;
+    RunView v;
+    v.hpPotions = 2;
+    v.hpFraction = 0.5f;
+    EXPECT_FALSE(p.Decide(v).drinkPotion);
+    v.hpFraction = 0.3f;
+    EXPECT_TRUE(p.Decide(v).drinkPotion);
+    v.time = 1;
+    EXPECT_FALSE(p.Decide(v).drinkPotion); // the first one has not worked yet
+    v.time = 2.5;
+    EXPECT_TRUE(p.Decide(v).drinkPotion);
+    v.time = 10;
+    v.hpPotions = 0;
+    EXPECT_FALSE(p.Decide(v).drinkPotion);
+}
+
+TEST(RunPolicyTest, KeepsAutomaticAttackOnAndUsesWhatItHolds) {
+    RunPolicy p;
+    RunView v;
+    v.autoAttackOn = false;
+    v.specialHeld = true;
+    const RunActions a = p.Decide(v);
+    EXPECT_TRUE(a.toggleAutoAttack);
+    EXPECT_TRUE(a.useSpecial);
+    v.time = 0.5;
+    EXPECT_FALSE(p.Decide(v).toggleAutoAttack); // a second press would turn it off again
+    v.time = 1.5;
+    EXPECT_TRUE(p.Decide(v).toggleAutoAttack);
+}
+
+TEST(RunPolicyTest, SlidesAndTapsTheAngelAtTheirPace) {
+    RunPolicy p;
+    RunView v;
+    v.groundThingInReach = true;
+    v.angelShown = true;
+    v.angelRewardButton = 2;
+    RunActions a = p.Decide(v);
+    EXPECT_TRUE(a.slide);
+    EXPECT_TRUE(a.tapAngel);
+    EXPECT_TRUE(a.pressAngelReward);
+    v.time = 0.1;
+    a = p.Decide(v);
+    EXPECT_FALSE(a.slide);
+    EXPECT_FALSE(a.tapAngel);
+    v.time = 0.3;
+    EXPECT_TRUE(p.Decide(v).tapAngel);
+    v.time = 0.7;
+    EXPECT_TRUE(p.Decide(v).slide);
+    p.Reset();
+    v.time = 0;
+    EXPECT_TRUE(p.Decide(v).slide);
+}
+
+TEST(RunPolicyTest, CallsAKnownBossOnlyWhenThatPays) {
+    struct Case {
+        bool button, beaten, lost;
+        float hp;
+        bool calls;
+    };
+    const Case cases[] = {
+        {true, true, false, 1.0f, true},   {true, true, false, 0.95f, true}, // beaten before, fit
+        {true, false, false, 1.0f, false},                                   // never beaten: walk and earn
+        {true, true, true, 1.0f, false},                                     // the last call was lost
+        {true, true, false, 0.6f, false},                                    // the hero is hurt
+        {false, true, false, 1.0f, false},                                   // no button
+    };
+    for (const Case& c : cases) {
+        RunPolicy p;
+        RunView v;
+        v.bossButtonShown = c.button;
+        v.bossBeatenBefore = c.beaten;
+        v.lastCallLost = c.lost;
+        v.hpFraction = c.hp;
+        EXPECT_EQ(p.Decide(v).callBoss, c.calls) << c.beaten << c.lost << " " << c.hp;
+    }
+    RunPolicy p;
+    RunView v;
+    v.bossButtonShown = true;
+    v.bossBeatenBefore = true;
+    EXPECT_TRUE(p.Decide(v).callBoss);
+    EXPECT_FALSE(p.Decide(v).callBoss); // once a try
+}
+
+TEST(ShopRuleTest, CheapestStatisticThenEquipmentThenPotion) {
+    using K = ShopOffer::Kind;
+    const std::vector<ShopOffer> offers = {{K::Potion, "potion", 20, false},
+                                           {K::Equipment, "sword", 300, false},
+                                           {K::Equipment, "helmet", 150, false},
+                                           {K::Statistic, "str", 5, true},
+                                           {K::Statistic, "end", 3, true}};
+    EXPECT_EQ(ShopRule::Pick(offers, 1000, 10), 4u); // endurance: the cheapest level, in gems
+    EXPECT_EQ(ShopRule::Pick(offers, 1000, 2), 2u);  // no level affordable: the cheaper upgrade
+    EXPECT_EQ(ShopRule::Pick(offers, 100, 0), 0u);   // only the potion
+    EXPECT_EQ(ShopRule::Pick(offers, 10, 0), std::nullopt);
+    EXPECT_EQ(ShopRule::Pick({}, 1000, 1000), std::nullopt);
+}
+
+} // namespace
+} // namespace corvane
