@@ -6,7 +6,8 @@ class LeaderboardPort {
 public:
     virtual ~LeaderboardPort() = default;
 
-    virtual void PostClearTime(int milliseconds) = 0;
+    // The run's play time in seconds; the leaderboard keeps whole milliseconds.
+    virtual void PostClearTime(double seconds) = 0;
 };
 
 } // namespace corvane

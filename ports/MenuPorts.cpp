@@ -12,19 +12,34 @@ public:
     void ShowExitAdvert() override { cv::Engine::RequestQuit(); }
 };
 
+// A menu nobody wired copies nothing.
+class UnwiredCloudSave : public CloudSavePort {
+public:
+    void SaveToCloud() override {}
+    void LoadFromCloud() override {}
+};
+
+// A menu nobody wired posts nothing and opens no screen.
+class UnwiredGamesService : public GamesServicePort {
+public:
+    void PostToLeaderboardHighscore(int) override {}
+    void ShowRanking() override {}
+    void ShowAchievementsUI() override {}
+};
+
 } // namespace
 
 MenuPorts::MenuPorts() {
     static UnwiredOptions nullOptions;
-    static NullCloudSave nullCloud;
-    static NullGamesService nullGamesService;
+    static UnwiredCloudSave unwiredCloud;
+    static UnwiredGamesService unwiredGamesService;
     static NullShareText nullShare;
     static NullLinks nullLinks;
     static NullAdverts nullAdverts;
     static QuitAtOnce quitAtOnce;
     options = &nullOptions;
-    cloud = &nullCloud;
-    gamesService = &nullGamesService;
+    cloud = &unwiredCloud;
+    gamesService = &unwiredGamesService;
     share = &nullShare;
     links = &nullLinks;
     adverts = &nullAdverts;

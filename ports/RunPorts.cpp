@@ -254,6 +254,12 @@ public:
     cv::Object* Play_Fx(const std::string&, cv::Vec3, float) override { return nullptr; }
 };
 
+// A record nobody wired posts nothing.
+class UnwiredLeaderboard : public LeaderboardPort {
+public:
+    void PostClearTime(double) override {}
+};
+
 } // namespace
 
 RunPorts::RunPorts() {
@@ -264,10 +270,10 @@ RunPorts::RunPorts() {
     static UnwiredEffects unwiredEffects;
     static UnwiredShop unwiredShop;
     static UnwiredArtifacts unwiredArtifacts;
-    static NullAchievements nullAchievements;
+    static SilentAchievements silentAchievements;
     static UnwiredTutorials nullTutorials;
     static NullAdverts nullAdverts;
-    static NullLeaderboard nullLeaderboard;
+    static UnwiredLeaderboard unwiredLeaderboard;
     static NullShare nullShare;
     static UnwiredOptions nullOptions;
     static UnwiredAngel unwiredAngel;
@@ -288,10 +294,10 @@ RunPorts::RunPorts() {
     effects = &unwiredEffects;
     shop = &unwiredShop;
     artifacts = &unwiredArtifacts;
-    achievements = &nullAchievements;
+    achievements = &silentAchievements;
     tutorials = &nullTutorials;
     adverts = &nullAdverts;
-    leaderboard = &nullLeaderboard;
+    leaderboard = &unwiredLeaderboard;
     gameOver = &unwiredRun;
     share = &nullShare;
     options = &nullOptions;

@@ -71,7 +71,7 @@ void GameManager::UpdateResult() {
     SetResultLabel("Kill Monster", "KillMonster", std::to_string(r.killTotal));
     SetResultLabel("Max Kill", "MaxKill", std::to_string(r.maxKill));
     score_.SetClearTime(GetIntClearTime(r.playTime));
-    ports_.leaderboard->PostClearTime(score_.ClearTime());
+    ports_.leaderboard->PostClearTime(r.playTime);
     Prefs::SetInt(Key(SaveKeys::clearTime), score_.ClearTime());
 }
 

@@ -24,6 +24,7 @@
 #include "scenes/SharePanel.h"
 #include "scenes/ShopPanel.h"
 #include "scenes/TreasureTemplate.h"
+#include "services/AchievementsManager.h"
 
 namespace corvane {
 namespace {
@@ -47,6 +48,8 @@ const cv::ObjectTemplate* PoolTemplate(const char* name) {
 void BuildMainScene(cv::Scene&) {
     // The wiring first: the record and the parts not built yet go with the scene. It has no creation step.
     auto* wiring = Node("RunWiring", nullptr)->AddComponent<RunWiring>();
+    // The achievements read the slot's flags as they are made, before any controller starts and reports.
+    wiring->SetAchievements(*Node("AchievementsManager", nullptr)->AddComponent<AchievementsManager>());
 
     // The run controller next, so that its creation step (the pools) runs before any other.
     cv::Object* controller = Node("GameManager", nullptr);

@@ -2,6 +2,7 @@
 // slot menu, the hero and mode choices, the stage map, the prologue, the dialogs, the panels of the parts
 // reached through the menu's ports, the loading panel and the version label.
 #include "scenes/MenuScene.h"
+#include "scenes/GamesServiceScreenBuilder.h"
 
 #include <string>
 
@@ -417,6 +418,7 @@ void BuildMenuScene(cv::Scene&) {
     BuildLoading(refs, ui);
     BuildMessage(refs, ui);
     BuildVersion(ui);
+    BuildGamesServiceScreen(ui);
     mm->SetRefs(refs);
     if (OptionManager* options = OptionManager::Instance()) {
         options->SetRefs({refs.objOptionPanel, nullptr});

@@ -24,8 +24,6 @@ public:
 
 private:
     OptionPort* options_ = nullptr;
-    NullCloudSave cloud_;
-    NullGamesService gamesService_;
     ShareSheetText share_;
     NullLinks links_;
     MenuPorts ports_;

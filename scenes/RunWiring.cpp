@@ -10,8 +10,10 @@
 #include "progression/ItemTabManager.h"
 #include "progression/ShopManager.h"
 #include "run/GameManager.h"
+#include "services/AchievementsManager.h"
 #include "services/AdvertManager.h"
 #include "services/ShareManager.h"
+#include "services/SocialManager.h"
 
 namespace corvane {
 namespace {
@@ -29,9 +31,12 @@ SaveSlot ReadSlot() {
 RunWiring::RunWiring() : slot_(ReadSlot()) {
     ports_.slot = &slot_;
     ports_.monsters = &monsters_;
-    ports_.achievements = &achievements_;
-    ports_.leaderboard = &leaderboard_;
     ports_.bossPatterns = &bossPatterns_;
+}
+
+void RunWiring::SetAchievements(AchievementsManager& achievements) {
+    achievements.LoadSlot(slot_.prefix);
+    ports_.achievements = &achievements;
 }
 
 void RunWiring::SetFigures(AngelManager& angel, PrincessManager& princess,
@@ -66,6 +71,8 @@ void RunWiring::Connect(GameManager& gm, CharacterManager& hero, FxManager& fx) 
     ports_.gameOver = &gm;
     ports_.hero = &hero;
     ports_.effects = &fx;
+    // The games service outlives the scene; it is made at boot, or here when a run is started alone.
+    ports_.leaderboard = SocialManager::Instance();
     auto* adverts = gameObject->AddComponent<AdvertManager>();
     adverts->Connect(&gm);
     ports_.adverts = adverts;

@@ -12,6 +12,7 @@
 
 namespace corvane {
 
+class AchievementsManager;
 class AdvertManager;
 class ShareManager;
 class AngelManager;
@@ -27,6 +28,8 @@ class RunWiring : public cv::Component {
 public:
     RunWiring();
 
+    // The run's achievements, made right after the wiring: they read the slot's flags at once.
+    void SetAchievements(AchievementsManager& achievements);
     // The angel, the princess and the boss effects the builder made, before Connect.
     void SetFigures(AngelManager& angel, PrincessManager& princess, const BossPatterns::Refs& bossEffects);
     // The slot's artifacts, before Connect.
@@ -42,8 +45,6 @@ public:
 
 private:
     SaveSlot slot_;
-    NullAchievements achievements_;
-    NullLeaderboard leaderboard_;
     BossPatterns bossPatterns_;
     MonsterAccess monsters_;
     AngelManager* angel_ = nullptr;

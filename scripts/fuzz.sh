@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
 shift || true
-all_targets=(tables dictionary settings scenario savedgames prefstore domains)
+all_targets=(tables dictionary settings scenario savedgames prefstore domains cloudrecord)
 targets=("$@")
 [[ ${#targets[@]} -eq 0 ]] && targets=("${all_targets[@]}")
 build=${FUZZ_BUILD:-build-fuzz}
@@ -36,6 +36,7 @@ seed() {
     scenario) find tests/scenarios -name '*.scn' -exec cp {} "$dir"/ \; ;;
     savedgames) printf 'CorvaneSav\xffplayedTimeMs=5\nlastModifiedMs=7\ndescription=Saved\xffGPv2:0:1' >"$dir/seed" ;;
     prefstore | domains) printf '\0\0' >"$dir/seed" ;;
+    cloudrecord) cp tests/fuzz/cloudrecord.seed "$dir"/ ;;
     esac
 }
 

@@ -2,6 +2,7 @@
 // The online games service: sign-in of the local user, achievements and leaderboards with their screens.
 // Saved games are a service of their own (SavedGames.h). Every answer arrives through the main-thread queue.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,9 +33,14 @@ public:
     virtual void ShowLeaderboardUI(const std::string& leaderboardId = {}, StatusCallback closed = {}) = 0;
 };
 
+// With a file, the unlocked achievements and each leaderboard's best score survive the program:
+// <file> holds "achievement <id> <percent>" and "score <board> <score>" lines, written beside it and renamed.
 class LocalGamesService : public GamesService, public LocalService {
 public:
-    LocalGamesService();
+    explicit LocalGamesService(std::string file = {});
+    // Reads what the file holds; an empty name keeps everything in memory.
+    void SetFile(std::string file);
+    const std::string& File() const { return file; }
 
     void Initialize(const GamesServiceConfig& config) override;
     void Authenticate(StatusCallback done) override;
@@ -45,6 +51,13 @@ public:
     void ReportScore(const std::string& leaderboardId, int64_t score, StatusCallback done = {}) override;
     void SetDefaultLeaderboard(const std::string& leaderboardId) override;
     void ShowLeaderboardUI(const std::string& leaderboardId = {}, StatusCallback closed = {}) override;
+
+    // Who draws the stand-in's screens for the player. With one set, a screen that opens stays up until the
+    // presenter calls close (the player closed it); without one it closes again at once.
+    enum class Screen : int32_t { ACHIEVEMENTS, LEADERBOARD };
+    using ScreenPresenter =
+        std::function<void(Screen screen, const std::string& leaderboard, std::function<void()> close)>;
+    static void SetScreenPresenter(ScreenPresenter presenter);
 
     // What the service holds after the answers so far.
     bool IsInitialized() const { return initialized; }
@@ -57,7 +70,11 @@ public:
 
 private:
     void ShowScreen(std::string_view call, std::string details, StatusCallback closed,
-                    std::string leaderboard);
+                    std::string leaderboard, Screen screen);
+    void Load();
+    void Store() const;
+
+    std::string file;
 
     bool initialized = false;
     bool signedIn = false;

@@ -15,6 +15,7 @@ struct Registry {
     std::unique_ptr<ShareSheet> shareSheet;
     std::unique_ptr<StringEncryptor> encryptor;
     std::string savedGamesFolder;
+    std::string gamesServiceFile;
 };
 
 Registry& State() {
@@ -36,7 +37,12 @@ template <class Interface, class Local> Interface& Get(std::unique_ptr<Interface
 
 } // namespace
 
-GamesService& Services::GetGamesService() { return Get<GamesService, LocalGamesService>(State().games); }
+GamesService& Services::GetGamesService() {
+    std::unique_ptr<GamesService>& slot = State().games;
+    if (!slot)
+        slot = std::make_unique<LocalGamesService>(State().gamesServiceFile);
+    return *slot;
+}
 Ads& Services::GetAds() { return Get<Ads, LocalAds>(State().ads); }
 RewardedVideo& Services::GetRewardedVideo() {
     return Get<RewardedVideo, LocalRewardedVideo>(State().rewardedVideo);
@@ -86,6 +92,10 @@ void Services::UseDataFolder(const std::string& dir) {
         dir.empty() ? std::string() : (std::filesystem::path(dir) / "savedgames").string();
     if (auto* local = dynamic_cast<LocalSavedGames*>(State().savedGames.get()))
         local->SetFolder(State().savedGamesFolder);
+    State().gamesServiceFile =
+        dir.empty() ? std::string() : (std::filesystem::path(dir) / "gamesservice" / "progress.txt").string();
+    if (auto* local = dynamic_cast<LocalGamesService*>(State().games.get()))
+        local->SetFile(State().gamesServiceFile);
 }
 
 LocalService* Services::FindLocal(std::string_view name) {

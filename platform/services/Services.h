@@ -27,6 +27,8 @@
 //                                ShowAchievementsUI, ShowLeaderboardUI <board>
 //                                (no outcome: Initialize, SignOut, SetDefaultLeaderboard)
 //                                Reports and screens answer NOT_SIGNED_IN until Authenticate has succeeded.
+//                                With UseDataFolder, unlocked achievements and best scores live in
+//                                <dir>/gamesservice/progress.txt.
 //   savedGames    SavedGames     ShowSelectUI <title> ..., Open <name> ..., Read <name>,
 //                                Commit <name> data=<bytes> cover=<bytes>
 //                                Needs a signed-in games service; names outside A-Z a-z 0-9 - . _ ~ (and "."

@@ -12,7 +12,7 @@ namespace corvane::testing {
 namespace {
 
 // Counts what the angel reports to the achievements.
-class CountingAchievements : public NullAchievements {
+class CountingAchievements : public SilentAchievements {
 public:
     void AddTouchAngel() override { ++touches; }
     void AddPassAngel() override { ++passes; }

@@ -7,6 +7,7 @@
 #include "persistence/SaveDomains.h"
 #include "persistence/SaveKeys.h"
 #include "platform/core/Settings.h"
+#include "services/AchievementsManager.h"
 #include "tests/support/RunSceneFixture.h"
 
 namespace corvane::test {
@@ -365,7 +366,8 @@ TEST_F(GameOverTest, TheRealEndingShowsThePrincessWhoseCelebrationOpensTheEnding
     EXPECT_TRUE(Shows("objRealEnding"));
     EXPECT_FALSE(Shows("objBadEnding"));
     EXPECT_TRUE(Shows("objPrincess"));
-    EXPECT_TRUE(cv::Log::Contains("UnlockProgressPrincessAchievement"));
+    ASSERT_NE(AchievementsManager::Instance(), nullptr);
+    EXPECT_TRUE(AchievementsManager::Instance()->IsCompletedAchievement("RealEnding"));
     EXPECT_FALSE(Shows("objEnding"));
     Seconds(5.1);
     EXPECT_TRUE(Shows("objEnding"));

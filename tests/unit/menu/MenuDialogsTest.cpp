@@ -2,9 +2,12 @@
 // messages, the backdrop, and the marked calls of the parts not built yet.
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/render/SpriteRenderer.h"
 #include "platform/res/Texture.h"
+#include "platform/services/Services.h"
 #include "tests/support/MenuSceneFixture.h"
 
 namespace corvane::test {
@@ -153,21 +156,37 @@ TEST_F(MenuDialogsTest, TheBackdropIsTheDrawnStageDrainedOfColour) {
 TEST_F(MenuDialogsTest, TheButtonsOfThePartsNotBuiltYetReachTheirPortsAndSayWhatWasAsked) {
     EncryptedPlayerPrefs::SetInt("Slot0_highscore", 321);
     MainMenuManager& menu = StartMenu();
+    Frame(); // the games service answers the sign-in
+    cv::Services::ClearJournal();
     Tap("GamesServiceButton");
     Tap("GamesServicePanel/Ranking");
+    Frames(2);
+    Tap("GamesServiceScreen/ServiceWindow/CloseButton"); // the leaderboards cover the menu until closed
     Tap("GamesServicePanel/Achievement");
-    EXPECT_TRUE(cv::Log::Contains("not built yet: highscore 321 to the leaderboard"));
-    EXPECT_TRUE(cv::Log::Contains("not built yet: leaderboard screen"));
-    EXPECT_TRUE(cv::Log::Contains("not built yet: achievements screen"));
+    Frames(2);
+    Tap("GamesServiceScreen/ServiceWindow/CloseButton");
+    // The ranking button posts the slot's high score, then opens the leaderboard.
+    const std::vector<std::string> expected = {"GamesService.ReportScore Highscore 321",
+                                               "GamesService.ShowLeaderboardUI Highscore",
+                                               "GamesService.ShowAchievementsUI"};
+    std::vector<std::string> games;
+    for (const std::string& line : cv::Services::Journal())
+        if (line.starts_with("GamesService."))
+            games.push_back(line);
+    EXPECT_EQ(games, expected);
     Key(cv::Key::ESCAPE);
+    // The picker stays up: the buttons reach the cloud save and the menu is left as it was.
+    cv::Services::FindLocal("savedGames")->SetOutcome("ShowSelectUI", "never");
     Tap("CloudButton");
     Tap("CloudPanel/Save");
     EXPECT_TRUE(Shown("DialogSaveCloud"));
     Tap("DialogSaveCloud/Accept");
-    EXPECT_TRUE(cv::Log::Contains("not built yet: cloud save"));
+    EXPECT_EQ(cv::Services::Journal().back(),
+              "SavedGames.ShowSelectUI Save game progress max=1 create=1 delete=1");
     menu.OpenCloud();
     Tap("CloudPanel/Load");
-    EXPECT_TRUE(cv::Log::Contains("not built yet: cloud load"));
+    EXPECT_EQ(cv::Services::Journal().back(),
+              "SavedGames.ShowSelectUI Select saved game to load max=1 create=0 delete=1");
     EXPECT_FALSE(Shown("CloudPanel"));
     Tap("ShareButton");
     const auto& shared = cv::Services::Journal();

@@ -140,7 +140,7 @@ TEST_F(ShopSceneTest, AnUpgradeTheGoldDoesNotCoverOnlySaysNoGold) {
 }
 
 // Counts what the item tab reports to the achievements.
-class CountingAchievements : public NullAchievements {
+class CountingAchievements : public SilentAchievements {
 public:
     void UnlockProgressOptionAchievements() override { ++reports; }
     int reports = 0;

@@ -7,6 +7,7 @@
 
 #include "combat/CharacterManager.h"
 #include "persistence/SaveKeys.h"
+#include "platform/services/Services.h"
 #include "platform/ui/UILabel.h"
 #include "run/CoinManager.h"
 #include "tests/support/RunSceneFixture.h"
@@ -44,6 +45,14 @@ protected:
         int n = 0;
         for (const cv::LogEntry& e : cv::Log::Entries())
             n += e.text.find(text) != std::string::npos;
+        return n;
+    }
+
+    // Reports of an achievement the games service received.
+    static int Reported(const std::string& name) {
+        int n = 0;
+        for (const std::string& line : cv::Services::Journal())
+            n += line == "GamesService.ReportAchievement " + name + " 100";
         return n;
     }
 
@@ -135,6 +144,7 @@ TEST_F(WalletTest, GoldIsStoredAtOnceOnlyInTheShop) {
 }
 
 TEST_F(WalletTest, OnlyGainsCountAsAcquiredAndEachMilestoneIsReportedOncePerRun) {
+    Frame(); // the games service answers the sign-in
     SetField(*gm, "resultData.goldAmount", 999'990);
     gm->SetHaveGold(1000);
     gm->AddGold(-500); // spending acquires nothing
@@ -145,13 +155,13 @@ TEST_F(WalletTest, OnlyGainsCountAsAcquiredAndEachMilestoneIsReportedOncePerRun)
     EXPECT_TRUE(GetField<bool>(*gm, "isMillion"));
     EXPECT_FALSE(GetField<bool>(*gm, "isRich"));
     gm->AddGold(5);
-    EXPECT_EQ(LogCount("UnlockProgressMilionAchievement"), 1);
+    EXPECT_EQ(Reported("Millionaire"), 1);
 
     gm->AddAcquiredGold(1'000'000'000);
     gm->AddAcquiredGold(1);
     EXPECT_TRUE(GetField<bool>(*gm, "isRich"));
-    EXPECT_EQ(LogCount("UnlockProgressRichAchievement"), 1);
-    EXPECT_EQ(LogCount("UnlockProgressMilionAchievement"), 1);
+    EXPECT_EQ(Reported("TheRich"), 1);
+    EXPECT_EQ(Reported("Millionaire"), 1);
     gm->SaveAcquiredGold();
     EXPECT_EQ(Prefs::GetLong(gm->GetSlot().Prefix() + SaveKeys::goldAmount, 0),
               gm->GetScores().Result().goldAmount);
@@ -163,12 +173,12 @@ TEST_F(WalletTest, OnlyGainsCountAsAcquiredAndEachMilestoneIsReportedOncePerRun)
     gm = &next;
     EXPECT_FALSE(GetField<bool>(next, "isMillion"));
     EXPECT_FALSE(GetField<bool>(next, "isRich"));
-    cv::Log::Clear();
+    cv::Services::ClearJournal();
     next.AddGold(1);
     next.AddGold(1);
     EXPECT_TRUE(GetField<bool>(next, "isMillion") && GetField<bool>(next, "isRich"));
-    EXPECT_EQ(LogCount("UnlockProgressMilionAchievement"), 1);
-    EXPECT_EQ(LogCount("UnlockProgressRichAchievement"), 1);
+    EXPECT_EQ(Reported("Millionaire"), 1);
+    EXPECT_EQ(Reported("TheRich"), 1);
 }
 
 TEST_F(WalletTest, GemsAndKeysArePaidFromTheHeroAndRefusedWhenShort) {
