@@ -121,8 +121,16 @@ std::string ArtifactCollection::SlotKey(const std::string& name) const { return 
 
 void ArtifactCollection::LoadArtifacts() {
     LoadArtifact();
+    ReportToAchievements();
     if (ArtifactEquipManager* equip = ArtifactEquipManager::Instance())
         equip->InitArtifact();
+}
+
+// The owned count and the master feat as the slot holds them, at each run's start.
+void ArtifactCollection::ReportToAchievements() {
+    ports_.achievements->UnlockProgressArtifactAchievements(levels_.GetArtifactCount(ArtifactLevels::kCount));
+    if (IsAllArifactMaxLevel())
+        ports_.achievements->UnlockProgressArtifactMasterAchievement();
 }
 
 void ArtifactCollection::LoadArtifactState() {
@@ -204,6 +212,7 @@ void ArtifactCollection::GetArtifactForEndless(int type) {
     if (GetArtifactState(number) == 0)
         SetArtifact(number);
     UpgradeArtifact(number);
+    ports_.achievements->UnlockProgressArtifactAchievements(levels_.GetArtifactCount(ArtifactLevels::kCount));
     GetArtifactEffect(number);
     cv::Log::Write("Artifact found: " + std::to_string(number) + ", " +
                    std::to_string(levels_.GetArtifactCount(ArtifactLevels::kCount)) + " of 20");
@@ -220,6 +229,7 @@ void ArtifactCollection::GetArtifact() {
     while (GetArtifactState(number) == 1)
         number = cv::Random::Range(1, kNormal);
     SetArtifact(number);
+    ports_.achievements->UnlockProgressArtifactAchievements(levels_.GetArtifactCount(ArtifactLevels::kCount));
     FindArtifactMessage();
     GetArtifactEffect(number);
 }
@@ -231,6 +241,8 @@ void ArtifactCollection::UpgradeArtifact(int number) {
         Invoke("DisplayArtifactMessageForMaxLevel", kMessageDelay);
     } else {
         Prefs::SetInt(SlotKey(SaveKeys::ArtifactLevelKeys[number - 1]), levels_.Level(number));
+        if (IsAllArifactMaxLevel())
+            ports_.achievements->UnlockProgressArtifactMasterAchievement();
         if (levels_.Level(number) >= 2)
             Invoke("DisplayArtifactMessageForUpgrade", number == 20 ? kLampMessageDelay : kMessageDelay);
     }

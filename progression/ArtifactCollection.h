@@ -67,6 +67,7 @@ public:
 
     // The design's operations of the slot's artifacts.
     void LoadArtifact();
+    void ReportToAchievements();
     void LoadArtifactLevel();
     void ApplyArtfact(int number);
     int GetArtifactState(int n) const { return levels_.GetArtifactState(n); }

@@ -5,6 +5,7 @@
 
 #include "persistence/SaveKeys.h"
 #include "platform/services/Services.h"
+#include "progression/ArtifactCollection.h"
 #include "services/AchievementsManager.h"
 #include "services/SocialManager.h"
 #include "tests/support/RunSceneFixture.h"
@@ -237,6 +238,24 @@ TEST_F(AchievementsTest, ClearTimesArePostedAsTheNearestMillisecond) {
     SetField(gm, "resultData.playTime", 83.25);
     gm.UpdateResult();
     EXPECT_EQ(cv::Services::Journal(), std::vector<std::string>{"GamesService.ReportScore ClearTime 83250"});
+}
+
+// The artifacts report what the slot owns at each run's start and at each find; the master feat waits for
+// every artifact at level 10.
+TEST_F(AchievementsTest, ArtifactsReportTheOwnedCountAndTheMasterOnlyWithEveryOneAtTen) {
+    Prefs::SetString("Slot1_" + std::string(SaveKeys::artifact), std::string(20, '1'));
+    for (const char* key : SaveKeys::ArtifactLevelKeys)
+        Prefs::SetInt(std::string("Slot1_") + key, 10);
+    Prefs::SetInt(std::string("Slot1_") + SaveKeys::LampMagicLevel, 9);
+    Play();
+    EXPECT_TRUE(achievements->IsCompletedAchievement("ArtifactCollector"));
+    EXPECT_TRUE(achievements->IsCompletedAchievement("ArtifactExper"));
+    EXPECT_FALSE(achievements->IsCompletedAchievement("ArtifactMaster"));
+
+    // A stage's find: every other artifact is at 10, so the lamp takes the level.
+    ArtifactCollection::Instance()->GetArtifactForEndless(0);
+    EXPECT_EQ(Prefs::GetInt(std::string("Slot1_") + SaveKeys::LampMagicLevel, 0), 10);
+    EXPECT_TRUE(achievements->IsCompletedAchievement("ArtifactMaster"));
 }
 
 } // namespace
