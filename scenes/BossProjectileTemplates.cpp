@@ -75,10 +75,14 @@ void BuildBossFire(cv::Object& o, const RunPorts& ports) {
 void RegisterBossProjectileTemplates(const RunPorts& ports) {
     const std::pair<const char*, void (*)(cv::Object&, const RunPorts&)> shots[] = {
         {"Hornshot", BuildHornshot}, {"BossFire", BuildBossFire}};
-    for (const auto& [name, build] : shots)
+    for (const auto& shot : shots) {
+        // A plain copy, not the structured binding: older compilers cannot capture one in a lambda.
+        auto build = shot.second;
         // Copies are born inactive and wake on their first hand-out.
-        cv::Resources::RegisterTemplate(std::string("Pool/") + name,
-                                        {name, false, [ports, build](cv::Object& o) { build(o, ports); }});
+        cv::Resources::RegisterTemplate(
+            std::string("Pool/") + shot.first,
+            {shot.first, false, [ports, build](cv::Object& o) { build(o, ports); }});
+    }
 }
 
 } // namespace corvane
