@@ -254,7 +254,7 @@ void BuildPanels(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
     constexpr auto kWrap = cv::TextFit::WRAP;
 
     // The shop: its tabs and cards are the shop's own.
-    cv::Object* shop = MakePanel("ShopPanel", parent, PANEL_SCREEN, true);
+    cv::Object* shop = MakePanel("ShopPanel", parent, PANEL_SHOP, true);
     Title(shop, Plate(shop, "panel", {1120, 640}), "Shop");
     cv::UIButton* close =
         MakeButton("CloseButton", shop, {530, 290}, "button_round", {60, 60}, gmObj, "CloseShop");

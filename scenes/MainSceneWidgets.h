@@ -21,7 +21,9 @@ namespace corvane::mainscene {
 // answer (the interface, the shop, the pause menu and its dialogs) and under the endings.
 inline constexpr int PANEL_DAMAGE = 1;
 inline constexpr int PANEL_MAIN_UI = 2;
-inline constexpr int PANEL_SCREEN = 3; // shop, game over, rest, clear
+inline constexpr int PANEL_SCREEN = 3; // game over, rest, clear
+// The shop opens over the game over and the rest; it never shows with the pause menu.
+inline constexpr int PANEL_SHOP = 4;
 inline constexpr int PANEL_PAUSE = 4;
 inline constexpr int PANEL_WINDOW = 5; // options, artifact inventory, tips
 inline constexpr int PANEL_DIALOG = 6; // leave-run confirmation, rebirth
