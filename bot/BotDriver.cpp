@@ -45,6 +45,9 @@ bool TipShown() {
     return false;
 }
 
+// The attack button: down swings, held it charges, up lets the charged blow go.
+constexpr const char* kAttackButton = "WSkillButton";
+
 bool EndingShown() { return AnyShown({"Ending", "RealEnding", "BadEnding", "Result"}); }
 bool HeroDead() { return HeroState() == "DEAD"; }
 // The boss fell and the hero stopped walking: the stage is won.
@@ -291,6 +294,33 @@ bool BotDriver::Press(const std::string& path) {
     return found;
 }
 
+namespace {
+bool CallStep(cv::Object* obj, const char* step) {
+    for (std::size_t i = 0; i < obj->components().size(); ++i) {
+        cv::Component* c = obj->components()[i].get();
+        if (c->GetType().FindMethod(step)) {
+            c->CallMethod(step);
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+bool BotDriver::Hold(const std::string& path) {
+    cv::Object* obj = R::Find(path);
+    return obj && obj->activeInHierarchy() && CallStep(obj, "Press");
+}
+
+void BotDriver::LetGo(const std::string& path) {
+    cv::Object* obj = R::Find(path);
+    if (!obj)
+        return;
+    CallStep(obj, "Release");
+    if (obj->activeInHierarchy())
+        CallStep(obj, "Click");
+}
+
 void BotDriver::QueueAt(std::size_t frame, std::function<void()> feed) {
     while (input_.size() <= frame)
         input_.emplace_back();
@@ -494,6 +524,8 @@ void BotDriver::OnPlay() {
     v.bossButtonShown = R::Shown("BossButton");
     v.bossBeatenBefore = bossBeaten_[stage_];
     v.lastCallLost = lastCallLost_[stage_];
+    v.bossWallShown = R::ObjectShown(R::ObjectField("GameManager", "objTempMonster", "objWShild"));
+    v.chargeFull = R::ObjectShown(R::Field("CharacterManager", "objChargeEffect"));
 
     const RunActions a = policy_.Decide(v);
     if (a.toggleAutoAttack)
@@ -513,6 +545,13 @@ void BotDriver::OnPlay() {
     if (a.slide) {
         Slide();
         ++acts_.slides;
+    }
+    if (a.holdAttack)
+        Hold(kAttackButton);
+    if (a.releaseAttack) {
+        if (v.chargeFull)
+            ++acts_.charges;
+        LetGo(kAttackButton);
     }
 }
 
@@ -536,6 +575,8 @@ void BotDriver::BeginTry() {
 
 void BotDriver::EndTry(const std::string& outcome) {
     tryActive_ = false;
+    if (policy_.AttackHeld())
+        LetGo(kAttackButton);
     outcomeAt_ = gameSeconds_;
     TryRecord r;
     r.hero = GmNumber("selectedChar") == 2 ? "Sorceress" : "Knight";
@@ -547,6 +588,7 @@ void BotDriver::EndTry(const std::string& outcome) {
     r.slides = acts_.slides;
     r.angelTaps = acts_.angelTaps;
     r.specials = acts_.specials;
+    r.charges = acts_.charges;
     r.bossCalled = calledThisTry_;
     if (calledThisTry_)
         lastCallLost_[stage_] = outcome != "clear";

@@ -80,6 +80,9 @@ private:
     // The player's inputs.
     bool Press(const std::string& path);
     void Slide();
+    // A finger that stays on a button, and lifts off it later (the lift over it clicks).
+    bool Hold(const std::string& path);
+    void LetGo(const std::string& path);
     void Tap(const std::string& path, int finger);
     void QueueAt(std::size_t frame, std::function<void()> feed);
 

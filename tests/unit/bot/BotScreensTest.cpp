@@ -4,9 +4,11 @@
 
 #include "bot/BotDriver.h"
 #include "combat/CharacterManager.h"
+#include "combat/MonsterManager.h"
 #include "persistence/SaveDomains.h"
 #include "persistence/SaveKeys.h"
 #include "platform/core/TypeInfo.h"
+#include "tests/support/HoldSpawner.h"
 #include "tests/support/RunSceneFixture.h"
 
 namespace corvane {
@@ -108,6 +110,40 @@ TEST_F(BotScreensTest, AtTheGameOverTheShopIsVisitedBeforeTheRetry) {
     EXPECT_LT(SaveDomains::GetLong(SaveKeys::SlotPrefix(0) + SaveKeys::gold, 0), 5000);
     EXPECT_EQ(cv::SceneManager::ActiveSceneName(), "MainScene");
     EXPECT_FALSE(cv::Object::Find("ShopPanel")->activeSelf());
+}
+
+// Stage 3's boss raises its wall and a knight's swings only strike it: the bot holds the attack button for
+// a charged blow, the wall falls and the boss is hurt.
+TEST_F(BotScreensTest, AKnightBreaksTheBossesWallWithAChargedBlow) {
+    GameManager& gm = StartPlaying();
+    test::HoldSpawner(gm);
+    CharacterManager* hero = CharacterManager::Instance();
+    hero->SetHPMax(10000000);
+    hero->SetCurHP(10000000);
+    MonsterManager* boss = nullptr;
+    bool wallSeen = false, attacked = false;
+    long long frame = 0;
+    BotDriver::Hooks hooks;
+    hooks.beforeFrame = [&](double) {
+        // A second after Go, the boss as its button calls it.
+        if (++frame == 90) {
+            gm.ClickCallBoss(3);
+            cv::Object* obj = gm.GetLastHandOut(PoolKind::Monster);
+            boss = obj ? obj->GetComponent<MonsterManager>() : nullptr;
+        }
+        if (boss) {
+            wallSeen |= boss->GetBossState() == BossState::W_SHILD;
+            attacked |= boss->GetBossState() == BossState::ATK;
+        }
+    };
+    BotDriver bot(Options(), hooks);
+    bot.StopAfterFrames(60 * 40);
+    bot.Run();
+    ASSERT_NE(boss, nullptr);
+    ASSERT_EQ(boss->GetBossType(), BossList::Death);
+    EXPECT_TRUE(wallSeen);
+    EXPECT_TRUE(attacked) << "the wall never fell";
+    EXPECT_LT(test::GetField<int>(*boss, "hp"), test::GetField<int>(*boss, "hpMax"));
 }
 
 } // namespace
