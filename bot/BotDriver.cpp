@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "bot/RebirthRule.h"
 #include "bot/SceneReader.h"
 #include "bot/ShopRule.h"
 #include "persistence/SaveDomains.h"
@@ -165,7 +166,7 @@ const std::vector<BotDriver::Row>& BotDriver::Table() {
         {Screen::Credit, "credits", "MainScene", "Credit", nullptr, nullptr, true},
         {Screen::Ending, "ending", "MainScene", nullptr, &EndingShown, nullptr, true},
         {Screen::Tip, "tip", "MainScene", nullptr, &TipShown, &B::OnTip, true},
-        {Screen::Rebirth, "rebirth", "MainScene", "Rebirth", nullptr, nullptr, true},
+        {Screen::Rebirth, "rebirth", "MainScene", "Rebirth", nullptr, &B::OnRebirth, true},
         {Screen::Clear, "clear panel", "MainScene", "ClearPanel", nullptr, &B::OnClear, true},
         {Screen::Shop, "shop", "MainScene", "ShopPanel", nullptr, &B::OnShop, true},
         {Screen::GameOver, "game over", "MainScene", "GameOver", nullptr, &B::OnGameOver, true},
@@ -405,12 +406,23 @@ void BotDriver::OnClear() {
 
 // The game-over panel: the try is lost; the shop first, then Retry starts the next try on the same stage.
 void BotDriver::OnGameOver() {
+    rebirthPending_ = false; // the panel back: the rebirth was refused
     if (tryActive_)
         EndTry("death");
     if (!tries_.empty())
         ReadFigures(tries_.back());
     if (StopWhenBudgetSpent())
         return;
+    if (!shopVisited_ && RebirthRule::Now(lostInARow_, options_.rebirthAfter, rebirthRefused_,
+                                          static_cast<int64_t>(HeroNumber("gemCount")),
+                                          LabelPrice("GameOver/RebirthButton/Price"))) {
+        // The dialog comes with its own row; a press that opens none is the game's refusal.
+        if (rebirthAsks_ < kRebirthAsks && Press("GameOver/RebirthButton")) {
+            ++rebirthAsks_;
+            return;
+        }
+        rebirthRefused_ = true;
+    }
     // The panel refuses the shop while its clip plays: ask again at the next step, a few times at most.
     if (!shopVisited_ && shopAsks_ < kShopAsks && Press("GameOver/ShopButton")) {
         ++shopAsks_;
@@ -418,6 +430,9 @@ void BotDriver::OnGameOver() {
     }
     Press("GameOver/RetryButton");
 }
+
+// The rebirth's dialog: yes. The reborn hero starts over on the stage the reloaded run shows.
+void BotDriver::OnRebirth() { rebirthPending_ = Press("Rebirth/Yes"); }
 
 void BotDriver::EnterShop() {
     shopVisited_ = true;
@@ -443,7 +458,9 @@ void BotDriver::OnShop() {
     if (gold + gems == shopWealth_)
         ++shopStalls_;
     shopWealth_ = gold + gems;
-    const std::vector<ShopOffer> offers = ShopOffers();
+    std::vector<ShopOffer> offers = ShopOffers();
+    if (RebirthRule::Saving(lostInARow_, options_.rebirthAfter, rebirthRefused_))
+        std::erase_if(offers, [](const ShopOffer& o) { return o.gems; });
     const std::optional<std::size_t> pick = ShopRule::Pick(offers, gold, gems);
     if (pick && shopBuys_ < kShopBuysPerVisit && shopStalls_ < kShopStalls) {
         const ShopOffer& offer = offers[*pick];
@@ -469,6 +486,8 @@ void BotDriver::LeaveRun() {
 void BotDriver::OnHeroDown() {
     if (tryActive_)
         EndTry("death");
+    if (rebirthPending_)
+        return; // the revive plays, then the reborn run loads
     // The game-over panel comes with its own row; without it the way back is the pause menu.
     AfterOutcome();
 }
@@ -486,6 +505,7 @@ void BotDriver::OnStageEnd() {
 void BotDriver::OnRunStart() {
     if (tryActive_)
         return OnPlay(); // Go is on its way out
+    NoticeRebirth();
     if (!R::Shown("AutoButton/Check")) {
         Press("AutoButton");
         return;
@@ -573,8 +593,24 @@ void BotDriver::BeginTry() {
     policy_.Reset();
 }
 
+// The slot's rebirth count grew: the hero starts over from the stage the run shows, and what the bot knew of
+// the bosses and of the stage's resistance starts over with it.
+void BotDriver::NoticeRebirth() {
+    const int rebirths = SaveDomains::GetInt(SaveKeys::SlotKey(options_.slot, SaveKeys::RebirthCount), 0);
+    if (rebirths_ >= 0 && rebirths > rebirths_) {
+        stage_ = static_cast<int>(GmNumber("posStage")) + 1;
+        lostInARow_ = 0;
+        bossBeaten_.clear();
+        lastCallLost_.clear();
+    }
+    rebirths_ = rebirths;
+    rebirthPending_ = false;
+}
+
 void BotDriver::EndTry(const std::string& outcome) {
     tryActive_ = false;
+    rebirthAsks_ = 0;
+    lostInARow_ = outcome == "clear" ? 0 : lostInARow_ + 1;
     if (policy_.AttackHeld())
         LetGo(kAttackButton);
     outcomeAt_ = gameSeconds_;

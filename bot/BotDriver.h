@@ -98,6 +98,7 @@ private:
     void OnGotoMenu();
     void OnPause();
     void OnClear();
+    void OnRebirth();
     void OnGameOver();
     void OnShop();
     void EnterShop();
@@ -111,6 +112,7 @@ private:
     void EndTry(const std::string& outcome);
     void ReadFigures(TryRecord& r) const;
     void AfterOutcome();
+    void NoticeRebirth();
     bool BudgetSpent() const;
     bool StopWhenBudgetSpent(); // stops the session, with the reason, once the budget is spent
     double BudgetFraction() const;
@@ -157,6 +159,12 @@ private:
     int64_t goldAtStart_ = 0;
     int64_t gemsAtStart_ = 0;
     RunPolicy policy_;
+    int lostInARow_ = 0;          // tries lost on the stage since it was reached or the last rebirth
+    bool rebirthRefused_ = false; // the game refused a rebirth: the gems are spent again
+    bool rebirthPending_ = false; // Yes pressed: the reborn run is on its way
+    int rebirthAsks_ = 0;         // presses of the panel's rebirth at this game over
+    static constexpr int kRebirthAsks = 3;
+    int rebirths_ = -1; // the slot's rebirths as the bot last saw them
 };
 
 } // namespace corvane

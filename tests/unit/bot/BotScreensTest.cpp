@@ -33,11 +33,8 @@ TEST_F(BotScreensTest, AScreenWithoutItsHandlerEndsTheSessionThere) {
         const char* panel;
         const char* row;
     };
-    const Case cases[] = {{"BreakTime", "break time"},
-                          {"Rebirth", "rebirth"},
-                          {"Ending", "ending"},
-                          {"BadEnding", "ending"},
-                          {"Credit", "credits"}};
+    const Case cases[] = {
+        {"BreakTime", "break time"}, {"Ending", "ending"}, {"BadEnding", "ending"}, {"Credit", "credits"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.panel);
         StartPlaying();
@@ -110,6 +107,57 @@ TEST_F(BotScreensTest, AtTheGameOverTheShopIsVisitedBeforeTheRetry) {
     EXPECT_LT(SaveDomains::GetLong(SaveKeys::SlotPrefix(0) + SaveKeys::gold, 0), 5000);
     EXPECT_EQ(cv::SceneManager::ActiveSceneName(), "MainScene");
     EXPECT_FALSE(cv::Object::Find("ShopPanel")->activeSelf());
+}
+
+// A stage that resisted the set number of tries: the bot keeps its gems for the rebirth, presses the
+// game-over panel's Rebirth and the dialog's Yes once they pay it, and plays on with the reborn hero. Short
+// of the price it keeps saving: the shop sells it no statistic level.
+TEST_F(BotScreensTest, AStageThatResistedTheSetTriesIsAnsweredWithARebirth) {
+    struct Case {
+        int gems;
+        int rebirths;
+    };
+    auto levels = [] {
+        int n = 0;
+        for (const char* stat : SaveKeys::StatKeys)
+            n += SaveDomains::GetInt(SaveKeys::SlotPrefix(0) + stat, 0);
+        return n;
+    };
+    for (const Case c : {Case{100, 1}, Case{10, 0}}) {
+        SCOPED_TRACE(c.gems);
+        TearDown();
+        SetUp();
+        GameManager& gm = StartPlaying();
+        test::HoldSpawner(gm);
+        CharacterManager::Instance()->SetGem(c.gems);
+        EncryptedPlayerPrefs::SetInt(SaveKeys::SlotPrefix(0) + SaveKeys::gem, c.gems); // as a shop left them
+        const int levelsBefore = levels();
+        long long frame = 0;
+        BotDriver::Hooks hooks;
+        hooks.beforeFrame = [&](double) {
+            if (++frame == 120) // the try the bot started is lost
+                GameManager::Instance()->GameOverSetData();
+        };
+        BotOptions o = Options();
+        o.rebirthAfter = 1;
+        BotDriver bot(o, hooks);
+        bot.StopAfterFrames(60 * 30);
+        bot.Run();
+        ASSERT_EQ(bot.Tries().size(), 1u) << bot.StopReason();
+        EXPECT_EQ(bot.Tries().front().outcome, "death");
+        EXPECT_EQ(SaveDomains::GetInt(SaveKeys::SlotKey(0, SaveKeys::RebirthCount), 0), c.rebirths);
+        EXPECT_EQ(cv::SceneManager::ActiveSceneName(), "MainScene");
+        EXPECT_FALSE(cv::Object::Find("Rebirth")->activeSelf());
+        if (c.rebirths == 0) {
+            EXPECT_EQ(levels(), levelsBefore);
+            EXPECT_EQ(SaveDomains::GetInt(SaveKeys::SlotPrefix(0) + SaveKeys::gem, 0), c.gems);
+        } else {
+            // The reborn run loaded on the first stage, and the bot pressed Go on it.
+            EXPECT_EQ(test::GetField<int>(*GameManager::Instance(), "posStage"), 0);
+            EXPECT_EQ(test::GetField<CharState>(*cv::InstanceRegistry::Find("CharacterManager"), "charState"),
+                      CharState::MOVE);
+        }
+    }
 }
 
 // Stage 3's boss raises its wall and a knight's swings only strike it: the bot holds the attack button for
