@@ -163,14 +163,14 @@ const std::vector<BotDriver::Row>& BotDriver::Table() {
         {Screen::SlotMenu, "slot menu", "MenuScene", "SlotMenuPanel", nullptr, &B::OnSlotMenu, true},
         {Screen::Slots, "slots", "MenuScene", "SlotPanel", nullptr, &B::OnSlots, true},
         {Screen::Title, "title", "MenuScene", "Menu", nullptr, &B::OnTitle, true},
-        {Screen::Credit, "credits", "MainScene", "Credit", nullptr, nullptr, true},
-        {Screen::Ending, "ending", "MainScene", nullptr, &EndingShown, nullptr, true},
+        {Screen::Credit, "credits", "MainScene", "Credit", nullptr, &B::OnCredit, true},
+        {Screen::Ending, "ending", "MainScene", nullptr, &EndingShown, &B::OnEnding, true},
         {Screen::Tip, "tip", "MainScene", nullptr, &TipShown, &B::OnTip, true},
         {Screen::Rebirth, "rebirth", "MainScene", "Rebirth", nullptr, &B::OnRebirth, true},
         {Screen::Clear, "clear panel", "MainScene", "ClearPanel", nullptr, &B::OnClear, true},
         {Screen::Shop, "shop", "MainScene", "ShopPanel", nullptr, &B::OnShop, true},
         {Screen::GameOver, "game over", "MainScene", "GameOver", nullptr, &B::OnGameOver, true},
-        {Screen::BreakTime, "break time", "MainScene", "BreakTime", nullptr, nullptr, true},
+        {Screen::BreakTime, "break time", "MainScene", "BreakTime", nullptr, &B::OnBreakTime, true},
         {Screen::GotoMenu, "leave dialog", "MainScene", "GotoMenu", nullptr, &B::OnGotoMenu, true},
         {Screen::Pause, "pause", "MainScene", "PausePanel", nullptr, &B::OnPause, true},
         {Screen::HeroDown, "hero down", "MainScene", nullptr, &HeroDead, &B::OnHeroDown, false},
@@ -219,6 +219,10 @@ void BotDriver::Run() {
             break;
         }
         const Screen screen = See();
+        if (creditsTapped_ && R::Scene() == "MenuScene") {
+            Stop("the " + ending_ + " played through to the credits");
+            break;
+        }
         if (screen != lastScreen_) {
             lastScreen_ = screen;
             screenSince_ = realSeconds_;
@@ -433,6 +437,29 @@ void BotDriver::OnGameOver() {
 
 // The rebirth's dialog: yes. The reborn hero starts over on the stage the reloaded run shows.
 void BotDriver::OnRebirth() { rebirthPending_ = Press("Rebirth/Yes"); }
+
+// The bonfire's rest (endless): the hero is healed by it; the bot keeps on.
+void BotDriver::OnBreakTime() { Press("BreakTime/KeeponButton"); }
+
+// The ending, the result screen over it: a tap anywhere leads on, once the ending takes touches.
+void BotDriver::OnEnding() {
+    if (tryActive_) {
+        bossBeaten_[stage_] = true;
+        EndTry("clear");
+    }
+    if (ending_.empty())
+        ending_ = R::Shown("BadEnding") ? "bad ending" : "real ending";
+    for (const char* dim : {"Result/Dim", "BadEnding/Dim", "RealEnding/Dim"})
+        if (Press(dim))
+            return;
+}
+
+// The credits: a tap goes back to the menu, where the session ends.
+void BotDriver::OnCredit() {
+    if (ending_.empty())
+        ending_ = "ending";
+    creditsTapped_ = Press("Credit/Dim") || creditsTapped_;
+}
 
 void BotDriver::EnterShop() {
     shopVisited_ = true;

@@ -99,6 +99,9 @@ private:
     void OnPause();
     void OnClear();
     void OnRebirth();
+    void OnBreakTime();
+    void OnEnding();
+    void OnCredit();
     void OnGameOver();
     void OnShop();
     void EnterShop();
@@ -161,6 +164,8 @@ private:
     RunPolicy policy_;
     int lostInARow_ = 0;          // tries lost on the stage since it was reached or the last rebirth
     bool rebirthRefused_ = false; // the game refused a rebirth: the gems are spent again
+    std::string ending_;          // the ending the session reached, once one showed
+    bool creditsTapped_ = false;  // the credits led on to the menu
     bool rebirthPending_ = false; // Yes pressed: the reborn run is on its way
     int rebirthAsks_ = 0;         // presses of the panel's rebirth at this game over
     static constexpr int kRebirthAsks = 3;

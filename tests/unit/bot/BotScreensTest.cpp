@@ -28,23 +28,37 @@ protected:
     }
 };
 
-TEST_F(BotScreensTest, AScreenWithoutItsHandlerEndsTheSessionThere) {
-    struct Case {
-        const char* panel;
-        const char* row;
-    };
-    const Case cases[] = {
-        {"BreakTime", "break time"}, {"Ending", "ending"}, {"BadEnding", "ending"}, {"Credit", "credits"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.panel);
-        StartPlaying();
-        Show(c.panel);
-        BotDriver bot(Options(), {});
-        bot.StopAfterFrames(600);
-        bot.Run();
-        EXPECT_EQ(bot.StopReason(), std::string("no handler for the ") + c.row + " screen yet");
-        EXPECT_LE(bot.Frames(), 1);
-    }
+// The last stage's boss fell: the bot taps through the ending and the result to the credits, and their tap
+// back to the menu ends the session.
+TEST_F(BotScreensTest, TheEndingIsPlayedThroughTheCreditsToTheMenu) {
+    EncryptedPlayerPrefs::SetInt(SaveKeys::StagePos, 11);
+    EncryptedPlayerPrefs::SetString(SaveKeys::SlotPrefix(0) + SaveKeys::StateStage, "111111111111");
+    GameManager& gm = StartPlaying();
+    test::HoldSpawner(gm);
+    gm.SetScroll(false);
+    gm.EndGame(2);
+    BotOptions o = Options();
+    o.firstStage = 12;
+    BotDriver bot(o, {});
+    bot.StopAfterFrames(60 * 60);
+    bot.Run();
+    EXPECT_EQ(bot.StopReason(), "the bad ending played through to the credits");
+    EXPECT_EQ(cv::SceneManager::ActiveSceneName(), "MenuScene");
+    EXPECT_LT(bot.Frames(), 60 * 40);
+}
+
+// The bonfire's rest in the endless run: the bot keeps on, and the hero walks again.
+TEST_F(BotScreensTest, TheBreakTimeIsAnsweredByKeepingOn) {
+    GameManager& gm = StartPlaying();
+    gm.ActiveBreakTime();
+    ASSERT_TRUE(cv::Object::Find("BreakTime")->activeSelf());
+    BotDriver bot(Options(), {});
+    bot.StopAfterFrames(300);
+    bot.Run();
+    EXPECT_FALSE(cv::Object::Find("BreakTime")->activeSelf());
+    EXPECT_EQ(gm.GetState(), GameState::PLAY);
+    EXPECT_EQ(test::GetField<CharState>(*cv::InstanceRegistry::Find("CharacterManager"), "charState"),
+              CharState::MOVE);
 }
 
 TEST_F(BotScreensTest, ATipIsAcceptedAndTheRunStartsWithAutomaticAttackOn) {
