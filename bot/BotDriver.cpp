@@ -573,6 +573,7 @@ void BotDriver::OnPlay() {
     v.lastCallLost = lastCallLost_[stage_];
     v.bossWallShown = R::ObjectShown(R::ObjectField("GameManager", "objTempMonster", "objWShild"));
     v.chargeFull = R::ObjectShown(R::Field("CharacterManager", "objChargeEffect"));
+    v.bossStunShown = R::ObjectShown(R::ObjectField("GameManager", "objTempMonster", "objBossStun"));
 
     const RunActions a = policy_.Decide(v);
     if (a.toggleAutoAttack)
@@ -593,6 +594,8 @@ void BotDriver::OnPlay() {
         Slide();
         ++acts_.slides;
     }
+    if (a.castLightning && Press("SkillButton"))
+        ++acts_.lightnings;
     if (a.holdAttack)
         Hold(kAttackButton);
     if (a.releaseAttack) {
@@ -652,6 +655,7 @@ void BotDriver::EndTry(const std::string& outcome) {
     r.angelTaps = acts_.angelTaps;
     r.specials = acts_.specials;
     r.charges = acts_.charges;
+    r.lightnings = acts_.lightnings;
     r.bossCalled = calledThisTry_;
     if (calledThisTry_)
         lastCallLost_[stage_] = outcome != "clear";

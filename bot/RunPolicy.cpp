@@ -29,6 +29,10 @@ RunActions RunPolicy::Decide(const RunView& v) {
         a.callBoss = true;
         bossCalled_ = true;
     }
+    if (v.bossStunShown && v.time - lastLightning_ >= kLightningGap) {
+        a.castLightning = true;
+        lastLightning_ = v.time;
+    }
     if (AttackHeld()) {
         if (v.chargeFull || v.time - holdSince_ >= kMaxHold) {
             a.releaseAttack = true;

@@ -5,7 +5,8 @@
 // that pays: it has fallen to the hero before, the last call did not end with the hero down, and the hero
 // stands at nearly full health. The call skips the walk to the same win; the walk's gold is given up.
 // While a boss hides behind its wall, the attack button is held for a full charge and let go: only a
-// charged blow breaks a wall, a swing, the lightning or waiting never does.
+// charged blow breaks a wall, a swing, the lightning or waiting never does. While a boss stands stunned,
+// the lightning is cast: some bosses (the Horned Demon, after a meteor) take only the lightning then.
 #include <limits>
 
 namespace corvane {
@@ -24,6 +25,7 @@ struct RunView {
     bool lastCallLost = false;     // the last try that called it ended with the hero down
     bool bossWallShown = false;    // the boss's wall stands in front of it
     bool chargeFull = false;       // the hero glows: the held attack button has its full charge
+    bool bossStunShown = false;    // the stars over a stunned boss
 };
 
 struct RunActions {
@@ -36,6 +38,7 @@ struct RunActions {
     bool callBoss = false;
     bool holdAttack = false;    // the attack button goes down and stays
     bool releaseAttack = false; // and comes up again
+    bool castLightning = false; // the skill button
 };
 
 class RunPolicy {
@@ -48,6 +51,7 @@ public:
     static constexpr float kCallBossHealth = 0.9f;
     static constexpr double kMaxHold = 3.0; // a charge takes 1.5 s; longer means it cannot come
     static constexpr double kHoldGap = 0.5; // between a release and the next hold
+    static constexpr double kLightningGap = 0.5;
 
     bool AttackHeld() const { return holdSince_ != kNever; }
 
@@ -63,6 +67,7 @@ private:
     double lastToggle_ = kNever;
     double holdSince_ = kNever;
     double lastRelease_ = kNever;
+    double lastLightning_ = kNever;
     bool bossCalled_ = false;
 };
 

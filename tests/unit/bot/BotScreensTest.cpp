@@ -208,5 +208,33 @@ TEST_F(BotScreensTest, AKnightBreaksTheBossesWallWithAChargedBlow) {
     EXPECT_LT(test::GetField<int>(*boss, "hp"), test::GetField<int>(*boss, "hpMax"));
 }
 
+// Stage 8's boss takes only the lightning, and only while a meteor has stunned it: the bot casts it then.
+TEST_F(BotScreensTest, AStunnedHornedDemonIsStruckWithTheLightning) {
+    GameManager& gm = StartPlaying();
+    test::HoldSpawner(gm);
+    CharacterManager* hero = CharacterManager::Instance();
+    hero->SetHPMax(10000000);
+    hero->SetCurHP(10000000);
+    MonsterManager* boss = nullptr;
+    long long frame = 0;
+    BotDriver::Hooks hooks;
+    hooks.beforeFrame = [&](double) {
+        ++frame;
+        if (frame == 90) {
+            gm.ClickCallBoss(8);
+            cv::Object* obj = gm.GetLastHandOut(PoolKind::Monster);
+            boss = obj ? obj->GetComponent<MonsterManager>() : nullptr;
+        }
+        if (frame % 120 == 0 && boss && boss->GetBossState() == BossState::ATK)
+            gm.PickupMeteo(); // the meteor shower a special item brings
+    };
+    BotDriver bot(Options(), hooks);
+    bot.StopAfterFrames(60 * 30);
+    bot.Run();
+    ASSERT_NE(boss, nullptr);
+    ASSERT_EQ(boss->GetBossType(), BossList::Horned_Demon);
+    EXPECT_LT(test::GetField<int>(*boss, "hp"), test::GetField<int>(*boss, "hpMax"));
+}
+
 } // namespace
 } // namespace corvane

@@ -120,6 +120,18 @@ TEST(RunPolicyTest, HoldsTheAttackButtonForAFullChargeWhileTheBossHidesBehindIts
     EXPECT_FALSE(p.Decide(v).holdAttack);
 }
 
+TEST(RunPolicyTest, CastsTheLightningWhileTheBossIsStunned) {
+    RunPolicy p;
+    RunView v;
+    EXPECT_FALSE(p.Decide(v).castLightning);
+    v.bossStunShown = true;
+    EXPECT_TRUE(p.Decide(v).castLightning);
+    v.time = 0.2;
+    EXPECT_FALSE(p.Decide(v).castLightning);
+    v.time = 0.6;
+    EXPECT_TRUE(p.Decide(v).castLightning);
+}
+
 TEST(ShopRuleTest, CheapestStatisticThenEquipmentThenPotion) {
     using K = ShopOffer::Kind;
     const std::vector<ShopOffer> offers = {{K::Potion, "potion", 20, false},
