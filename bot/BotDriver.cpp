@@ -574,6 +574,7 @@ void BotDriver::OnPlay() {
     v.bossWallShown = R::ObjectShown(R::ObjectField("GameManager", "objTempMonster", "objWShild"));
     v.chargeFull = R::ObjectShown(R::Field("CharacterManager", "objChargeEffect"));
     v.bossStunShown = R::ObjectShown(R::ObjectField("GameManager", "objTempMonster", "objBossStun"));
+    v.bossHealingShown = R::ObjectShown(R::ObjectField("GameManager", "objTempMonster", "objHpRecover"));
 
     const RunActions a = policy_.Decide(v);
     if (a.toggleAutoAttack)

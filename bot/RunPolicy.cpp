@@ -29,7 +29,7 @@ RunActions RunPolicy::Decide(const RunView& v) {
         a.callBoss = true;
         bossCalled_ = true;
     }
-    if (v.bossStunShown && v.time - lastLightning_ >= kLightningGap) {
+    if ((v.bossStunShown || v.bossHealingShown) && v.time - lastLightning_ >= kLightningGap) {
         a.castLightning = true;
         lastLightning_ = v.time;
     }

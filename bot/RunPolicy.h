@@ -5,8 +5,9 @@
 // that pays: it has fallen to the hero before, the last call did not end with the hero down, and the hero
 // stands at nearly full health. The call skips the walk to the same win; the walk's gold is given up.
 // While a boss hides behind its wall, the attack button is held for a full charge and let go: only a
-// charged blow breaks a wall, a swing, the lightning or waiting never does. While a boss stands stunned,
-// the lightning is cast: some bosses (the Horned Demon, after a meteor) take only the lightning then.
+// charged blow breaks a wall, a swing, the lightning or waiting never does. While a boss stands stunned or
+// heals, the lightning is cast: the Horned Demon, stunned by a meteor, takes only the lightning, and the
+// lightning stops the healing of the trolls and the Green Dragon.
 #include <limits>
 
 namespace corvane {
@@ -26,6 +27,7 @@ struct RunView {
     bool bossWallShown = false;    // the boss's wall stands in front of it
     bool chargeFull = false;       // the hero glows: the held attack button has its full charge
     bool bossStunShown = false;    // the stars over a stunned boss
+    bool bossHealingShown = false; // the glow of a boss that heals
 };
 
 struct RunActions {

@@ -120,7 +120,7 @@ TEST(RunPolicyTest, HoldsTheAttackButtonForAFullChargeWhileTheBossHidesBehindIts
     EXPECT_FALSE(p.Decide(v).holdAttack);
 }
 
-TEST(RunPolicyTest, CastsTheLightningWhileTheBossIsStunned) {
+TEST(RunPolicyTest, CastsTheLightningWhileTheBossIsStunnedOrHeals) {
     RunPolicy p;
     RunView v;
     EXPECT_FALSE(p.Decide(v).castLightning);
@@ -129,6 +129,11 @@ TEST(RunPolicyTest, CastsTheLightningWhileTheBossIsStunned) {
     v.time = 0.2;
     EXPECT_FALSE(p.Decide(v).castLightning);
     v.time = 0.6;
+    EXPECT_TRUE(p.Decide(v).castLightning);
+    v.bossStunShown = false;
+    v.time = 2;
+    EXPECT_FALSE(p.Decide(v).castLightning);
+    v.bossHealingShown = true;
     EXPECT_TRUE(p.Decide(v).castLightning);
 }
 
