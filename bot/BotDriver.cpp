@@ -403,8 +403,11 @@ void BotDriver::OnGotoMenu() { Press(leaving_ ? "GotoMenu/Yes" : "GotoMenu/No");
 void BotDriver::OnClear() {
     if (tryActive_)
         EndTry("clear");
-    if (stage_ > options_.lastStage || BudgetSpent())
-        return AfterOutcome();
+    // The panel waits for its button: the session can end here at once.
+    if (stage_ > options_.lastStage)
+        return Stop("every stage asked for is cleared");
+    if (StopWhenBudgetSpent())
+        return;
     Press("ClearPanel/NextButton");
 }
 

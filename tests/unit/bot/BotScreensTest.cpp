@@ -88,6 +88,29 @@ TEST_F(BotScreensTest, TheClearPanelsNextStageIsTaken) {
     EXPECT_EQ(test::GetField<int>(*GameManager::Instance(), "posStage"), 1);
 }
 
+// A spent budget or the last stage asked for ends the session at the clear panel, without waiting there.
+TEST_F(BotScreensTest, TheSessionEndsAtTheClearPanelWhenItsBudgetIsSpent) {
+    struct Case {
+        double hours;
+        int lastStage;
+        const char* reason;
+    };
+    for (const Case& c : {Case{1e-6, 12, "the budget of game hours is spent"},
+                          Case{0, 0, "every stage asked for is cleared"}}) {
+        SCOPED_TRACE(c.reason);
+        StartPlaying();
+        Show("ClearPanel");
+        BotOptions o = Options();
+        o.maxGameHours = c.hours;
+        o.lastStage = c.lastStage;
+        BotDriver bot(o, {});
+        bot.StopAfterFrames(600);
+        bot.Run();
+        EXPECT_EQ(bot.StopReason(), c.reason);
+        EXPECT_LE(bot.Frames(), 2);
+    }
+}
+
 TEST_F(BotScreensTest, TheGameOverPanelsRetryStartsTheNextTryOnTheSameStage) {
     StartPlaying();
     const std::string tries = SaveKeys::RetryCountKey(SaveKeys::SlotPrefix(0), 0);
