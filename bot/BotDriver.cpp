@@ -403,11 +403,18 @@ void BotDriver::OnGotoMenu() { Press(leaving_ ? "GotoMenu/Yes" : "GotoMenu/No");
 void BotDriver::OnClear() {
     if (tryActive_)
         EndTry("clear");
-    // The panel waits for its button: the session can end here at once.
-    if (stage_ > options_.lastStage)
-        return Stop("every stage asked for is cleared");
-    if (StopWhenBudgetSpent())
+    const bool last = stage_ > options_.lastStage;
+    if (last || BudgetSpent()) {
+        // The last coins still glide home under the panel: the row is read again before the session ends.
+        if (gameSeconds_ - outcomeAt_ < kPanelWait)
+            return;
+        if (!tries_.empty())
+            ReadFigures(tries_.back());
+        if (last)
+            return Stop("every stage asked for is cleared");
+        StopWhenBudgetSpent();
         return;
+    }
     Press("ClearPanel/NextButton");
 }
 

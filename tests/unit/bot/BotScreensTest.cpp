@@ -88,7 +88,8 @@ TEST_F(BotScreensTest, TheClearPanelsNextStageIsTaken) {
     EXPECT_EQ(test::GetField<int>(*GameManager::Instance(), "posStage"), 1);
 }
 
-// A spent budget or the last stage asked for ends the session at the clear panel, without waiting there.
+// A spent budget or the last stage asked for ends the session at the clear panel, once the run's last coins
+// are home (a few game seconds), rather than waiting there for ever.
 TEST_F(BotScreensTest, TheSessionEndsAtTheClearPanelWhenItsBudgetIsSpent) {
     struct Case {
         double hours;
@@ -107,7 +108,7 @@ TEST_F(BotScreensTest, TheSessionEndsAtTheClearPanelWhenItsBudgetIsSpent) {
         bot.StopAfterFrames(600);
         bot.Run();
         EXPECT_EQ(bot.StopReason(), c.reason);
-        EXPECT_LE(bot.Frames(), 2);
+        EXPECT_LE(bot.Frames(), 60 * 9);
     }
 }
 
