@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "bot/RebirthRule.h"
 #include "bot/SceneReader.h"
 #include "bot/ShopRule.h"
 #include "persistence/SaveDomains.h"
@@ -44,6 +45,9 @@ bool TipShown() {
             return true;
     return false;
 }
+
+// The attack button: down swings, held it charges, up lets the charged blow go.
+constexpr const char* kAttackButton = "WSkillButton";
 
 bool EndingShown() { return AnyShown({"Ending", "RealEnding", "BadEnding", "Result"}); }
 bool HeroDead() { return HeroState() == "DEAD"; }
@@ -159,14 +163,14 @@ const std::vector<BotDriver::Row>& BotDriver::Table() {
         {Screen::SlotMenu, "slot menu", "MenuScene", "SlotMenuPanel", nullptr, &B::OnSlotMenu, true},
         {Screen::Slots, "slots", "MenuScene", "SlotPanel", nullptr, &B::OnSlots, true},
         {Screen::Title, "title", "MenuScene", "Menu", nullptr, &B::OnTitle, true},
-        {Screen::Credit, "credits", "MainScene", "Credit", nullptr, nullptr, true},
-        {Screen::Ending, "ending", "MainScene", nullptr, &EndingShown, nullptr, true},
+        {Screen::Credit, "credits", "MainScene", "Credit", nullptr, &B::OnCredit, true},
+        {Screen::Ending, "ending", "MainScene", nullptr, &EndingShown, &B::OnEnding, true},
         {Screen::Tip, "tip", "MainScene", nullptr, &TipShown, &B::OnTip, true},
-        {Screen::Rebirth, "rebirth", "MainScene", "Rebirth", nullptr, nullptr, true},
+        {Screen::Rebirth, "rebirth", "MainScene", "Rebirth", nullptr, &B::OnRebirth, true},
         {Screen::Clear, "clear panel", "MainScene", "ClearPanel", nullptr, &B::OnClear, true},
         {Screen::Shop, "shop", "MainScene", "ShopPanel", nullptr, &B::OnShop, true},
         {Screen::GameOver, "game over", "MainScene", "GameOver", nullptr, &B::OnGameOver, true},
-        {Screen::BreakTime, "break time", "MainScene", "BreakTime", nullptr, nullptr, true},
+        {Screen::BreakTime, "break time", "MainScene", "BreakTime", nullptr, &B::OnBreakTime, true},
         {Screen::GotoMenu, "leave dialog", "MainScene", "GotoMenu", nullptr, &B::OnGotoMenu, true},
         {Screen::Pause, "pause", "MainScene", "PausePanel", nullptr, &B::OnPause, true},
         {Screen::HeroDown, "hero down", "MainScene", nullptr, &HeroDead, &B::OnHeroDown, false},
@@ -215,6 +219,10 @@ void BotDriver::Run() {
             break;
         }
         const Screen screen = See();
+        if (creditsTapped_ && R::Scene() == "MenuScene") {
+            Stop("the " + ending_ + " played through to the credits");
+            break;
+        }
         if (screen != lastScreen_) {
             lastScreen_ = screen;
             screenSince_ = realSeconds_;
@@ -289,6 +297,33 @@ bool BotDriver::Press(const std::string& path) {
             }
         }
     return found;
+}
+
+namespace {
+bool CallStep(cv::Object* obj, const char* step) {
+    for (std::size_t i = 0; i < obj->components().size(); ++i) {
+        cv::Component* c = obj->components()[i].get();
+        if (c->GetType().FindMethod(step)) {
+            c->CallMethod(step);
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+bool BotDriver::Hold(const std::string& path) {
+    cv::Object* obj = R::Find(path);
+    return obj && obj->activeInHierarchy() && CallStep(obj, "Press");
+}
+
+void BotDriver::LetGo(const std::string& path) {
+    cv::Object* obj = R::Find(path);
+    if (!obj)
+        return;
+    CallStep(obj, "Release");
+    if (obj->activeInHierarchy())
+        CallStep(obj, "Click");
 }
 
 void BotDriver::QueueAt(std::size_t frame, std::function<void()> feed) {
@@ -368,25 +403,72 @@ void BotDriver::OnGotoMenu() { Press(leaving_ ? "GotoMenu/Yes" : "GotoMenu/No");
 void BotDriver::OnClear() {
     if (tryActive_)
         EndTry("clear");
-    if (stage_ > options_.lastStage || BudgetSpent())
-        return AfterOutcome();
+    const bool last = stage_ > options_.lastStage;
+    if (last || BudgetSpent()) {
+        // The last coins still glide home under the panel: the row is read again before the session ends.
+        if (gameSeconds_ - outcomeAt_ < kPanelWait)
+            return;
+        if (!tries_.empty())
+            ReadFigures(tries_.back());
+        if (last)
+            return Stop("every stage asked for is cleared");
+        StopWhenBudgetSpent();
+        return;
+    }
     Press("ClearPanel/NextButton");
 }
 
 // The game-over panel: the try is lost; the shop first, then Retry starts the next try on the same stage.
 void BotDriver::OnGameOver() {
+    rebirthPending_ = false; // the panel back: the rebirth was refused
     if (tryActive_)
         EndTry("death");
     if (!tries_.empty())
         ReadFigures(tries_.back());
     if (StopWhenBudgetSpent())
         return;
+    if (!shopVisited_ && RebirthRule::Now(lostInARow_, options_.rebirthAfter, rebirthRefused_,
+                                          static_cast<int64_t>(HeroNumber("gemCount")),
+                                          LabelPrice("GameOver/RebirthButton/Price"))) {
+        // The dialog comes with its own row; a press that opens none is the game's refusal.
+        if (rebirthAsks_ < kRebirthAsks && Press("GameOver/RebirthButton")) {
+            ++rebirthAsks_;
+            return;
+        }
+        rebirthRefused_ = true;
+    }
     // The panel refuses the shop while its clip plays: ask again at the next step, a few times at most.
     if (!shopVisited_ && shopAsks_ < kShopAsks && Press("GameOver/ShopButton")) {
         ++shopAsks_;
         return;
     }
     Press("GameOver/RetryButton");
+}
+
+// The rebirth's dialog: yes. The reborn hero starts over on the stage the reloaded run shows.
+void BotDriver::OnRebirth() { rebirthPending_ = Press("Rebirth/Yes"); }
+
+// The bonfire's rest (endless): the hero is healed by it; the bot keeps on.
+void BotDriver::OnBreakTime() { Press("BreakTime/KeeponButton"); }
+
+// The ending, the result screen over it: a tap anywhere leads on, once the ending takes touches.
+void BotDriver::OnEnding() {
+    if (tryActive_) {
+        bossBeaten_[stage_] = true;
+        EndTry("clear");
+    }
+    if (ending_.empty())
+        ending_ = R::Shown("BadEnding") ? "bad ending" : "real ending";
+    for (const char* dim : {"Result/Dim", "BadEnding/Dim", "RealEnding/Dim"})
+        if (Press(dim))
+            return;
+}
+
+// The credits: a tap goes back to the menu, where the session ends.
+void BotDriver::OnCredit() {
+    if (ending_.empty())
+        ending_ = "ending";
+    creditsTapped_ = Press("Credit/Dim") || creditsTapped_;
 }
 
 void BotDriver::EnterShop() {
@@ -413,7 +495,9 @@ void BotDriver::OnShop() {
     if (gold + gems == shopWealth_)
         ++shopStalls_;
     shopWealth_ = gold + gems;
-    const std::vector<ShopOffer> offers = ShopOffers();
+    std::vector<ShopOffer> offers = ShopOffers();
+    if (RebirthRule::Saving(lostInARow_, options_.rebirthAfter, rebirthRefused_))
+        std::erase_if(offers, [](const ShopOffer& o) { return o.gems; });
     const std::optional<std::size_t> pick = ShopRule::Pick(offers, gold, gems);
     if (pick && shopBuys_ < kShopBuysPerVisit && shopStalls_ < kShopStalls) {
         const ShopOffer& offer = offers[*pick];
@@ -439,6 +523,8 @@ void BotDriver::LeaveRun() {
 void BotDriver::OnHeroDown() {
     if (tryActive_)
         EndTry("death");
+    if (rebirthPending_)
+        return; // the revive plays, then the reborn run loads
     // The game-over panel comes with its own row; without it the way back is the pause menu.
     AfterOutcome();
 }
@@ -456,6 +542,7 @@ void BotDriver::OnStageEnd() {
 void BotDriver::OnRunStart() {
     if (tryActive_)
         return OnPlay(); // Go is on its way out
+    NoticeRebirth();
     if (!R::Shown("AutoButton/Check")) {
         Press("AutoButton");
         return;
@@ -494,6 +581,10 @@ void BotDriver::OnPlay() {
     v.bossButtonShown = R::Shown("BossButton");
     v.bossBeatenBefore = bossBeaten_[stage_];
     v.lastCallLost = lastCallLost_[stage_];
+    v.bossWallShown = R::ObjectShown(R::ObjectField("GameManager", "objTempMonster", "objWShild"));
+    v.chargeFull = R::ObjectShown(R::Field("CharacterManager", "objChargeEffect"));
+    v.bossStunShown = R::ObjectShown(R::ObjectField("GameManager", "objTempMonster", "objBossStun"));
+    v.bossHealingShown = R::ObjectShown(R::ObjectField("GameManager", "objTempMonster", "objHpRecover"));
 
     const RunActions a = policy_.Decide(v);
     if (a.toggleAutoAttack)
@@ -513,6 +604,15 @@ void BotDriver::OnPlay() {
     if (a.slide) {
         Slide();
         ++acts_.slides;
+    }
+    if (a.castLightning && Press("SkillButton"))
+        ++acts_.lightnings;
+    if (a.holdAttack)
+        Hold(kAttackButton);
+    if (a.releaseAttack) {
+        if (v.chargeFull)
+            ++acts_.charges;
+        LetGo(kAttackButton);
     }
 }
 
@@ -534,8 +634,26 @@ void BotDriver::BeginTry() {
     policy_.Reset();
 }
 
+// The slot's rebirth count grew: the hero starts over from the stage the run shows, and what the bot knew of
+// the bosses and of the stage's resistance starts over with it.
+void BotDriver::NoticeRebirth() {
+    const int rebirths = SaveDomains::GetInt(SaveKeys::SlotKey(options_.slot, SaveKeys::RebirthCount), 0);
+    if (rebirths_ >= 0 && rebirths > rebirths_) {
+        stage_ = static_cast<int>(GmNumber("posStage")) + 1;
+        lostInARow_ = 0;
+        bossBeaten_.clear();
+        lastCallLost_.clear();
+    }
+    rebirths_ = rebirths;
+    rebirthPending_ = false;
+}
+
 void BotDriver::EndTry(const std::string& outcome) {
     tryActive_ = false;
+    rebirthAsks_ = 0;
+    lostInARow_ = outcome == "clear" ? 0 : lostInARow_ + 1;
+    if (policy_.AttackHeld())
+        LetGo(kAttackButton);
     outcomeAt_ = gameSeconds_;
     TryRecord r;
     r.hero = GmNumber("selectedChar") == 2 ? "Sorceress" : "Knight";
@@ -547,6 +665,8 @@ void BotDriver::EndTry(const std::string& outcome) {
     r.slides = acts_.slides;
     r.angelTaps = acts_.angelTaps;
     r.specials = acts_.specials;
+    r.charges = acts_.charges;
+    r.lightnings = acts_.lightnings;
     r.bossCalled = calledThisTry_;
     if (calledThisTry_)
         lastCallLost_[stage_] = outcome != "clear";

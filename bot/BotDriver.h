@@ -80,6 +80,9 @@ private:
     // The player's inputs.
     bool Press(const std::string& path);
     void Slide();
+    // A finger that stays on a button, and lifts off it later (the lift over it clicks).
+    bool Hold(const std::string& path);
+    void LetGo(const std::string& path);
     void Tap(const std::string& path, int finger);
     void QueueAt(std::size_t frame, std::function<void()> feed);
 
@@ -95,6 +98,10 @@ private:
     void OnGotoMenu();
     void OnPause();
     void OnClear();
+    void OnRebirth();
+    void OnBreakTime();
+    void OnEnding();
+    void OnCredit();
     void OnGameOver();
     void OnShop();
     void EnterShop();
@@ -108,6 +115,7 @@ private:
     void EndTry(const std::string& outcome);
     void ReadFigures(TryRecord& r) const;
     void AfterOutcome();
+    void NoticeRebirth();
     bool BudgetSpent() const;
     bool StopWhenBudgetSpent(); // stops the session, with the reason, once the budget is spent
     double BudgetFraction() const;
@@ -154,6 +162,14 @@ private:
     int64_t goldAtStart_ = 0;
     int64_t gemsAtStart_ = 0;
     RunPolicy policy_;
+    int lostInARow_ = 0;          // tries lost on the stage since it was reached or the last rebirth
+    bool rebirthRefused_ = false; // the game refused a rebirth: the gems are spent again
+    std::string ending_;          // the ending the session reached, once one showed
+    bool creditsTapped_ = false;  // the credits led on to the menu
+    bool rebirthPending_ = false; // Yes pressed: the reborn run is on its way
+    int rebirthAsks_ = 0;         // presses of the panel's rebirth at this game over
+    static constexpr int kRebirthAsks = 3;
+    int rebirths_ = -1; // the slot's rebirths as the bot last saw them
 };
 
 } // namespace corvane

@@ -18,6 +18,7 @@ struct BotOptions {
     int maxTries = 0;        // every try of the session; 0: no cap of its own
     double maxGameHours = 0; // the game time of the session; 0: no cap of its own
     uint64_t seed = 1;
+    int rebirthAfter = 5;  // lost tries in a row on a stage before the bot rebirths
     std::string reportDir; // empty: no files, only the summary on the terminal
 };
 

@@ -32,7 +32,7 @@ std::string BotReport::CsvHeader() {
     return "hero,mode,stage,try,outcome,game_seconds,total_game_seconds,boss_seconds,kills,gold_gained,gold_"
            "held,"
            "gems_gained,gems_held,str,dex,int,end,attack,health,rebirths,potions,slides,angel_taps,specials,"
-           "boss_called\n";
+           "boss_called,charges,lightnings\n";
 }
 
 std::string BotReport::CsvRow(const TryRecord& r) {
@@ -45,7 +45,8 @@ std::string BotReport::CsvRow(const TryRecord& r) {
          std::to_string(r.dex) + "," + std::to_string(r.intel) + "," + std::to_string(r.end) + "," +
          std::to_string(r.attack) + "," + std::to_string(r.health) + "," + std::to_string(r.rebirths) + "," +
          std::to_string(r.potions) + "," + std::to_string(r.slides) + "," + std::to_string(r.angelTaps) +
-         "," + std::to_string(r.specials) + "," + (r.bossCalled ? "1" : "0") + "\n";
+         "," + std::to_string(r.specials) + "," + (r.bossCalled ? "1" : "0") + "," +
+         std::to_string(r.charges) + "," + std::to_string(r.lightnings) + "\n";
     return s;
 }
 

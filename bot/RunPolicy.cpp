@@ -29,6 +29,20 @@ RunActions RunPolicy::Decide(const RunView& v) {
         a.callBoss = true;
         bossCalled_ = true;
     }
+    if ((v.bossStunShown || v.bossHealingShown) && v.time - lastLightning_ >= kLightningGap) {
+        a.castLightning = true;
+        lastLightning_ = v.time;
+    }
+    if (AttackHeld()) {
+        if (v.chargeFull || v.time - holdSince_ >= kMaxHold) {
+            a.releaseAttack = true;
+            holdSince_ = kNever;
+            lastRelease_ = v.time;
+        }
+    } else if (v.bossWallShown && v.time - lastRelease_ >= kHoldGap) {
+        a.holdAttack = true;
+        holdSince_ = v.time;
+    }
     return a;
 }
 

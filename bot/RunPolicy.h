@@ -4,6 +4,10 @@
 // as one is held, the angel tapped while it flies (and its reward button), and a known boss called when
 // that pays: it has fallen to the hero before, the last call did not end with the hero down, and the hero
 // stands at nearly full health. The call skips the walk to the same win; the walk's gold is given up.
+// While a boss hides behind its wall, the attack button is held for a full charge and let go: only a
+// charged blow breaks a wall, a swing, the lightning or waiting never does. While a boss stands stunned or
+// heals, the lightning is cast: the Horned Demon, stunned by a meteor, takes only the lightning, and the
+// lightning stops the healing of the trolls and the Green Dragon.
 #include <limits>
 
 namespace corvane {
@@ -20,6 +24,10 @@ struct RunView {
     bool bossButtonShown = false;
     bool bossBeatenBefore = false; // in an earlier try of the session
     bool lastCallLost = false;     // the last try that called it ended with the hero down
+    bool bossWallShown = false;    // the boss's wall stands in front of it
+    bool chargeFull = false;       // the hero glows: the held attack button has its full charge
+    bool bossStunShown = false;    // the stars over a stunned boss
+    bool bossHealingShown = false; // the glow of a boss that heals
 };
 
 struct RunActions {
@@ -30,6 +38,9 @@ struct RunActions {
     bool pressAngelReward = false;
     bool slide = false;
     bool callBoss = false;
+    bool holdAttack = false;    // the attack button goes down and stays
+    bool releaseAttack = false; // and comes up again
+    bool castLightning = false; // the skill button
 };
 
 class RunPolicy {
@@ -40,6 +51,11 @@ public:
     static constexpr double kAngelTapGap = 0.25;
     static constexpr double kToggleGap = 1.0; // the toggle's look changes the frame after
     static constexpr float kCallBossHealth = 0.9f;
+    static constexpr double kMaxHold = 3.0; // a charge takes 1.5 s; longer means it cannot come
+    static constexpr double kHoldGap = 0.5; // between a release and the next hold
+    static constexpr double kLightningGap = 0.5;
+
+    bool AttackHeld() const { return holdSince_ != kNever; }
 
     RunActions Decide(const RunView& view);
     // A new try: the gaps start over.
@@ -51,6 +67,9 @@ private:
     double lastSlide_ = kNever;
     double lastAngelTap_ = kNever;
     double lastToggle_ = kNever;
+    double holdSince_ = kNever;
+    double lastRelease_ = kNever;
+    double lastLightning_ = kNever;
     bool bossCalled_ = false;
 };
 

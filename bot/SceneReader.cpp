@@ -55,6 +55,11 @@ double SceneReader::Number(const std::optional<cv::Value>& v, double fallback) {
     return fallback;
 }
 
+bool SceneReader::ObjectShown(const std::optional<cv::Value>& v) {
+    const auto* obj = v ? std::get_if<cv::Object*>(&*v) : nullptr;
+    return obj && *obj && (*obj)->activeInHierarchy();
+}
+
 bool SceneReader::Flag(const std::optional<cv::Value>& v) { return Number(v) != 0; }
 
 std::string SceneReader::Text(const std::optional<cv::Value>& v) { return v ? cv::FormatValue(*v) : ""; }

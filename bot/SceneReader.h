@@ -22,6 +22,8 @@ public:
     // The field of the object another field holds ("GameManager", "objTempMonster", "hp").
     static std::optional<cv::Value> ObjectField(const std::string& controller, const std::string& objectField,
                                                 const std::string& field);
+    // Whether the object a field holds shows.
+    static bool ObjectShown(const std::optional<cv::Value>& v);
     static double Number(const std::optional<cv::Value>& v, double fallback = 0);
     static bool Flag(const std::optional<cv::Value>& v);
     static std::string Text(const std::optional<cv::Value>& v);

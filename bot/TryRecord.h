@@ -24,7 +24,7 @@ struct TryRecord {
     int64_t health = 0;                       // maximum health
     int64_t rebirths = 0;
     // What the bot did in the try.
-    int potions = 0, slides = 0, angelTaps = 0, specials = 0;
+    int potions = 0, slides = 0, angelTaps = 0, specials = 0, charges = 0, lightnings = 0;
     bool bossCalled = false;
 };
 

@@ -31,8 +31,10 @@ TEST(BotReportTest, OneRowPerTryInAFixedForm) {
     r.dex = 1;
     r.intel = 2;
     r.end = 3;
+    r.charges = 5;
+    r.lightnings = 7;
     EXPECT_EQ(BotReport::CsvRow(r),
-              "Knight,Story,2,3,death,95.13,400.50,0.00,41,1200,2400,2,9,4,1,2,3,30,100,0,0,0,0,0,0\n");
+              "Knight,Story,2,3,death,95.13,400.50,0.00,41,1200,2400,2,9,4,1,2,3,30,100,0,0,0,0,0,0,5,7\n");
     const std::string csv = BotReport::Csv({r, r});
     EXPECT_EQ(csv.rfind(BotReport::CsvHeader(), 0), 0u);
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3);

@@ -4,9 +4,11 @@
 
 #include "bot/BotDriver.h"
 #include "combat/CharacterManager.h"
+#include "combat/MonsterManager.h"
 #include "persistence/SaveDomains.h"
 #include "persistence/SaveKeys.h"
 #include "platform/core/TypeInfo.h"
+#include "tests/support/HoldSpawner.h"
 #include "tests/support/RunSceneFixture.h"
 
 namespace corvane {
@@ -26,26 +28,37 @@ protected:
     }
 };
 
-TEST_F(BotScreensTest, AScreenWithoutItsHandlerEndsTheSessionThere) {
-    struct Case {
-        const char* panel;
-        const char* row;
-    };
-    const Case cases[] = {{"BreakTime", "break time"},
-                          {"Rebirth", "rebirth"},
-                          {"Ending", "ending"},
-                          {"BadEnding", "ending"},
-                          {"Credit", "credits"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.panel);
-        StartPlaying();
-        Show(c.panel);
-        BotDriver bot(Options(), {});
-        bot.StopAfterFrames(600);
-        bot.Run();
-        EXPECT_EQ(bot.StopReason(), std::string("no handler for the ") + c.row + " screen yet");
-        EXPECT_LE(bot.Frames(), 1);
-    }
+// The last stage's boss fell: the bot taps through the ending and the result to the credits, and their tap
+// back to the menu ends the session.
+TEST_F(BotScreensTest, TheEndingIsPlayedThroughTheCreditsToTheMenu) {
+    EncryptedPlayerPrefs::SetInt(SaveKeys::StagePos, 11);
+    EncryptedPlayerPrefs::SetString(SaveKeys::SlotPrefix(0) + SaveKeys::StateStage, "111111111111");
+    GameManager& gm = StartPlaying();
+    test::HoldSpawner(gm);
+    gm.SetScroll(false);
+    gm.EndGame(2);
+    BotOptions o = Options();
+    o.firstStage = 12;
+    BotDriver bot(o, {});
+    bot.StopAfterFrames(60 * 60);
+    bot.Run();
+    EXPECT_EQ(bot.StopReason(), "the bad ending played through to the credits");
+    EXPECT_EQ(cv::SceneManager::ActiveSceneName(), "MenuScene");
+    EXPECT_LT(bot.Frames(), 60 * 40);
+}
+
+// The bonfire's rest in the endless run: the bot keeps on, and the hero walks again.
+TEST_F(BotScreensTest, TheBreakTimeIsAnsweredByKeepingOn) {
+    GameManager& gm = StartPlaying();
+    gm.ActiveBreakTime();
+    ASSERT_TRUE(cv::Object::Find("BreakTime")->activeSelf());
+    BotDriver bot(Options(), {});
+    bot.StopAfterFrames(300);
+    bot.Run();
+    EXPECT_FALSE(cv::Object::Find("BreakTime")->activeSelf());
+    EXPECT_EQ(gm.GetState(), GameState::PLAY);
+    EXPECT_EQ(test::GetField<CharState>(*cv::InstanceRegistry::Find("CharacterManager"), "charState"),
+              CharState::MOVE);
 }
 
 TEST_F(BotScreensTest, ATipIsAcceptedAndTheRunStartsWithAutomaticAttackOn) {
@@ -73,6 +86,30 @@ TEST_F(BotScreensTest, TheClearPanelsNextStageIsTaken) {
     EXPECT_EQ(SaveDomains::GetInt(SaveKeys::StagePos, 0), 1);
     EXPECT_EQ(cv::SceneManager::ActiveSceneName(), "MainScene");
     EXPECT_EQ(test::GetField<int>(*GameManager::Instance(), "posStage"), 1);
+}
+
+// A spent budget or the last stage asked for ends the session at the clear panel, once the run's last coins
+// are home (a few game seconds), rather than waiting there for ever.
+TEST_F(BotScreensTest, TheSessionEndsAtTheClearPanelWhenItsBudgetIsSpent) {
+    struct Case {
+        double hours;
+        int lastStage;
+        const char* reason;
+    };
+    for (const Case& c : {Case{1e-6, 12, "the budget of game hours is spent"},
+                          Case{0, 0, "every stage asked for is cleared"}}) {
+        SCOPED_TRACE(c.reason);
+        StartPlaying();
+        Show("ClearPanel");
+        BotOptions o = Options();
+        o.maxGameHours = c.hours;
+        o.lastStage = c.lastStage;
+        BotDriver bot(o, {});
+        bot.StopAfterFrames(600);
+        bot.Run();
+        EXPECT_EQ(bot.StopReason(), c.reason);
+        EXPECT_LE(bot.Frames(), 60 * 9);
+    }
 }
 
 TEST_F(BotScreensTest, TheGameOverPanelsRetryStartsTheNextTryOnTheSameStage) {
@@ -108,6 +145,119 @@ TEST_F(BotScreensTest, AtTheGameOverTheShopIsVisitedBeforeTheRetry) {
     EXPECT_LT(SaveDomains::GetLong(SaveKeys::SlotPrefix(0) + SaveKeys::gold, 0), 5000);
     EXPECT_EQ(cv::SceneManager::ActiveSceneName(), "MainScene");
     EXPECT_FALSE(cv::Object::Find("ShopPanel")->activeSelf());
+}
+
+// A stage that resisted the set number of tries: the bot keeps its gems for the rebirth, presses the
+// game-over panel's Rebirth and the dialog's Yes once they pay it, and plays on with the reborn hero. Short
+// of the price it keeps saving: the shop sells it no statistic level.
+TEST_F(BotScreensTest, AStageThatResistedTheSetTriesIsAnsweredWithARebirth) {
+    struct Case {
+        int gems;
+        int rebirths;
+    };
+    auto levels = [] {
+        int n = 0;
+        for (const char* stat : SaveKeys::StatKeys)
+            n += SaveDomains::GetInt(SaveKeys::SlotPrefix(0) + stat, 0);
+        return n;
+    };
+    for (const Case c : {Case{100, 1}, Case{10, 0}}) {
+        SCOPED_TRACE(c.gems);
+        TearDown();
+        SetUp();
+        GameManager& gm = StartPlaying();
+        test::HoldSpawner(gm);
+        CharacterManager::Instance()->SetGem(c.gems);
+        EncryptedPlayerPrefs::SetInt(SaveKeys::SlotPrefix(0) + SaveKeys::gem, c.gems); // as a shop left them
+        const int levelsBefore = levels();
+        long long frame = 0;
+        BotDriver::Hooks hooks;
+        hooks.beforeFrame = [&](double) {
+            if (++frame == 120) // the try the bot started is lost
+                GameManager::Instance()->GameOverSetData();
+        };
+        BotOptions o = Options();
+        o.rebirthAfter = 1;
+        BotDriver bot(o, hooks);
+        bot.StopAfterFrames(60 * 30);
+        bot.Run();
+        ASSERT_EQ(bot.Tries().size(), 1u) << bot.StopReason();
+        EXPECT_EQ(bot.Tries().front().outcome, "death");
+        EXPECT_EQ(SaveDomains::GetInt(SaveKeys::SlotKey(0, SaveKeys::RebirthCount), 0), c.rebirths);
+        EXPECT_EQ(cv::SceneManager::ActiveSceneName(), "MainScene");
+        EXPECT_FALSE(cv::Object::Find("Rebirth")->activeSelf());
+        if (c.rebirths == 0) {
+            EXPECT_EQ(levels(), levelsBefore);
+            EXPECT_EQ(SaveDomains::GetInt(SaveKeys::SlotPrefix(0) + SaveKeys::gem, 0), c.gems);
+        } else {
+            // The reborn run loaded on the first stage, and the bot pressed Go on it.
+            EXPECT_EQ(test::GetField<int>(*GameManager::Instance(), "posStage"), 0);
+            EXPECT_EQ(test::GetField<CharState>(*cv::InstanceRegistry::Find("CharacterManager"), "charState"),
+                      CharState::MOVE);
+        }
+    }
+}
+
+// Stage 3's boss raises its wall and a knight's swings only strike it: the bot holds the attack button for
+// a charged blow, the wall falls and the boss is hurt.
+TEST_F(BotScreensTest, AKnightBreaksTheBossesWallWithAChargedBlow) {
+    GameManager& gm = StartPlaying();
+    test::HoldSpawner(gm);
+    CharacterManager* hero = CharacterManager::Instance();
+    hero->SetHPMax(10000000);
+    hero->SetCurHP(10000000);
+    MonsterManager* boss = nullptr;
+    bool wallSeen = false, attacked = false;
+    long long frame = 0;
+    BotDriver::Hooks hooks;
+    hooks.beforeFrame = [&](double) {
+        // A second after Go, the boss as its button calls it.
+        if (++frame == 90) {
+            gm.ClickCallBoss(3);
+            cv::Object* obj = gm.GetLastHandOut(PoolKind::Monster);
+            boss = obj ? obj->GetComponent<MonsterManager>() : nullptr;
+        }
+        if (boss) {
+            wallSeen |= boss->GetBossState() == BossState::W_SHILD;
+            attacked |= boss->GetBossState() == BossState::ATK;
+        }
+    };
+    BotDriver bot(Options(), hooks);
+    bot.StopAfterFrames(60 * 40);
+    bot.Run();
+    ASSERT_NE(boss, nullptr);
+    ASSERT_EQ(boss->GetBossType(), BossList::Death);
+    EXPECT_TRUE(wallSeen);
+    EXPECT_TRUE(attacked) << "the wall never fell";
+    EXPECT_LT(test::GetField<int>(*boss, "hp"), test::GetField<int>(*boss, "hpMax"));
+}
+
+// Stage 8's boss takes only the lightning, and only while a meteor has stunned it: the bot casts it then.
+TEST_F(BotScreensTest, AStunnedHornedDemonIsStruckWithTheLightning) {
+    GameManager& gm = StartPlaying();
+    test::HoldSpawner(gm);
+    CharacterManager* hero = CharacterManager::Instance();
+    hero->SetHPMax(10000000);
+    hero->SetCurHP(10000000);
+    MonsterManager* boss = nullptr;
+    long long frame = 0;
+    BotDriver::Hooks hooks;
+    hooks.beforeFrame = [&](double) {
+        ++frame;
+        if (frame == 90) {
+            gm.ClickCallBoss(8);
+            cv::Object* obj = gm.GetLastHandOut(PoolKind::Monster);
+            boss = obj ? obj->GetComponent<MonsterManager>() : nullptr;
+        }
+        if (frame % 120 == 0 && boss && boss->GetBossState() == BossState::ATK)
+            gm.PickupMeteo(); // the meteor shower a special item brings
+    };
+    BotDriver bot(Options(), hooks);
+    bot.StopAfterFrames(60 * 30);
+    bot.Run();
+    ASSERT_NE(boss, nullptr);
+    ASSERT_EQ(boss->GetBossType(), BossList::Horned_Demon);
+    EXPECT_LT(test::GetField<int>(*boss, "hp"), test::GetField<int>(*boss, "hpMax"));
 }
 
 } // namespace

@@ -91,6 +91,52 @@ TEST(RunPolicyTest, CallsAKnownBossOnlyWhenThatPays) {
     EXPECT_FALSE(p.Decide(v).callBoss); // once a try
 }
 
+// Only a charged blow breaks a boss's wall: the button goes down while the wall stands, comes up once the
+// charge is full (or it never comes), and goes down again after a short gap while the wall still stands.
+TEST(RunPolicyTest, HoldsTheAttackButtonForAFullChargeWhileTheBossHidesBehindItsWall) {
+    RunPolicy p;
+    RunView v;
+    EXPECT_FALSE(p.Decide(v).holdAttack); // no wall: automatic attack is enough
+    v.bossWallShown = true;
+    EXPECT_TRUE(p.Decide(v).holdAttack);
+    EXPECT_TRUE(p.AttackHeld());
+    v.time = 1.0;
+    RunActions a = p.Decide(v);
+    EXPECT_FALSE(a.holdAttack);
+    EXPECT_FALSE(a.releaseAttack); // not charged yet
+    v.time = 1.6;
+    v.chargeFull = true;
+    EXPECT_TRUE(p.Decide(v).releaseAttack);
+    EXPECT_FALSE(p.AttackHeld());
+    v.chargeFull = false;
+    v.time = 1.8;
+    EXPECT_FALSE(p.Decide(v).holdAttack); // the blow is on its way
+    v.time = 2.2;
+    EXPECT_TRUE(p.Decide(v).holdAttack);
+    v.time = 5.3; // a charge that never comes (the hero was stopped): let go all the same
+    EXPECT_TRUE(p.Decide(v).releaseAttack);
+    v.bossWallShown = false;
+    v.time = 10;
+    EXPECT_FALSE(p.Decide(v).holdAttack);
+}
+
+TEST(RunPolicyTest, CastsTheLightningWhileTheBossIsStunnedOrHeals) {
+    RunPolicy p;
+    RunView v;
+    EXPECT_FALSE(p.Decide(v).castLightning);
+    v.bossStunShown = true;
+    EXPECT_TRUE(p.Decide(v).castLightning);
+    v.time = 0.2;
+    EXPECT_FALSE(p.Decide(v).castLightning);
+    v.time = 0.6;
+    EXPECT_TRUE(p.Decide(v).castLightning);
+    v.bossStunShown = false;
+    v.time = 2;
+    EXPECT_FALSE(p.Decide(v).castLightning);
+    v.bossHealingShown = true;
+    EXPECT_TRUE(p.Decide(v).castLightning);
+}
+
 TEST(ShopRuleTest, CheapestStatisticThenEquipmentThenPotion) {
     using K = ShopOffer::Kind;
     const std::vector<ShopOffer> offers = {{K::Potion, "potion", 20, false},
