@@ -1,4 +1,5 @@
 #include "frontend/MainMenuManager.h"
+#include "ports/InputAction.h"
 
 #include <algorithm>
 #include <iterator>
@@ -131,17 +132,19 @@ void MainMenuManager::SetUIforJoyPad() {
 // Keys: the back key and the confirm key each frame, and the arrows as the pad's directions.
 
 void MainMenuManager::Update() {
-    if (cv::Input::GetKeyDown(cv::Key::ESCAPE))
+    using A = InputAction;
+    // One action per press: the first that applies takes it.
+    if (ActionDown(A::Back))
         BackKey();
-    else if (cv::Input::GetKeyDown(cv::Key::RETURN))
+    else if (ActionDown(A::Confirm))
         ConfirmKey();
-    else if (cv::Input::GetKeyDown(cv::Key::UP))
+    else if (ActionDown(A::Up))
         ChangeUpMenu();
-    else if (cv::Input::GetKeyDown(cv::Key::DOWN))
+    else if (ActionDown(A::Down))
         ChangeDownMenu();
-    else if (cv::Input::GetKeyDown(cv::Key::LEFT))
+    else if (ActionDown(A::Left))
         ChangeLeftMenu();
-    else if (cv::Input::GetKeyDown(cv::Key::RIGHT))
+    else if (ActionDown(A::Right))
         ChangeRightMenu();
 }
 

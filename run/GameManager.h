@@ -38,6 +38,7 @@
 #include "run/CameraShake.h"
 #include "run/ChargeBar.h"
 #include "run/GameOverState.h"
+#include "run/PadCursor.h"
 #include "run/PoolSet.h"
 #include "run/RunFlow.h"
 #include "run/RunLook.h"
@@ -492,7 +493,25 @@ public:
     void ScreenshotPause();
     const cv::Texture* GetMapTexture() const { return mapTexture_; }
 
+    // The pad's directions and buttons; the keyboard's arrows and keys give the same (ports/InputAction).
+    void ChangeUpMenu() { MoveCursor(-1, true); }
+    void ChangeDownMenu() { MoveCursor(1, true); }
+    void ChangeLeftMenu() { MoveCursor(-1, false); }
+    void ChangeRightMenu() { MoveCursor(1, false); }
+    void ChangeOverMenu(int pos);
+    void ChangePauseMenu(int pos);
+    void ChangeStartMenu(int pos);
+    void PressedRT();
+    void ConfirmKey();
+    void SetUIforJoyPad();
+    bool CheckJoyPad() const { return false; }
+    int PosOverMenu() const { return posOverMenu_.Pos(); }
+    int PosPauseMenu() const { return posPauseMenu_.Pos(); }
+    int PosStartMenu() const { return posStartMenu_.Pos(); }
+
 private:
+    void MoveCursor(int step, bool vertical);
+    void ReadActions();
     // The spawn schedule's placements.
     void PlaceTreasure();
     void PlaceDeco();
@@ -590,6 +609,7 @@ private:
     SlowMotion slow_;
     CameraShake shake_;
     ChargeBar charge_;
+    PadCursor posOverMenu_{3}, posPauseMenu_{4}, posStartMenu_{2};
     RunLook::Fonts fonts_;
     LastPlaced placed_;
     ButtonLayout buttonLayout_; // temp1..temp4: the four action buttons' designed places
