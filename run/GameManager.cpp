@@ -541,6 +541,10 @@ int GameManager::FirstShownTip() const {
     return RunFlow::FirstShownTip(shown);
 }
 
+cv::Object* GameManager::TipPanel(int tip) const {
+    return tip >= 0 && tip < RunFlow::kTipCount ? refs_.*kTips[static_cast<std::size_t>(tip)].panel : nullptr;
+}
+
 bool GameManager::DeactivePopup() {
     const int tip = FirstShownTip();
     if (tip >= RunFlow::kTipCount)

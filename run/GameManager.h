@@ -566,6 +566,7 @@ private:
     RunFlow::BackKeyScreen BackKeyScreen(bool withTips) const;
     // The first tip of the back key's list that is shown; RunFlow::kTipCount when none is.
     int FirstShownTip() const;
+    cv::Object* TipPanel(int tip) const;
     std::string Key(const char* name) const { return slot_.Prefix() + name; }
     float PausedTimeScale() const;
     float ChargeAttackSpeed() const;
@@ -609,7 +610,7 @@ private:
     SlowMotion slow_;
     CameraShake shake_;
     ChargeBar charge_;
-    PadCursor posOverMenu_{3}, posPauseMenu_{4}, posStartMenu_{2};
+    PadCursor posOverMenu_{3}, posPauseMenu_{4}, posStartMenu_{2}, posRebirthMenu_{2};
     RunLook::Fonts fonts_;
     LastPlaced placed_;
     ButtonLayout buttonLayout_; // temp1..temp4: the four action buttons' designed places

@@ -17,6 +17,7 @@ constexpr std::array<const char*, 3> kOverMenu = {"ShopButton", "RetryButton", "
 constexpr std::array<const char*, 4> kPauseMenu = {"ResumeButton", "ArtifactButton", "OptionButton",
                                                    "QuitButton"};
 constexpr std::array<const char*, 2> kStartMenu = {"GoButton", "ShopButton"};
+constexpr std::array<const char*, 2> kRebirthMenu = {"Yes", "No"};
 constexpr const char* kMenuSound = "sfx_se_ui_menu_02";
 
 bool Shown(const cv::Object* obj) { return obj && obj->activeInHierarchy(); }
@@ -92,6 +93,12 @@ void GameManager::ReadActions() {
 void GameManager::MoveCursor(int step, bool vertical) {
     if (IsGameoverAnimationPlaying())
         return;
+    // The rebirth question sits over the game-over panel and takes left and right first.
+    if (Shown(refs_.objRebirth)) {
+        if (!vertical && posRebirthMenu_.Move(step))
+            Highlight(refs_.objRebirth, kRebirthMenu, posRebirthMenu_.Pos());
+        return;
+    }
     switch (run_.State()) {
     case GameState::PLAY:
         // Before the run starts the hero stands: the cursor goes between Go and Shop.
@@ -135,11 +142,24 @@ void GameManager::PressedRT() {
 void GameManager::ConfirmKey() {
     if (IsGameoverAnimationPlaying())
         return;
-    if (run_.State() == GameState::GAMEOVER && Shown(refs_.objGameover))
+    // A tip over everything: its own button, else what the back key does to it.
+    if (const int tip = FirstShownTip(); tip < RunFlow::kTipCount) {
+        cv::Object* accept = TipPanel(tip) ? TipPanel(tip)->FindChild("Accept") : nullptr;
+        if (ButtonOf(accept))
+            Tap(accept);
+        else
+            DeactivePopup();
+    } else if (Shown(refs_.objRebirth))
+        Tap(Entry(refs_.objRebirth, kRebirthMenu, posRebirthMenu_.Pos()));
+    else if (run_.State() == GameState::GAMEOVER && Shown(refs_.objGameover))
         Tap(Entry(refs_.objGameover, kOverMenu, posOverMenu_.Pos()));
     else if (run_.State() == GameState::PAUSE && Shown(refs_.objPause) && !IsOptionWindowOpen() &&
              !IsArtifactInvenOpen())
         Tap(Entry(refs_.objPause, kPauseMenu, posPauseMenu_.Pos()));
+    else if (Shown(refs_.objClearPanel))
+        Tap(refs_.objClearPanel->FindChild("NextButton"));
+    else if (Shown(refs_.objBreaktime))
+        Tap(refs_.objBreaktime->FindChild("KeeponButton"));
     else if (run_.State() == GameState::PLAY && Shown(refs_.objGoButton))
         Tap(Entry(refs_.objGoButton->parent(), kStartMenu, posStartMenu_.Pos()));
 }
@@ -148,6 +168,7 @@ void GameManager::SetUIforJoyPad() {
     ChangeOverMenu(posOverMenu_.Pos());
     ChangePauseMenu(posPauseMenu_.Pos());
     ChangeStartMenu(posStartMenu_.Pos());
+    Highlight(refs_.objRebirth, kRebirthMenu, posRebirthMenu_.Pos());
 }
 
 } // namespace corvane
