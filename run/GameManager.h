@@ -511,6 +511,8 @@ public:
 
 private:
     void MoveCursor(int step, bool vertical);
+    void MoveInShop(int step, bool vertical);
+    void ConfirmInShop();
     void ReadActions();
     // The spawn schedule's placements.
     void PlaceTreasure();

@@ -19,6 +19,7 @@ constexpr std::array<const char*, 4> kPauseMenu = {"ResumeButton", "ArtifactButt
 constexpr std::array<const char*, 2> kStartMenu = {"GoButton", "ShopButton"};
 constexpr std::array<const char*, 2> kRebirthMenu = {"Yes", "No"};
 constexpr const char* kMenuSound = "sfx_se_ui_menu_02";
+constexpr const char* kShopSound = "sfx_se_ui_shop_tab_touch_01";
 
 bool Shown(const cv::Object* obj) { return obj && obj->activeInHierarchy(); }
 
@@ -67,6 +68,13 @@ void GameManager::ReadActions() {
     else if (ActionDown(A::Pause) && run_.State() == GameState::PLAY)
         ActivePause();
 
+    if (run_.State() == GameState::SHOP && Shown(refs_.objShop)) {
+        if (ActionDown(A::TabLeft))
+            ports_.shop->ChangeLeftTab();
+        if (ActionDown(A::TabRight))
+            ports_.shop->ChangeRightTab();
+    }
+
     if (run_.State() != GameState::PLAY)
         return;
     // The attack button's own press and release, so holding the key charges as holding the button does.
@@ -107,6 +115,9 @@ void GameManager::MoveCursor(int step, bool vertical) {
             SoundManager::Instance()->Play_Effect_Sound(kMenuSound, false, 0.65f);
         }
         break;
+    case GameState::SHOP:
+        MoveInShop(step, vertical);
+        break;
     case GameState::GAMEOVER:
         if (posOverMenu_.Move(step))
             ChangeOverMenu(posOverMenu_.Pos());
@@ -124,6 +135,30 @@ void GameManager::MoveCursor(int step, bool vertical) {
     }
 }
 
+// The shop's tab takes the move; only the item tab has columns.
+void GameManager::MoveInShop(int step, bool vertical) {
+    ShopPort& shop = *ports_.shop;
+    switch (shop.GetTabType()) {
+    case 0:
+        if (!vertical)
+            return;
+        step < 0 ? shop.UpInCharacterTab() : shop.DownInCharacterTab();
+        break;
+    case 1:
+        if (vertical)
+            step < 0 ? shop.UpInItemTab() : shop.DownInItemTab();
+        else
+            step < 0 ? shop.LeftInItemTab() : shop.RightInItemTab();
+        break;
+    default:
+        if (!vertical)
+            return;
+        step < 0 ? shop.UpInPotionTab() : shop.DownInPotionTab();
+        break;
+    }
+    SoundManager::Instance()->Play_Effect_Sound(kShopSound, false, 0.65f);
+}
+
 void GameManager::ChangeOverMenu(int pos) { Highlight(refs_.objGameover, kOverMenu, pos); }
 
 void GameManager::ChangePauseMenu(int pos) { Highlight(refs_.objPause, kPauseMenu, pos); }
@@ -131,6 +166,22 @@ void GameManager::ChangePauseMenu(int pos) { Highlight(refs_.objPause, kPauseMen
 void GameManager::ChangeStartMenu(int pos) {
     cv::Object* ui = refs_.objGoButton ? refs_.objGoButton->parent() : nullptr;
     Highlight(ui, kStartMenu, pos);
+}
+
+// Confirm buys what the open tab's cursor is on.
+void GameManager::ConfirmInShop() {
+    ShopPort& shop = *ports_.shop;
+    switch (shop.GetTabType()) {
+    case 0:
+        shop.UpCharacterStat();
+        break;
+    case 1:
+        shop.BuyItem();
+        break;
+    default:
+        shop.BuyPotion();
+        break;
+    }
 }
 
 void GameManager::PressedRT() {
@@ -156,6 +207,8 @@ void GameManager::ConfirmKey() {
     else if (run_.State() == GameState::PAUSE && Shown(refs_.objPause) && !IsOptionWindowOpen() &&
              !IsArtifactInvenOpen())
         Tap(Entry(refs_.objPause, kPauseMenu, posPauseMenu_.Pos()));
+    else if (run_.State() == GameState::SHOP && Shown(refs_.objShop))
+        ConfirmInShop();
     else if (Shown(refs_.objClearPanel))
         Tap(refs_.objClearPanel->FindChild("NextButton"));
     else if (Shown(refs_.objBreaktime))
