@@ -254,6 +254,15 @@ void MainMenuManager::Move(MenuFlow::Direction d) {
         break;
     case M::OptionLeft:
     case M::OptionRight: // the options panel plays its own sound
+        ports_.options->ChangeOption(choice.move == M::OptionLeft ? 0 : 1);
+        break;
+    case M::OptionUp:
+        ports_.options->UpMenu();
+        PlaySound(kCursorSound);
+        break;
+    case M::OptionDown:
+        ports_.options->DownMenu();
+        PlaySound(kCursorSound);
         break;
     case M::None:
         break;

@@ -67,6 +67,12 @@ MoveChoice ChooseMove(const Screen& s, Direction d) {
         return {};
     const bool back = d == Direction::Up || d == Direction::Left;
     if (d == Direction::Up || d == Direction::Down) {
+        // The options panel's rows come before any other cursor; an open delete question holds the
+        // slot menu still.
+        if (s.option)
+            return {back ? Move::OptionUp : Move::OptionDown, 0};
+        if (s.deleteConfirm)
+            return {};
         if (s.map)
             return {Move::Stage, back ? -4 : 4};
         if (s.slotMenu)

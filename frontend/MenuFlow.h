@@ -80,7 +80,9 @@ enum class Move {
     Character, // the hero cursor, by `step`
     Slot,      // the slot cursor, by `step`
     OptionLeft,
-    OptionRight
+    OptionRight,
+    OptionUp, // the options panel's row cursor
+    OptionDown
 };
 struct MoveChoice {
     Move move = Move::None;

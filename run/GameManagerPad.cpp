@@ -101,6 +101,16 @@ void GameManager::ReadActions() {
 void GameManager::MoveCursor(int step, bool vertical) {
     if (IsGameoverAnimationPlaying())
         return;
+    // The options window over the pause panel takes every direction first.
+    if (IsOptionWindowOpen()) {
+        if (!vertical)
+            ports_.options->ChangeOption(step < 0 ? 0 : 1);
+        else {
+            step < 0 ? ports_.options->UpMenu() : ports_.options->DownMenu();
+            SoundManager::Instance()->Play_Effect_Sound(kMenuSound, false, 0.65f);
+        }
+        return;
+    }
     // The rebirth question sits over the game-over panel and takes left and right first.
     if (Shown(refs_.objRebirth)) {
         if (!vertical && posRebirthMenu_.Move(step))

@@ -124,6 +124,15 @@ TEST(MenuFlowTest, DirectionsMoveTheCursorOfTheScreenShownAndNothingUnderTheProl
         {"slot menu left", [](Screen& s) { s.slotMenu = s.slotPanel = true; }, Direction::Left, Move::None,
          0},
         {"options right", [](Screen& s) { s.option = true; }, Direction::Right, Move::OptionRight, 0},
+        {"options up before the slot menu", [](Screen& s) { s.option = s.slotMenu = s.slotPanel = true; },
+         Direction::Up, Move::OptionUp, 0},
+        {"options down before the map", [](Screen& s) { s.option = s.map = true; }, Direction::Down,
+         Move::OptionDown, 0},
+        {"slot menu up under the delete question",
+         [](Screen& s) { s.deleteConfirm = s.slotMenu = s.slotPanel = true; }, Direction::Up, Move::None, 0},
+        {"slot menu down under the delete question",
+         [](Screen& s) { s.deleteConfirm = s.slotMenu = s.slotPanel = true; }, Direction::Down, Move::None,
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
