@@ -190,6 +190,7 @@ void MainMenuManager::BackKey() {
                                               &M::CloseGamesService,
                                               &M::CloseCloud,
                                               &M::DeactiveSaveCloudDialog,
+                                              &M::CloseSelectFont,
                                               &M::ClickExit};
     static_assert(std::size(kSteps) == static_cast<std::size_t>(MenuFlow::BackKey::ClickExit) + 1);
     if (auto step = kSteps[static_cast<std::size_t>(MenuFlow::ChooseBackKey(CurrentScreen()))])

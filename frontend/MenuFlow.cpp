@@ -37,6 +37,8 @@ BackKey ChooseBackKey(const Screen& s) {
         return BackKey::DeactiveSaveCloudDialog;
     if (s.cloud)
         return BackKey::CloseCloud;
+    if (s.selectFont)
+        return BackKey::CloseSelectFont;
     return BackKey::ClickExit;
 }
 

@@ -46,6 +46,7 @@ enum class BackKey {
     CloseGamesService,
     CloseCloud,
     DeactiveSaveCloudDialog,
+    CloseSelectFont,
     ClickExit
 };
 // The topmost screen closes; on the prologue the key starts the game; on the bare title it asks to quit.

@@ -37,6 +37,10 @@ TEST(MenuFlowTest, TheBackKeyClosesTheTopmostScreenAndOnTheBareTitleAsksToQuit) 
         {"the cloud overwrite dialog before the cloud panel",
          [](Screen& s) { s.saveCloudConfirm = s.cloud = true; }, BackKey::DeactiveSaveCloudDialog},
         {"the cloud panel", [](Screen& s) { s.cloud = true; }, BackKey::CloseCloud},
+        {"the cloud overwrite dialog alone, not the exit question",
+         [](Screen& s) { s.saveCloudConfirm = true; }, BackKey::DeactiveSaveCloudDialog},
+        {"the Chinese script question, not the exit question", [](Screen& s) { s.selectFont = true; },
+         BackKey::CloseSelectFont},
         {"nothing while a run loads", [](Screen& s) { s.loading = s.prologue = true; }, BackKey::None},
     };
     for (const auto& c : cases) {
