@@ -211,9 +211,9 @@ void MainMenuManager::ConfirmKey() {
                                               &M::ActiveSlotCharacterMenu,
                                               &M::ActiveSelectCharacter,
                                               &M::ActiveSelectMap,
-                                              &M::ActiveDeleteConfirm};
-    static_assert(std::size(kSteps) ==
-                  static_cast<std::size_t>(MenuFlow::ConfirmKey::ActiveDeleteConfirm) + 1);
+                                              &M::ActiveDeleteConfirm,
+                                              &M::ClickStart};
+    static_assert(std::size(kSteps) == static_cast<std::size_t>(MenuFlow::ConfirmKey::ClickStart) + 1);
     if (auto step = kSteps[static_cast<std::size_t>(MenuFlow::ChooseConfirmKey(CurrentScreen()))])
         (this->*step)();
 }

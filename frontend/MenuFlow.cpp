@@ -61,7 +61,8 @@ ConfirmKey ChooseConfirmKey(const Screen& s) {
         return s.slotOccupied ? ConfirmKey::ActiveSlotCharacterMenu : ConfirmKey::ActiveSelectCharacter;
     if (s.slotMenu)
         return s.playHighlighted ? ConfirmKey::ActiveSelectMap : ConfirmKey::ActiveDeleteConfirm;
-    return ConfirmKey::None;
+    return CanUseMenu(s) && !s.slotPanel && !s.credit && !s.option ? ConfirmKey::ClickStart
+                                                                   : ConfirmKey::None;
 }
 
 MoveChoice ChooseMove(const Screen& s, Direction d) {

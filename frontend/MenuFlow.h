@@ -65,7 +65,8 @@ enum class ConfirmKey {
     ActiveSlotCharacterMenu,
     ActiveSelectCharacter,
     ActiveSelectMap,
-    ActiveDeleteConfirm
+    ActiveDeleteConfirm,
+    ClickStart // the bare title: its Start button
 };
 ConfirmKey ChooseConfirmKey(const Screen& s);
 

@@ -89,7 +89,10 @@ TEST(MenuFlowTest, TheConfirmKeyTakesTheHighlightedAnswer) {
              s.playHighlighted = false;
          },
          ConfirmKey::ActiveDeleteConfirm},
-        {"the bare title", [](Screen&) {}, ConfirmKey::None},
+        {"the bare title presses Start", [](Screen&) {}, ConfirmKey::ClickStart},
+        {"the credits over the title", [](Screen& s) { s.credit = true; }, ConfirmKey::None},
+        {"the options over the title", [](Screen& s) { s.option = true; }, ConfirmKey::None},
+        {"the exit question with No", [](Screen& s) { s.exitConfirm = true; }, ConfirmKey::CancelExit},
         {"nothing while a run loads", [](Screen& s) { s.loading = s.map = true; }, ConfirmKey::None},
     };
     for (const auto& c : cases) {
