@@ -87,6 +87,8 @@ bool PadKeys(const std::string& name, std::vector<cv::Key>& keys) {
         {"Back", {cv::Key::PAD_BACK}},
         {"RightTrigger", {cv::Key::PAD_RIGHT_TRIGGER}},
         {"LeftTrigger", {cv::Key::PAD_LEFT_TRIGGER}},
+        {"LB", {cv::Key::PAD_LEFT_SHOULDER}},
+        {"RB", {cv::Key::PAD_RIGHT_SHOULDER}},
         {"Up", {cv::Key::UP}},
         {"Down", {cv::Key::DOWN}},
         {"Left", {cv::Key::LEFT}},

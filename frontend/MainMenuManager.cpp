@@ -1,4 +1,5 @@
 #include "frontend/MainMenuManager.h"
+#include "ports/InputAction.h"
 
 #include <algorithm>
 #include <iterator>
@@ -131,17 +132,19 @@ void MainMenuManager::SetUIforJoyPad() {
 // Keys: the back key and the confirm key each frame, and the arrows as the pad's directions.
 
 void MainMenuManager::Update() {
-    if (cv::Input::GetKeyDown(cv::Key::ESCAPE))
+    using A = InputAction;
+    // One action per press: the first that applies takes it.
+    if (ActionDown(A::Back))
         BackKey();
-    else if (cv::Input::GetKeyDown(cv::Key::RETURN))
+    else if (ActionDown(A::Confirm))
         ConfirmKey();
-    else if (cv::Input::GetKeyDown(cv::Key::UP))
+    else if (ActionDown(A::Up))
         ChangeUpMenu();
-    else if (cv::Input::GetKeyDown(cv::Key::DOWN))
+    else if (ActionDown(A::Down))
         ChangeDownMenu();
-    else if (cv::Input::GetKeyDown(cv::Key::LEFT))
+    else if (ActionDown(A::Left))
         ChangeLeftMenu();
-    else if (cv::Input::GetKeyDown(cv::Key::RIGHT))
+    else if (ActionDown(A::Right))
         ChangeRightMenu();
 }
 
@@ -187,6 +190,7 @@ void MainMenuManager::BackKey() {
                                               &M::CloseGamesService,
                                               &M::CloseCloud,
                                               &M::DeactiveSaveCloudDialog,
+                                              &M::CloseSelectFont,
                                               &M::ClickExit};
     static_assert(std::size(kSteps) == static_cast<std::size_t>(MenuFlow::BackKey::ClickExit) + 1);
     if (auto step = kSteps[static_cast<std::size_t>(MenuFlow::ChooseBackKey(CurrentScreen()))])
@@ -207,9 +211,9 @@ void MainMenuManager::ConfirmKey() {
                                               &M::ActiveSlotCharacterMenu,
                                               &M::ActiveSelectCharacter,
                                               &M::ActiveSelectMap,
-                                              &M::ActiveDeleteConfirm};
-    static_assert(std::size(kSteps) ==
-                  static_cast<std::size_t>(MenuFlow::ConfirmKey::ActiveDeleteConfirm) + 1);
+                                              &M::ActiveDeleteConfirm,
+                                              &M::ClickStart};
+    static_assert(std::size(kSteps) == static_cast<std::size_t>(MenuFlow::ConfirmKey::ClickStart) + 1);
     if (auto step = kSteps[static_cast<std::size_t>(MenuFlow::ChooseConfirmKey(CurrentScreen()))])
         (this->*step)();
 }
@@ -251,6 +255,15 @@ void MainMenuManager::Move(MenuFlow::Direction d) {
         break;
     case M::OptionLeft:
     case M::OptionRight: // the options panel plays its own sound
+        ports_.options->ChangeOption(choice.move == M::OptionLeft ? 0 : 1);
+        break;
+    case M::OptionUp:
+        ports_.options->UpMenu();
+        PlaySound(kCursorSound);
+        break;
+    case M::OptionDown:
+        ports_.options->DownMenu();
+        PlaySound(kCursorSound);
         break;
     case M::None:
         break;

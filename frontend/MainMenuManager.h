@@ -182,6 +182,7 @@ public:
     void LocalizeProceed();
     void SelectSimplified();
     void SelectTraditional();
+    void CloseSelectFont();
     const FontFields& GetFonts() const { return fonts_; }
 
     // Pad and keys.

@@ -58,6 +58,12 @@ void MainMenuManager::SelectTraditional() {
     SelectScript("ChineseTraditional", SaveKeys::ChineseFontTraditional);
 }
 
+// Put away unanswered: nothing is stored, so the question comes again at the next start.
+void MainMenuManager::CloseSelectFont() {
+    if (refs_.objDialogSelectFont)
+        refs_.objDialogSelectFont->SetActive(false);
+}
+
 void MainMenuManager::SelectScript(const char* language, const char* stored) {
     cv::Localization::SetLanguage(language);
     fonts_.pickupFont = fonts_.chFont;

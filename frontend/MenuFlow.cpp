@@ -37,6 +37,8 @@ BackKey ChooseBackKey(const Screen& s) {
         return BackKey::DeactiveSaveCloudDialog;
     if (s.cloud)
         return BackKey::CloseCloud;
+    if (s.selectFont)
+        return BackKey::CloseSelectFont;
     return BackKey::ClickExit;
 }
 
@@ -59,7 +61,8 @@ ConfirmKey ChooseConfirmKey(const Screen& s) {
         return s.slotOccupied ? ConfirmKey::ActiveSlotCharacterMenu : ConfirmKey::ActiveSelectCharacter;
     if (s.slotMenu)
         return s.playHighlighted ? ConfirmKey::ActiveSelectMap : ConfirmKey::ActiveDeleteConfirm;
-    return ConfirmKey::None;
+    return CanUseMenu(s) && !s.slotPanel && !s.credit && !s.option ? ConfirmKey::ClickStart
+                                                                   : ConfirmKey::None;
 }
 
 MoveChoice ChooseMove(const Screen& s, Direction d) {
@@ -67,6 +70,12 @@ MoveChoice ChooseMove(const Screen& s, Direction d) {
         return {};
     const bool back = d == Direction::Up || d == Direction::Left;
     if (d == Direction::Up || d == Direction::Down) {
+        // The options panel's rows come before any other cursor; an open delete question holds the
+        // slot menu still.
+        if (s.option)
+            return {back ? Move::OptionUp : Move::OptionDown, 0};
+        if (s.deleteConfirm)
+            return {};
         if (s.map)
             return {Move::Stage, back ? -4 : 4};
         if (s.slotMenu)

@@ -46,6 +46,7 @@ enum class BackKey {
     CloseGamesService,
     CloseCloud,
     DeactiveSaveCloudDialog,
+    CloseSelectFont,
     ClickExit
 };
 // The topmost screen closes; on the prologue the key starts the game; on the bare title it asks to quit.
@@ -64,7 +65,8 @@ enum class ConfirmKey {
     ActiveSlotCharacterMenu,
     ActiveSelectCharacter,
     ActiveSelectMap,
-    ActiveDeleteConfirm
+    ActiveDeleteConfirm,
+    ClickStart // the bare title: its Start button
 };
 ConfirmKey ChooseConfirmKey(const Screen& s);
 
@@ -80,7 +82,9 @@ enum class Move {
     Character, // the hero cursor, by `step`
     Slot,      // the slot cursor, by `step`
     OptionLeft,
-    OptionRight
+    OptionRight,
+    OptionUp, // the options panel's row cursor
+    OptionDown
 };
 struct MoveChoice {
     Move move = Move::None;

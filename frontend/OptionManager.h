@@ -57,10 +57,10 @@ public:
     void MovePress();
     void MoveToggle();
 
-    void UpMenu();
-    void DownMenu();
-    void ChangeMenu(int pos);    // the marker on the row under the cursor
-    void ChangeOption(int type); // 0 switches the row's option on, 1 off
+    void UpMenu() override;
+    void DownMenu() override;
+    void ChangeMenu(int pos);             // the marker on the row under the cursor
+    void ChangeOption(int type) override; // 0 switches the row's option on, 1 off
 
 private:
     friend struct OptionManagerFields;

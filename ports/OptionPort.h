@@ -12,6 +12,10 @@ public:
     virtual void ApplyButtonLayout() = 0; // the stored layout, TypeOne or TypeTwo
     virtual void OpenOption() = 0;        // refreshes its buttons
     virtual void CloseOption() = 0;       // stores its options
+    // The pad's share: the row cursor, and the row's option on (0) or off (1).
+    virtual void UpMenu() = 0;
+    virtual void DownMenu() = 0;
+    virtual void ChangeOption(int type) = 0;
 
     // 1 on, 0 off; the button option 1 is layout one, 0 layout two.
     virtual int GetWeatherOption() const = 0;
@@ -31,6 +35,9 @@ public:
     void ApplyButtonLayout() override {}
     void OpenOption() override {}
     void CloseOption() override {}
+    void UpMenu() override {}
+    void DownMenu() override {}
+    void ChangeOption(int) override {}
     int GetWeatherOption() const override { return 1; }
     int GetButtonOption() const override { return 1; }
     int GetVibrateOption() const override { return 1; }

@@ -187,6 +187,20 @@ public:
     void ClickCharTab() override {}
     void ClickItemTab() override {}
     void AutoItemSelect() override {}
+    int GetTabType() const override { return 0; }
+    void ChangeLeftTab() override {}
+    void ChangeRightTab() override {}
+    void UpInCharacterTab() override {}
+    void DownInCharacterTab() override {}
+    void UpInItemTab() override {}
+    void DownInItemTab() override {}
+    void LeftInItemTab() override {}
+    void RightInItemTab() override {}
+    void UpInPotionTab() override {}
+    void DownInPotionTab() override {}
+    void UpCharacterStat() override {}
+    void BuyItem() override {}
+    void BuyPotion() override {}
 };
 
 class UnwiredMonsters : public MonsterPort {

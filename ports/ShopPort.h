@@ -23,6 +23,23 @@ public:
     virtual void ClickCharTab() = 0;
     virtual void ClickItemTab() = 0;
     virtual void AutoItemSelect() = 0;
+
+    // The pad's share: the open tab (0 character, 1 item, 2 potion), the tabs left and right, the cursor
+    // of each tab, and the purchase under it.
+    virtual int GetTabType() const = 0;
+    virtual void ChangeLeftTab() = 0;
+    virtual void ChangeRightTab() = 0;
+    virtual void UpInCharacterTab() = 0;
+    virtual void DownInCharacterTab() = 0;
+    virtual void UpInItemTab() = 0;
+    virtual void DownInItemTab() = 0;
+    virtual void LeftInItemTab() = 0;
+    virtual void RightInItemTab() = 0;
+    virtual void UpInPotionTab() = 0;
+    virtual void DownInPotionTab() = 0;
+    virtual void UpCharacterStat() = 0;
+    virtual void BuyItem() = 0;
+    virtual void BuyPotion() = 0;
 };
 
 } // namespace corvane

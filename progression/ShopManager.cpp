@@ -121,6 +121,7 @@ CV_DESCRIBE(ShopManager) {
 
 void ShopManager::Start() {
     ShowTab(cursors_.TabType());
+    HighlightRows();
     ItemUpdate();
     SelectedItemUpdate(K::Weapon);
     InitItemPanel();
@@ -227,7 +228,7 @@ void ShopManager::UpCharacterStat() {
 }
 
 void ShopManager::UpStatAt(int pos) {
-    cursors_.MoveCharacter(pos - cursors_.PosCharacter());
+    MoveCharacterCursor(pos - cursors_.PosCharacter());
     UpCharacterStat();
 }
 
@@ -236,6 +237,7 @@ void ShopManager::ChangePanelForEndless() {
     endlessPanel_ = refs_.objChar2Panel != nullptr;
     if (cursors_.TabType() == ShopCursors::CHARACTER)
         Show(CharPanel(), true);
+    HighlightRows();
     CharacterUpdate();
 }
 
@@ -268,7 +270,7 @@ void ShopManager::BuyPotion() {
 }
 
 void ShopManager::BuyPotionAt(int pos) {
-    cursors_.MovePotion(pos - cursors_.PosPotion());
+    MovePotionCursor(pos - cursors_.PosPotion());
     BuyPotion();
 }
 

@@ -68,30 +68,32 @@ public:
     void ClickItemTab() override { ChangeTab(ShopCursors::ITEM); }
     void ClickPotionTab() { ChangeTab(ShopCursors::POTION); }
     void ChangeTab(int tab);
-    void ChangeLeftTab() { MoveTab(-1); }
-    void ChangeRightTab() { MoveTab(1); }
-    int GetTabType() const { return cursors_.TabType(); }
+    // The rows under the character and potion cursors take the highlight, the others lose it.
+    void HighlightRows();
+    void ChangeLeftTab() override { MoveTab(-1); }
+    void ChangeRightTab() override { MoveTab(1); }
+    int GetTabType() const override { return cursors_.TabType(); }
 
     // --- Character tab ---
     void InitCharacterTab() { cursors_.ResetCharacter(); }
     void CharacterUpdate() override;
-    void UpCharacterStat();
+    void UpCharacterStat() override;
     // A row's own button: the cursor to the row, then the purchase.
     void UpStatAt(int pos);
-    void UpInCharacterTab() { cursors_.MoveCharacter(-1); }
-    void DownInCharacterTab() { cursors_.MoveCharacter(1); }
+    void UpInCharacterTab() override { MoveCharacterCursor(-1); }
+    void DownInCharacterTab() override { MoveCharacterCursor(1); }
     void ChangePanelForEndless();
     void SetEndlessPanel() override { ChangePanelForEndless(); }
 
     // --- Potion tab ---
     void InitPotionTab() { cursors_.ResetPotion(); }
-    void UpInPotionTab() { cursors_.MovePotion(-1); }
-    void DownInPotionTab() { cursors_.MovePotion(1); }
+    void UpInPotionTab() override { MovePotionCursor(-1); }
+    void DownInPotionTab() override { MovePotionCursor(1); }
     void PotionUpdate() override;
     // Computed from the stages opened and the potions held, never read back from a label.
     int64_t GetRequiredValueHPPotion() const override;
     int64_t GetRequiredValueManaPotion() const override;
-    void BuyPotion();
+    void BuyPotion() override;
     void BuyPotionAt(int pos);
 
     // --- Monster cards ---
@@ -121,11 +123,11 @@ public:
     // The selection frame on the kind's entry only.
     void ShowSelection(EquipKind kind);
     void InitItemTab();
-    void BuyItem();
-    void LeftInItemTab() { MoveInItemTab(ItemTabRules::PadKey::Left); }
-    void RightInItemTab() { MoveInItemTab(ItemTabRules::PadKey::Right); }
-    void UpInItemTab() { MoveInItemTab(ItemTabRules::PadKey::Up); }
-    void DownInItemTab() { MoveInItemTab(ItemTabRules::PadKey::Down); }
+    void BuyItem() override;
+    void LeftInItemTab() override { MoveInItemTab(ItemTabRules::PadKey::Left); }
+    void RightInItemTab() override { MoveInItemTab(ItemTabRules::PadKey::Right); }
+    void UpInItemTab() override { MoveInItemTab(ItemTabRules::PadKey::Up); }
+    void DownInItemTab() override { MoveInItemTab(ItemTabRules::PadKey::Down); }
     void AutoItemSelect() override;
     const cv::Texture* FindItemTexture(int id) const;
     ITEM FindItem(const std::string& name) const { return ports_.tables->FindItemByName(name); }
@@ -149,6 +151,8 @@ public:
     const RunPorts& Ports() const { return ports_; }
 
 private:
+    void MoveCharacterCursor(int by);
+    void MovePotionCursor(int by);
     void MoveTab(int by);
     // The open tab's colour and panel, without the sound of a change.
     void ShowTab(int tab);

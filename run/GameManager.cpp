@@ -148,6 +148,7 @@ void GameManager::SetUpAdverts() { ports_.adverts->RequestRewardVideo(); }
 
 void GameManager::LoadModeAndOptions() {
     ports_.options->SetUIforJoyPad();
+    SetUIforJoyPad();
     LoadMode();
     SetDataMode();
     ports_.options->LoadOption();
@@ -314,14 +315,8 @@ void GameManager::Update() {
                 break;
             }
 
-    if (cv::Input::GetKeyDown(cv::Key::ESCAPE))
-        BackKey();
-
-    // In PLAY, key V is the hero's skill attack and key S uses the held special item.
-    if (run_.State() == GameState::PLAY && cv::Input::GetKeyDown(cv::Key::V))
-        ports_.hero->SkillAttack(0);
-    if (run_.State() == GameState::PLAY && cv::Input::GetKeyDown(cv::Key::S))
-        UseSpecialItem();
+    // Back, confirm and the cursors; in PLAY V (pad X) is the skill attack and S (pad RT) the special item.
+    ReadActions();
 }
 
 void GameManager::FixedUpdate() {
@@ -544,6 +539,10 @@ int GameManager::FirstShownTip() const {
     for (std::size_t i = 0; i < kTips.size(); ++i)
         shown[i] = Shown(refs_.*kTips[i].panel);
     return RunFlow::FirstShownTip(shown);
+}
+
+cv::Object* GameManager::TipPanel(int tip) const {
+    return tip >= 0 && tip < RunFlow::kTipCount ? refs_.*kTips[static_cast<std::size_t>(tip)].panel : nullptr;
 }
 
 bool GameManager::DeactivePopup() {

@@ -38,6 +38,7 @@
 #include "run/CameraShake.h"
 #include "run/ChargeBar.h"
 #include "run/GameOverState.h"
+#include "run/PadCursor.h"
 #include "run/PoolSet.h"
 #include "run/RunFlow.h"
 #include "run/RunLook.h"
@@ -492,7 +493,27 @@ public:
     void ScreenshotPause();
     const cv::Texture* GetMapTexture() const { return mapTexture_; }
 
+    // The pad's directions and buttons; the keyboard's arrows and keys give the same (ports/InputAction).
+    void ChangeUpMenu() { MoveCursor(-1, true); }
+    void ChangeDownMenu() { MoveCursor(1, true); }
+    void ChangeLeftMenu() { MoveCursor(-1, false); }
+    void ChangeRightMenu() { MoveCursor(1, false); }
+    void ChangeOverMenu(int pos);
+    void ChangePauseMenu(int pos);
+    void ChangeStartMenu(int pos);
+    void PressedRT();
+    void ConfirmKey();
+    void SetUIforJoyPad();
+    bool CheckJoyPad() const { return false; }
+    int PosOverMenu() const { return posOverMenu_.Pos(); }
+    int PosPauseMenu() const { return posPauseMenu_.Pos(); }
+    int PosStartMenu() const { return posStartMenu_.Pos(); }
+
 private:
+    void MoveCursor(int step, bool vertical);
+    void MoveInShop(int step, bool vertical);
+    void ConfirmInShop();
+    void ReadActions();
     // The spawn schedule's placements.
     void PlaceTreasure();
     void PlaceDeco();
@@ -547,6 +568,7 @@ private:
     RunFlow::BackKeyScreen BackKeyScreen(bool withTips) const;
     // The first tip of the back key's list that is shown; RunFlow::kTipCount when none is.
     int FirstShownTip() const;
+    cv::Object* TipPanel(int tip) const;
     std::string Key(const char* name) const { return slot_.Prefix() + name; }
     float PausedTimeScale() const;
     float ChargeAttackSpeed() const;
@@ -590,6 +612,7 @@ private:
     SlowMotion slow_;
     CameraShake shake_;
     ChargeBar charge_;
+    PadCursor posOverMenu_{3}, posPauseMenu_{4}, posStartMenu_{2}, posRebirthMenu_{2};
     RunLook::Fonts fonts_;
     LastPlaced placed_;
     ButtonLayout buttonLayout_; // temp1..temp4: the four action buttons' designed places

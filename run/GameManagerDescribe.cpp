@@ -238,6 +238,18 @@ CV_DESCRIBE(GameManager) {
     t.Method("AcceptBuyPotion", &G::AcceptBuyPotion);
     t.Method("CancelBuyPotion", &G::CancelBuyPotion);
     t.Method("ActivePause", &G::ActivePause);
+    t.Method("ChangeUpMenu", &G::ChangeUpMenu);
+    t.Method("ChangeDownMenu", &G::ChangeDownMenu);
+    t.Method("ChangeLeftMenu", &G::ChangeLeftMenu);
+    t.Method("ChangeRightMenu", &G::ChangeRightMenu);
+    t.Method("ChangeOverMenu", &G::ChangeOverMenu);
+    t.Method("ChangePauseMenu", &G::ChangePauseMenu);
+    t.Method("PressedRT", &G::PressedRT);
+    t.Method("SetUIforJoyPad", &G::SetUIforJoyPad);
+    t.Method("CheckJoyPad", &G::CheckJoyPad);
+    t.Field("posOverMenu", [](G& g) { return g.PosOverMenu(); });
+    t.Field("posPauseMenu", [](G& g) { return g.PosPauseMenu(); });
+    t.Field("posStartMenu", [](G& g) { return g.PosStartMenu(); });
     t.Method("DisablePause", &G::DisablePause);
     t.Method("OpenOption", &G::OpenOption);
     t.Method("TypeOne", &G::TypeOne);

@@ -26,7 +26,13 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(Key::COUNT)> kKe
                                                                                           "PadStart",
                                                                                           "PadBack",
                                                                                           "PadRightTrigger",
-                                                                                          "PadLeftTrigger"};
+                                                                                          "PadLeftTrigger",
+                                                                                          "Q",
+                                                                                          "W",
+                                                                                          "A",
+                                                                                          "X",
+                                                                                          "PadLeftShoulder",
+                                                                                          "PadRightShoulder"};
 
 struct InputState {
     std::vector<Touch> touches;

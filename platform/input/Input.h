@@ -43,6 +43,13 @@ enum class Key {
     PAD_BACK,
     PAD_RIGHT_TRIGGER,
     PAD_LEFT_TRIGGER,
+    // Later additions: the run's keyboard actions and the pad's shoulder buttons.
+    Q,
+    W,
+    A,
+    X,
+    PAD_LEFT_SHOULDER,
+    PAD_RIGHT_SHOULDER,
     COUNT
 };
 

@@ -34,6 +34,18 @@ bool KeyFromKeycode(SDL_Keycode code, Key& out) {
     case SDLK_z:
         out = Key::Z;
         return true;
+    case SDLK_q:
+        out = Key::Q;
+        return true;
+    case SDLK_w:
+        out = Key::W;
+        return true;
+    case SDLK_a:
+        out = Key::A;
+        return true;
+    case SDLK_x:
+        out = Key::X;
+        return true;
     case SDLK_UP:
         out = Key::UP;
         return true;
@@ -92,6 +104,12 @@ int PadKeys(Uint8 button, Key out[2]) {
         return 1;
     case SDL_CONTROLLER_BUTTON_BACK:
         out[0] = Key::PAD_BACK;
+        return 1;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        out[0] = Key::PAD_LEFT_SHOULDER;
+        return 1;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        out[0] = Key::PAD_RIGHT_SHOULDER;
         return 1;
     default:
         return 0;

@@ -37,6 +37,10 @@ TEST(MenuFlowTest, TheBackKeyClosesTheTopmostScreenAndOnTheBareTitleAsksToQuit) 
         {"the cloud overwrite dialog before the cloud panel",
          [](Screen& s) { s.saveCloudConfirm = s.cloud = true; }, BackKey::DeactiveSaveCloudDialog},
         {"the cloud panel", [](Screen& s) { s.cloud = true; }, BackKey::CloseCloud},
+        {"the cloud overwrite dialog alone, not the exit question",
+         [](Screen& s) { s.saveCloudConfirm = true; }, BackKey::DeactiveSaveCloudDialog},
+        {"the Chinese script question, not the exit question", [](Screen& s) { s.selectFont = true; },
+         BackKey::CloseSelectFont},
         {"nothing while a run loads", [](Screen& s) { s.loading = s.prologue = true; }, BackKey::None},
     };
     for (const auto& c : cases) {
@@ -85,7 +89,10 @@ TEST(MenuFlowTest, TheConfirmKeyTakesTheHighlightedAnswer) {
              s.playHighlighted = false;
          },
          ConfirmKey::ActiveDeleteConfirm},
-        {"the bare title", [](Screen&) {}, ConfirmKey::None},
+        {"the bare title presses Start", [](Screen&) {}, ConfirmKey::ClickStart},
+        {"the credits over the title", [](Screen& s) { s.credit = true; }, ConfirmKey::None},
+        {"the options over the title", [](Screen& s) { s.option = true; }, ConfirmKey::None},
+        {"the exit question with No", [](Screen& s) { s.exitConfirm = true; }, ConfirmKey::CancelExit},
         {"nothing while a run loads", [](Screen& s) { s.loading = s.map = true; }, ConfirmKey::None},
     };
     for (const auto& c : cases) {
@@ -124,6 +131,15 @@ TEST(MenuFlowTest, DirectionsMoveTheCursorOfTheScreenShownAndNothingUnderTheProl
         {"slot menu left", [](Screen& s) { s.slotMenu = s.slotPanel = true; }, Direction::Left, Move::None,
          0},
         {"options right", [](Screen& s) { s.option = true; }, Direction::Right, Move::OptionRight, 0},
+        {"options up before the slot menu", [](Screen& s) { s.option = s.slotMenu = s.slotPanel = true; },
+         Direction::Up, Move::OptionUp, 0},
+        {"options down before the map", [](Screen& s) { s.option = s.map = true; }, Direction::Down,
+         Move::OptionDown, 0},
+        {"slot menu up under the delete question",
+         [](Screen& s) { s.deleteConfirm = s.slotMenu = s.slotPanel = true; }, Direction::Up, Move::None, 0},
+        {"slot menu down under the delete question",
+         [](Screen& s) { s.deleteConfirm = s.slotMenu = s.slotPanel = true; }, Direction::Down, Move::None,
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,237 @@
+// The run by keyboard or pad: each frame's actions, the cursors of the start, pause and game-over menus
+// with their highlight, and confirm on the highlighted entry.
+#include <array>
+
+#include "frontend/SoundManager.h"
+#include "platform/core/Object.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UISprite.h"
+#include "ports/InputAction.h"
+#include "run/GameManager.h"
+#include "run/RunLook.h"
+
+namespace corvane {
+namespace {
+
+constexpr std::array<const char*, 3> kOverMenu = {"ShopButton", "RetryButton", "MainMenuButton"};
+constexpr std::array<const char*, 4> kPauseMenu = {"ResumeButton", "ArtifactButton", "OptionButton",
+                                                   "QuitButton"};
+constexpr std::array<const char*, 2> kStartMenu = {"GoButton", "ShopButton"};
+constexpr std::array<const char*, 2> kRebirthMenu = {"Yes", "No"};
+constexpr const char* kMenuSound = "sfx_se_ui_menu_02";
+constexpr const char* kShopSound = "sfx_se_ui_shop_tab_touch_01";
+
+bool Shown(const cv::Object* obj) { return obj && obj->activeInHierarchy(); }
+
+cv::UIButton* ButtonOf(cv::Object* obj) { return obj ? obj->GetComponent<cv::UIButton>() : nullptr; }
+
+// What a tap does: the press, the release and the click.
+void Tap(cv::Object* obj) {
+    if (cv::UIButton* b = ButtonOf(obj); b && b->CanReact()) {
+        b->Press();
+        b->Release();
+        b->Click();
+    }
+}
+
+template <std::size_t N> void Highlight(cv::Object* panel, const std::array<const char*, N>& names, int pos) {
+    for (std::size_t i = 0; i < N; ++i) {
+        cv::Object* button = panel ? panel->FindChild(names[i]) : nullptr;
+        if (auto* sprite = button ? button->GetComponent<cv::UISprite>() : nullptr)
+            sprite->color = static_cast<int>(i) == pos ? RunLook::activeColor : RunLook::disableColor;
+    }
+}
+
+template <std::size_t N>
+cv::Object* Entry(cv::Object* panel, const std::array<const char*, N>& names, int pos) {
+    const auto i = static_cast<std::size_t>(pos);
+    return panel && i < N ? panel->FindChild(names[i]) : nullptr;
+}
+
+} // namespace
+
+void GameManager::ReadActions() {
+    using A = InputAction;
+    // One action per press: the first that applies takes it.
+    if (ActionDown(A::Back))
+        BackKey();
+    else if (ActionDown(A::Confirm))
+        ConfirmKey();
+    else if (ActionDown(A::Up))
+        ChangeUpMenu();
+    else if (ActionDown(A::Down))
+        ChangeDownMenu();
+    else if (ActionDown(A::Left))
+        ChangeLeftMenu();
+    else if (ActionDown(A::Right))
+        ChangeRightMenu();
+    else if (ActionDown(A::Pause) && run_.State() == GameState::PLAY)
+        ActivePause();
+
+    if (run_.State() == GameState::SHOP && Shown(refs_.objShop)) {
+        if (ActionDown(A::TabLeft))
+            ports_.shop->ChangeLeftTab();
+        if (ActionDown(A::TabRight))
+            ports_.shop->ChangeRightTab();
+    }
+
+    if (run_.State() != GameState::PLAY)
+        return;
+    // The attack button's own press and release, so holding the key charges as holding the button does.
+    if (cv::UIButton* attack = ButtonOf(FindMainUI("WSkillButton"))) {
+        if (ActionDown(A::Attack))
+            attack->Press();
+        if (ActionUp(A::Attack) && attack->pressed()) {
+            attack->Release();
+            attack->Click();
+        }
+    }
+    if (ActionDown(A::Skill))
+        ports_.hero->SkillAttack(0);
+    if (ActionDown(A::Special))
+        PressedRT();
+    if (ActionDown(A::HpPotion))
+        Tap(FindMainUI("HPPotionButton"));
+    if (ActionDown(A::ManaPotion))
+        Tap(FindMainUI("ManaPotionButton"));
+    if (ActionDown(A::AutoToggle))
+        AutoCheck();
+}
+
+void GameManager::MoveCursor(int step, bool vertical) {
+    if (IsGameoverAnimationPlaying())
+        return;
+    // The options window over the pause panel takes every direction first.
+    if (IsOptionWindowOpen()) {
+        if (!vertical)
+            ports_.options->ChangeOption(step < 0 ? 0 : 1);
+        else {
+            step < 0 ? ports_.options->UpMenu() : ports_.options->DownMenu();
+            SoundManager::Instance()->Play_Effect_Sound(kMenuSound, false, 0.65f);
+        }
+        return;
+    }
+    // The rebirth question sits over the game-over panel and takes left and right first.
+    if (Shown(refs_.objRebirth)) {
+        if (!vertical && posRebirthMenu_.Move(step))
+            Highlight(refs_.objRebirth, kRebirthMenu, posRebirthMenu_.Pos());
+        return;
+    }
+    switch (run_.State()) {
+    case GameState::PLAY:
+        // Before the run starts the hero stands: the cursor goes between Go and Shop.
+        if (vertical && Shown(refs_.objGoButton) && posStartMenu_.Move(step)) {
+            ChangeStartMenu(posStartMenu_.Pos());
+            SoundManager::Instance()->Play_Effect_Sound(kMenuSound, false, 0.65f);
+        }
+        break;
+    case GameState::SHOP:
+        MoveInShop(step, vertical);
+        break;
+    case GameState::GAMEOVER:
+        if (posOverMenu_.Move(step))
+            ChangeOverMenu(posOverMenu_.Pos());
+        SoundManager::Instance()->Play_Effect_Sound(kMenuSound, false, 0.65f);
+        break;
+    case GameState::PAUSE:
+        if (!vertical)
+            break;
+        if (posPauseMenu_.Move(step))
+            ChangePauseMenu(posPauseMenu_.Pos());
+        SoundManager::Instance()->Play_Effect_Sound(kMenuSound, false, 0.65f);
+        break;
+    default:
+        break;
+    }
+}
+
+// The shop's tab takes the move; only the item tab has columns.
+void GameManager::MoveInShop(int step, bool vertical) {
+    ShopPort& shop = *ports_.shop;
+    switch (shop.GetTabType()) {
+    case 0:
+        if (!vertical)
+            return;
+        step < 0 ? shop.UpInCharacterTab() : shop.DownInCharacterTab();
+        break;
+    case 1:
+        if (vertical)
+            step < 0 ? shop.UpInItemTab() : shop.DownInItemTab();
+        else
+            step < 0 ? shop.LeftInItemTab() : shop.RightInItemTab();
+        break;
+    default:
+        if (!vertical)
+            return;
+        step < 0 ? shop.UpInPotionTab() : shop.DownInPotionTab();
+        break;
+    }
+    SoundManager::Instance()->Play_Effect_Sound(kShopSound, false, 0.65f);
+}
+
+void GameManager::ChangeOverMenu(int pos) { Highlight(refs_.objGameover, kOverMenu, pos); }
+
+void GameManager::ChangePauseMenu(int pos) { Highlight(refs_.objPause, kPauseMenu, pos); }
+
+void GameManager::ChangeStartMenu(int pos) {
+    cv::Object* ui = refs_.objGoButton ? refs_.objGoButton->parent() : nullptr;
+    Highlight(ui, kStartMenu, pos);
+}
+
+// Confirm buys what the open tab's cursor is on.
+void GameManager::ConfirmInShop() {
+    ShopPort& shop = *ports_.shop;
+    switch (shop.GetTabType()) {
+    case 0:
+        shop.UpCharacterStat();
+        break;
+    case 1:
+        shop.BuyItem();
+        break;
+    default:
+        shop.BuyPotion();
+        break;
+    }
+}
+
+void GameManager::PressedRT() {
+    if (run_.State() == GameState::PLAY)
+        UseSpecialItem();
+}
+
+// Confirm presses the highlighted entry of the topmost open menu, and only that one.
+void GameManager::ConfirmKey() {
+    if (IsGameoverAnimationPlaying())
+        return;
+    // A tip over everything: its own button, else what the back key does to it.
+    if (const int tip = FirstShownTip(); tip < RunFlow::kTipCount) {
+        cv::Object* accept = TipPanel(tip) ? TipPanel(tip)->FindChild("Accept") : nullptr;
+        if (ButtonOf(accept))
+            Tap(accept);
+        else
+            DeactivePopup();
+    } else if (Shown(refs_.objRebirth))
+        Tap(Entry(refs_.objRebirth, kRebirthMenu, posRebirthMenu_.Pos()));
+    else if (run_.State() == GameState::GAMEOVER && Shown(refs_.objGameover))
+        Tap(Entry(refs_.objGameover, kOverMenu, posOverMenu_.Pos()));
+    else if (run_.State() == GameState::PAUSE && Shown(refs_.objPause) && !IsOptionWindowOpen() &&
+             !IsArtifactInvenOpen())
+        Tap(Entry(refs_.objPause, kPauseMenu, posPauseMenu_.Pos()));
+    else if (run_.State() == GameState::SHOP && Shown(refs_.objShop))
+        ConfirmInShop();
+    else if (Shown(refs_.objClearPanel))
+        Tap(refs_.objClearPanel->FindChild("NextButton"));
+    else if (Shown(refs_.objBreaktime))
+        Tap(refs_.objBreaktime->FindChild("KeeponButton"));
+    else if (run_.State() == GameState::PLAY && Shown(refs_.objGoButton))
+        Tap(Entry(refs_.objGoButton->parent(), kStartMenu, posStartMenu_.Pos()));
+}
+
+void GameManager::SetUIforJoyPad() {
+    ChangeOverMenu(posOverMenu_.Pos());
+    ChangePauseMenu(posPauseMenu_.Pos());
+    ChangeStartMenu(posStartMenu_.Pos());
+    Highlight(refs_.objRebirth, kRebirthMenu, posRebirthMenu_.Pos());
+}
+
+} // namespace corvane
