@@ -39,14 +39,7 @@ std::string ScoreBoard::GetSringClearTime(double seconds) {
 }
 
 int ScoreBoard::GetIntClearTime(double seconds) {
-    const double ms = std::trunc(seconds * 1000.0);
-    if (std::isnan(ms))
-        return 0;
-    if (ms >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (ms <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(ms);
+    return cv::SaturatingCast<int>(std::trunc(seconds * 1000.0));
 }
 
 std::string ScoreBoard::GradeKey(int gradeCount) {

@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Reflection.h"
+#include "platform/core/Saturating.h"
 #include "platform/core/Settings.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/services/Services.h"
@@ -137,14 +138,7 @@ void SocialManager::PostToLeaderboardSavetime(int milliseconds) {
 void SocialManager::PostClearTime(double seconds) { PostToLeaderboardCleartime(ToMilliseconds(seconds)); }
 
 int SocialManager::ToMilliseconds(double seconds) {
-    const double ms = std::round(seconds * 1000.0);
-    if (std::isnan(ms))
-        return 0;
-    if (ms >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (ms <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(ms);
+    return cv::SaturatingCast<int>(std::round(seconds * 1000.0));
 }
 
 void SocialManager::ShowRanking() { ShowLeaderboardUI(); }
