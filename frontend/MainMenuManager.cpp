@@ -131,22 +131,7 @@ void MainMenuManager::SetUIforJoyPad() {
 // ---------------------------------------------------------------------------------------------------------
 // Keys: the back key and the confirm key each frame, and the arrows as the pad's directions.
 
-void MainMenuManager::Update() {
-    using A = InputAction;
-    // One action per press: the first that applies takes it.
-    if (ActionDown(A::Back))
-        BackKey();
-    else if (ActionDown(A::Confirm))
-        ConfirmKey();
-    else if (ActionDown(A::Up))
-        ChangeUpMenu();
-    else if (ActionDown(A::Down))
-        ChangeDownMenu();
-    else if (ActionDown(A::Left))
-        ChangeLeftMenu();
-    else if (ActionDown(A::Right))
-        ChangeRightMenu();
-}
+void MainMenuManager::Update() { DispatchMenuAction(*this); }
 
 MenuFlow::Screen MainMenuManager::CurrentScreen() const {
     MenuFlow::Screen s;

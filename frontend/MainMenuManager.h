@@ -222,6 +222,8 @@ private:
     void SelectScript(const char* language, const char* stored);
 
     MenuFlow::Screen CurrentScreen() const;
+    // The menus' keys reach these through DispatchMenuAction.
+    template <class Controller> friend bool DispatchMenuAction(Controller& c);
     void BackKey();
     void ConfirmKey();
     void Move(MenuFlow::Direction d);

@@ -44,4 +44,24 @@ bool ActionDown(InputAction action);
 bool ActionHeld(InputAction action);
 bool ActionUp(InputAction action);
 
+// The menus' keys, the same in every scene: one action a frame, the first that applies (back, confirm, then
+// the four directions), handed to the controller's operations of those names. False when none went down.
+template <class Controller> bool DispatchMenuAction(Controller& c) {
+    if (ActionDown(InputAction::Back))
+        c.BackKey();
+    else if (ActionDown(InputAction::Confirm))
+        c.ConfirmKey();
+    else if (ActionDown(InputAction::Up))
+        c.ChangeUpMenu();
+    else if (ActionDown(InputAction::Down))
+        c.ChangeDownMenu();
+    else if (ActionDown(InputAction::Left))
+        c.ChangeLeftMenu();
+    else if (ActionDown(InputAction::Right))
+        c.ChangeRightMenu();
+    else
+        return false;
+    return true;
+}
+
 } // namespace corvane

@@ -564,6 +564,8 @@ private:
     std::optional<CsvGrid> ReadTable(const std::string& asset);
     void ShowTableError(const std::string& text);
 
+    template <class Controller> friend bool DispatchMenuAction(Controller& c);
+    // The menus' keys reach it through DispatchMenuAction.
     void BackKey();
     RunFlow::BackKeyScreen BackKeyScreen(bool withTips) const;
     // The first tip of the back key's list that is shown; RunFlow::kTipCount when none is.

@@ -52,20 +52,8 @@ cv::Object* Entry(cv::Object* panel, const std::array<const char*, N>& names, in
 
 void GameManager::ReadActions() {
     using A = InputAction;
-    // One action per press: the first that applies takes it.
-    if (ActionDown(A::Back))
-        BackKey();
-    else if (ActionDown(A::Confirm))
-        ConfirmKey();
-    else if (ActionDown(A::Up))
-        ChangeUpMenu();
-    else if (ActionDown(A::Down))
-        ChangeDownMenu();
-    else if (ActionDown(A::Left))
-        ChangeLeftMenu();
-    else if (ActionDown(A::Right))
-        ChangeRightMenu();
-    else if (ActionDown(A::Pause) && run_.State() == GameState::PLAY)
+    // One action per press: the pause button only when no menu key took the frame.
+    if (!DispatchMenuAction(*this) && ActionDown(A::Pause) && run_.State() == GameState::PLAY)
         ActivePause();
 
     if (run_.State() == GameState::SHOP && Shown(refs_.objShop)) {
