@@ -39,7 +39,7 @@ RunActions RunPolicy::Decide(const RunView& v) {
             holdSince_ = kNever;
             lastRelease_ = v.time;
         }
-    } else if (v.bossWallShown && v.time - lastRelease_ >= kHoldGap) {
+    } else if ((v.bossWallShown || v.bossBreathShown) && v.time - lastRelease_ >= kHoldGap) {
         a.holdAttack = true;
         holdSince_ = v.time;
     }

@@ -5,7 +5,10 @@
 // that pays: it has fallen to the hero before, the last call did not end with the hero down, and the hero
 // stands at nearly full health. The call skips the walk to the same win; the walk's gold is given up.
 // While a boss hides behind its wall, the attack button is held for a full charge and let go: only a
-// charged blow breaks a wall, a swing, the lightning or waiting never does. While a boss stands stunned or
+// charged blow breaks a wall, a swing, the lightning or waiting never does. The Red Dragon's magic shield
+// shows as a wall too (three charged blows drop it), and a dragon that gathers or breathes its fire is
+// charged at as well: a charged blow cuts the breath short, which costs the hero 2000 health a breath
+// (3500 the Red Dragon's). While a boss stands stunned or
 // heals, the lightning is cast: the Horned Demon, stunned by a meteor, takes only the lightning, and the
 // lightning stops the healing of the trolls and the Green Dragon.
 #include <limits>
@@ -25,6 +28,7 @@ struct RunView {
     bool bossBeatenBefore = false; // in an earlier try of the session
     bool lastCallLost = false;     // the last try that called it ended with the hero down
     bool bossWallShown = false;    // the boss's wall stands in front of it
+    bool bossBreathShown = false;  // a dragon gathers its breath or breathes
     bool chargeFull = false;       // the hero glows: the held attack button has its full charge
     bool bossStunShown = false;    // the stars over a stunned boss
     bool bossHealingShown = false; // the glow of a boss that heals

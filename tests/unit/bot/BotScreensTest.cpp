@@ -260,5 +260,51 @@ TEST_F(BotScreensTest, AStunnedHornedDemonIsStruckWithTheLightning) {
     EXPECT_LT(test::GetField<int>(*boss, "hp"), test::GetField<int>(*boss, "hpMax"));
 }
 
+// Where a charged blow pays besides Death's wall: the Gold Dragon's gathering breath falls back to its
+// attack at once (it would breathe for 3 s), and the Red Dragon's magic shield drops after three blows to
+// rest (nothing else leads from it to its rest).
+TEST_F(BotScreensTest, AKnightCutsADragonsBreathAndBreaksTheRedDragonsShieldWithChargedBlows) {
+    struct Case {
+        int stage;
+        BossList kind;
+        BossState from, to;
+    };
+    for (const Case c : {Case{9, BossList::Gold_Dragon, BossState::CHARGE, BossState::ATK},
+                         Case{12, BossList::Red_Dragon, BossState::M_SHILD, BossState::NORMAL}}) {
+        SCOPED_TRACE(c.stage);
+        TearDown();
+        SetUp();
+        GameManager& gm = StartPlaying();
+        test::HoldSpawner(gm);
+        CharacterManager* hero = CharacterManager::Instance();
+        hero->SetHPMax(10000000);
+        hero->SetCurHP(10000000);
+        MonsterManager* boss = nullptr;
+        BossState last = BossState::NORMAL;
+        bool cut = false;
+        long long frame = 0;
+        BotDriver::Hooks hooks;
+        hooks.beforeFrame = [&](double) {
+            if (++frame == 90) {
+                gm.ClickCallBoss(c.stage);
+                cv::Object* obj = gm.GetLastHandOut(PoolKind::Monster);
+                boss = obj ? obj->GetComponent<MonsterManager>() : nullptr;
+                last = boss ? boss->GetBossState() : last;
+            }
+            if (boss) {
+                const BossState now = boss->GetBossState();
+                cut |= last == c.from && now == c.to;
+                last = now;
+            }
+        };
+        BotDriver bot(Options(), hooks);
+        bot.StopAfterFrames(60 * 60);
+        bot.Run();
+        ASSERT_NE(boss, nullptr);
+        ASSERT_EQ(boss->GetBossType(), c.kind);
+        EXPECT_TRUE(cut) << "no charged blow cut the pattern short";
+    }
+}
+
 } // namespace
 } // namespace corvane

@@ -120,6 +120,22 @@ TEST(RunPolicyTest, HoldsTheAttackButtonForAFullChargeWhileTheBossHidesBehindIts
     EXPECT_FALSE(p.Decide(v).holdAttack);
 }
 
+// A dragon's breath, gathering or let out, is cut short by a charged blow: the button goes down for it as
+// for a wall, and stays up once the breath is over.
+TEST(RunPolicyTest, HoldsTheAttackButtonWhileADragonGathersOrBreathesItsFire) {
+    RunPolicy p;
+    RunView v;
+    v.bossBreathShown = true;
+    EXPECT_TRUE(p.Decide(v).holdAttack);
+    v.time = 1.5;
+    v.chargeFull = true;
+    EXPECT_TRUE(p.Decide(v).releaseAttack);
+    v.chargeFull = false;
+    v.bossBreathShown = false;
+    v.time = 3;
+    EXPECT_FALSE(p.Decide(v).holdAttack);
+}
+
 TEST(RunPolicyTest, CastsTheLightningWhileTheBossIsStunnedOrHeals) {
     RunPolicy p;
     RunView v;
