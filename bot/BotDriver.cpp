@@ -584,6 +584,7 @@ void BotDriver::OnPlay() {
     v.bossWallShown = R::ObjectShown(R::ObjectField("GameManager", "objTempMonster", "objWShild"));
     v.bossBreathShown = R::ObjectShown(R::ObjectField("GameManager", "objTempMonster", "objBreathCharge")) ||
                         R::ObjectShown(R::ObjectField("GameManager", "objTempMonster", "objBreathShot"));
+    v.bossGuardShown = R::ObjectShown(R::ObjectField("GameManager", "objTempMonster", "objDefShild"));
     v.chargeFull = R::ObjectShown(R::Field("CharacterManager", "objChargeEffect"));
     v.bossStunShown = R::ObjectShown(R::ObjectField("GameManager", "objTempMonster", "objBossStun"));
     v.bossHealingShown = R::ObjectShown(R::ObjectField("GameManager", "objTempMonster", "objHpRecover"));

@@ -260,16 +260,18 @@ TEST_F(BotScreensTest, AStunnedHornedDemonIsStruckWithTheLightning) {
     EXPECT_LT(test::GetField<int>(*boss, "hp"), test::GetField<int>(*boss, "hpMax"));
 }
 
-// Where a charged blow pays besides Death's wall: the Gold Dragon's gathering breath falls back to its
-// attack at once (it would breathe for 3 s), and the Red Dragon's magic shield drops after three blows to
-// rest (nothing else leads from it to its rest).
-TEST_F(BotScreensTest, AKnightCutsADragonsBreathAndBreaksTheRedDragonsShieldWithChargedBlows) {
+// Where a charged blow pays besides Death's wall: loosed as the Skeleton Warrior lowers its guard it stuns
+// it (swings reach it seldom in that second, as it backs away), the Gold Dragon's gathering breath falls
+// back to its attack at once (it would breathe for 3 s), and the Red Dragon's magic shield drops after
+// three blows to rest (nothing else leads from it to its rest).
+TEST_F(BotScreensTest, AKnightsChargedBlowsStunTheGuardCutTheBreathAndBreakTheRedDragonsShield) {
     struct Case {
         int stage;
         BossList kind;
         BossState from, to;
     };
-    for (const Case c : {Case{9, BossList::Gold_Dragon, BossState::CHARGE, BossState::ATK},
+    for (const Case c : {Case{1, BossList::Skeleton_Warrior, BossState::ATK, BossState::STUN},
+                         Case{9, BossList::Gold_Dragon, BossState::CHARGE, BossState::ATK},
                          Case{12, BossList::Red_Dragon, BossState::M_SHILD, BossState::NORMAL}}) {
         SCOPED_TRACE(c.stage);
         TearDown();
