@@ -282,6 +282,7 @@ TEST_F(BotScreensTest, AKnightsChargedBlowsStunTheGuardCutTheBreathAndBreakTheRe
         hero->SetHPMax(10000000);
         hero->SetCurHP(10000000);
         MonsterManager* boss = nullptr;
+        BossList kind = BossList::Monster;
         BossState last = BossState::NORMAL;
         bool cut = false;
         long long frame = 0;
@@ -292,8 +293,9 @@ TEST_F(BotScreensTest, AKnightsChargedBlowsStunTheGuardCutTheBreathAndBreakTheRe
                 cv::Object* obj = gm.GetLastHandOut(PoolKind::Monster);
                 boss = obj ? obj->GetComponent<MonsterManager>() : nullptr;
                 last = boss ? boss->GetBossState() : last;
+                kind = boss ? boss->GetBossType() : kind;
             }
-            if (boss) {
+            if (boss && boss->IsBoss()) { // a fallen boss goes back to the monsters' pool
                 const BossState now = boss->GetBossState();
                 cut |= last == c.from && now == c.to;
                 last = now;
@@ -302,8 +304,7 @@ TEST_F(BotScreensTest, AKnightsChargedBlowsStunTheGuardCutTheBreathAndBreakTheRe
         BotDriver bot(Options(), hooks);
         bot.StopAfterFrames(60 * 60);
         bot.Run();
-        ASSERT_NE(boss, nullptr);
-        ASSERT_EQ(boss->GetBossType(), c.kind);
+        ASSERT_EQ(kind, c.kind);
         EXPECT_TRUE(cut) << "no charged blow cut the pattern short";
     }
 }
