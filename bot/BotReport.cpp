@@ -26,6 +26,14 @@ std::string CsvField(const std::string& s) {
     return out + "\"";
 }
 
+// The stored try count of every stage, "1/1/2/0/...".
+std::string StoredTries(const SettledSlot& st) {
+    std::string out;
+    for (std::size_t i = 0; i < st.tries.size(); ++i)
+        out += (i ? "/" : "") + std::to_string(st.tries[i]);
+    return out;
+}
+
 } // namespace
 
 std::string BotReport::CsvHeader() {
@@ -56,15 +64,12 @@ std::string BotReport::CsvSettledRow(const std::string& hero, const std::string&
     const int stageTries = st.stage >= 1 && st.stage <= SettledSlot::kStages
                                ? st.tries[static_cast<std::size_t>(st.stage - 1)]
                                : 0;
-    std::string tries;
-    for (std::size_t i = 0; i < st.tries.size(); ++i)
-        tries += (i ? "/" : "") + std::to_string(st.tries[i]);
     return CsvField(hero) + "," + CsvField(mode) + "," + std::to_string(st.stage) + "," +
            std::to_string(stageTries) + ",settled,," + Fixed(totalGameSeconds, 2) + ",,,," +
            std::to_string(st.gold) + ",," + std::to_string(st.gems) + "," + std::to_string(st.str) + "," +
            std::to_string(st.dex) + "," + std::to_string(st.intel) + "," + std::to_string(st.end) + ",,," +
            std::to_string(st.rebirths) + ",,,,,,,,,," + CsvField(st.stageFlags) + "," +
-           std::to_string(st.artifacts) + "," + tries + "\n";
+           std::to_string(st.artifacts) + "," + StoredTries(st) + "\n";
 }
 
 std::string BotReport::Csv(const std::vector<TryRecord>& tries, const SettledSlot& settled) {
@@ -74,14 +79,11 @@ std::string BotReport::Csv(const std::vector<TryRecord>& tries, const SettledSlo
 }
 
 std::string BotReport::SettledLine(const SettledSlot& st) {
-    std::string tries;
-    for (std::size_t i = 0; i < st.tries.size(); ++i)
-        tries += (i ? "/" : "") + std::to_string(st.tries[i]);
     return "settled: stage " + std::to_string(st.stage) + ", gold " + std::to_string(st.gold) + ", gems " +
            std::to_string(st.gems) + ", statistics " + std::to_string(st.str) + "/" + std::to_string(st.dex) +
            "/" + std::to_string(st.intel) + "/" + std::to_string(st.end) + ", rebirths " +
            std::to_string(st.rebirths) + ", stages " + st.stageFlags + ", artifacts " +
-           std::to_string(st.artifacts) + " of 20, stored tries " + tries + "\n";
+           std::to_string(st.artifacts) + " of 20, stored tries " + StoredTries(st) + "\n";
 }
 
 std::string BotReport::Csv(const std::vector<TryRecord>& tries) {
