@@ -80,8 +80,12 @@ struct ScaledVariant {
 };
 
 struct TextureEntry {
-    SDL_Surface* source = nullptr; // ARGB8888, kept for scaling on the software path
+    // ARGB8888. On the software path it is a streaming texture whose pixels are read back for scaling, so
+    // the picture is held once, not as a texture and a surface beside it.
     SDL_Texture* native = nullptr;
+    int width = 0;
+    int height = 0;
+    bool readable = false;
     bool opaque = false;
     // Rows from the top that are wholly clear, and the first row from which every row is opaque (the
     // texture's height when the bottom row is not): the software path skips the one and copies the other.
@@ -220,8 +224,6 @@ struct SdlRenderBackend::Impl {
         FreeVariants(e);
         if (e.native)
             SDL_DestroyTexture(e.native);
-        if (e.source)
-            SDL_FreeSurface(e.source);
         e = TextureEntry{};
     }
 
@@ -238,33 +240,67 @@ struct SdlRenderBackend::Impl {
             Log::Warning("texture missing: " + texture.path + " (" + texture.file + ")");
             return nullptr;
         }
-        e.source = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Surface* source = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(loaded);
-        if (!e.source) {
+        if (!source) {
             e.missing = true;
             return nullptr;
         }
-        e.opaque = IsOpaque(e.source);
-        FindClearAndOpaqueRows(e.source, e.clearTop, e.opaqueFrom);
-        e.native = SDL_CreateTextureFromSurface(renderer, e.source);
+        e.width = source->w;
+        e.height = source->h;
+        e.opaque = IsOpaque(source);
+        FindClearAndOpaqueRows(source, e.clearTop, e.opaqueFrom);
+        e.native = Upload(source);
+        SDL_FreeSurface(source);
         if (!e.native) {
             Log::Error(std::string("texture: cannot upload ") + texture.path + ": " + SDL_GetError());
             FreeEntry(e);
             e.missing = true;
             return nullptr;
         }
+        e.readable = software;
         SDL_SetTextureScaleMode(e.native, SDL_ScaleModeNearest);
-        if (!software) {
-            // The accelerated path scales on the GPU and never reads the pixels again.
-            SDL_FreeSurface(e.source);
-            e.source = nullptr;
-        }
         return &e;
+    }
+
+    // The accelerated path scales on the GPU and never reads the pixels again; the software path keeps them
+    // readable in the texture itself.
+    SDL_Texture* Upload(SDL_Surface* source) {
+        if (!software)
+            return SDL_CreateTextureFromSurface(renderer, source);
+        SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                             source->w, source->h);
+        if (!tex)
+            return nullptr;
+        if (SDL_UpdateTexture(tex, nullptr, source->pixels, source->pitch) != 0) {
+            SDL_DestroyTexture(tex);
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        return tex;
+    }
+
+    // The software texture's own pixels as a surface, for as long as `use` runs; false when not readable.
+    template <class Use> static bool WithPixels(const TextureEntry& e, Use use) {
+        if (!e.readable)
+            return false;
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(e.native, nullptr, &pixels, &pitch) != 0)
+            return false;
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, e.width, e.height, 32, pitch,
+                                                               SDL_PIXELFORMAT_ARGB8888);
+        if (view) {
+            use(view);
+            SDL_FreeSurface(view);
+        }
+        SDL_UnlockTexture(e.native);
+        return view != nullptr;
     }
 
     // The texture at exactly width x height output pixels, scaled once; null when it should not be cached.
     SDL_Texture* Variant(TextureEntry& e, int width, int height, bool flip) {
-        if (!flip && width == e.source->w && height == e.source->h)
+        if (!flip && width == e.width && height == e.height)
             return e.native;
         for (ScaledVariant& v : e.variants)
             if (v.width == width && v.height == height && v.flip == flip) {
@@ -282,7 +318,8 @@ struct SdlRenderBackend::Impl {
             SDL_DestroyTexture(stalest->texture);
             e.variants.erase(stalest);
         }
-        SDL_Surface* scaled = ScaleSurface(e.source, width, height, flip);
+        SDL_Surface* scaled = nullptr;
+        WithPixels(e, [&](SDL_Surface* source) { scaled = ScaleSurface(source, width, height, flip); });
         if (!scaled)
             return nullptr;
         SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, scaled);
@@ -430,8 +467,8 @@ struct SdlRenderBackend::Impl {
     // source and widened by a row each way for a scaled copy, whose rows are the source's, repeated.
     void CopyRows(SDL_Texture* tex, const TextureEntry& e, const Color& tint, int x0, int y0, int w, int h) {
         int top = 0, split = h;
-        if (!e.opaque && e.source && e.source->h > 0) {
-            const double rows = static_cast<double>(h) / e.source->h;
+        if (!e.opaque && e.readable && e.height > 0) {
+            const double rows = static_cast<double>(h) / e.height;
             top = std::clamp(static_cast<int>(std::floor(e.clearTop * rows)) - 1, 0, h);
             split = std::clamp(static_cast<int>(std::ceil(e.opaqueFrom * rows)) + 1, top, h);
         }
@@ -454,14 +491,16 @@ struct SdlRenderBackend::Impl {
         e.regionsKnown = true;
         e.regionsBorder = border;
         e.opaqueRegions.fill(e.opaque);
-        if (e.opaque || !e.source)
+        if (e.opaque || !e.readable)
             return e.opaqueRegions;
         std::vector<SlicePiece> cut;
-        LayoutNineSlice(e.source->w, e.source->h, {border, SliceFill::STRETCH, SliceFill::STRETCH}, {1, 1},
-                        e.source->w, e.source->h, cut);
-        for (const SlicePiece& p : cut)
-            e.opaqueRegions[p.region] =
-                IsOpaque(e.source, SDL_Rect{p.source.x, p.source.y, p.source.w, p.source.h});
+        LayoutNineSlice(e.width, e.height, {border, SliceFill::STRETCH, SliceFill::STRETCH}, {1, 1}, e.width,
+                        e.height, cut);
+        WithPixels(e, [&](SDL_Surface* source) {
+            for (const SlicePiece& p : cut)
+                e.opaqueRegions[p.region] =
+                    IsOpaque(source, SDL_Rect{p.source.x, p.source.y, p.source.w, p.source.h});
+        });
         return e.opaqueRegions;
     }
 
