@@ -15,6 +15,7 @@
 
 #include "platform/backend/sdl/SdlText.h"
 #include "platform/core/Log.h"
+#include "platform/render/CacheBudget.h"
 #include "platform/res/Texture.h"
 
 namespace cv::sdl {
@@ -22,6 +23,12 @@ namespace {
 
 // Cached variants and labels not drawn for this many frames are freed.
 constexpr uint64_t kUnusedFrames = 120;
+// Pictures (a texture with its scaled copies) not drawn for this many frames are freed and read from disk
+// again when next drawn; above the budget the stalest go sooner. A fight's working set (two backdrops of
+// 1280 x 720, the hero, the monsters, their effects) is about 10 MB.
+constexpr uint64_t kUnusedPictureFrames = 300;
+constexpr std::size_t kPictureBudgetBytes = std::size_t{16} << 20;
+constexpr uint64_t kKeepDrawnFrames = 2;
 // A texture with more drawn sizes than this in the cache is scaled by the renderer instead, so that a
 // size that changes every frame (a tween) does not fill the cache.
 constexpr std::size_t kMaxVariants = 6;
@@ -684,8 +691,25 @@ struct SdlRenderBackend::Impl {
                 SDL_DestroyTexture(v.texture);
                 return true;
             });
+        std::vector<CachedPicture> held;
+        for (auto& [key, e] : textures)
+            if (e.native)
+                held.push_back({key, e.used, PictureBytes(e)});
+        static const CacheBudget budget(kPictureBudgetBytes, kUnusedPictureFrames, kKeepDrawnFrames);
+        for (uint64_t key : budget.Pick(std::move(held), frame)) {
+            auto found = textures.find(key);
+            FreeEntry(found->second);
+            textures.erase(found); // a missing file stays remembered: its entry has no texture
+        }
         if (measures.size() > 4096)
             measures.clear();
+    }
+
+    static std::size_t PictureBytes(const TextureEntry& e) {
+        std::size_t bytes = static_cast<std::size_t>(e.width) * e.height * 4;
+        for (const ScaledVariant& v : e.variants)
+            bytes += static_cast<std::size_t>(v.width) * v.height * 4;
+        return bytes;
     }
 
     SDL_Rect Viewport() const {
@@ -907,6 +931,13 @@ bool SdlRenderBackend::IsSoftware() const { return impl_->software; }
 bool SdlRenderBackend::HasVsync() const { return impl_->vsync; }
 const RenderStats& SdlRenderBackend::Stats() const { return impl_->stats; }
 SDL_Renderer* SdlRenderBackend::Renderer() const { return impl_->renderer; }
+std::size_t SdlRenderBackend::CachedPictureBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, e] : impl_->textures)
+        if (e.native)
+            bytes += Impl::PictureBytes(e);
+    return bytes;
+}
 void SdlRenderBackend::ClearCaches() {
     impl_->Clear();
     impl_->measures.clear();

@@ -317,6 +317,26 @@ TEST_F(SdlRenderTest, AnUnchangedFrameRasterisesNothingAgain) {
     EXPECT_EQ(backend->Stats().textRenders, 0);
 }
 
+TEST_F(SdlRenderTest, APictureNotDrawnForAWhileIsFreedAndReadAgainWhenDrawn) {
+    DrawList list;
+    DrawQuad q;
+    q.texture = &halves;
+    q.size = {48, 48}; // a scaled copy beside the texture
+    list.AddQuad({}, q);
+    const Image first = Frame(list);
+    EXPECT_EQ(backend->CachedPictureBytes(), std::size_t{16 * 16 * 4 + 48 * 48 * 4});
+    const DrawList nothing;
+    for (int i = 0; i < 60; ++i)
+        backend->Draw(nothing);
+    EXPECT_GT(backend->CachedPictureBytes(), 0u); // a second off screen is not a while
+    for (int i = 0; i < 600; ++i)
+        backend->Draw(nothing);
+    EXPECT_EQ(backend->CachedPictureBytes(), 0u);
+    const Image again = Frame(list);
+    EXPECT_EQ(again.rgb, first.rgb);
+    EXPECT_EQ(backend->CachedPictureBytes(), std::size_t{16 * 16 * 4 + 48 * 48 * 4});
+}
+
 TEST_F(SdlRenderTest, AMissingTextureDrawsNothingAndSaysSo) {
     Texture ghost;
     ghost.path = "texture/ghost";
@@ -331,6 +351,9 @@ TEST_F(SdlRenderTest, AMissingTextureDrawsNothingAndSaysSo) {
     EXPECT_TRUE(Near(PixelAt(img, 640, 360), kBlack, 0));
     EXPECT_TRUE(Log::Contains("texture/ghost"));
     Frame(list); // the failure is remembered: one line, not one a frame
+    for (int i = 0; i < 600; ++i)
+        backend->Draw(DrawList{}); // also past the time a drawn picture is kept
+    Frame(list);
     int lines = 0;
     for (const LogEntry& e : Log::Entries())
         lines += e.text.find("texture/ghost") != std::string::npos;
