@@ -4,18 +4,18 @@
 
 namespace cv {
 
-std::vector<uint64_t> CacheBudget::Pick(std::vector<CachedPicture> pictures, uint64_t frame) const {
-    std::sort(pictures.begin(), pictures.end(), [](const CachedPicture& a, const CachedPicture& b) {
-        return a.lastDrawn != b.lastDrawn ? a.lastDrawn < b.lastDrawn : a.key < b.key;
+std::vector<uint64_t> CacheBudget::Pick(std::vector<CachedItem> items, uint64_t now) const {
+    std::sort(items.begin(), items.end(), [](const CachedItem& a, const CachedItem& b) {
+        return a.lastUsed != b.lastUsed ? a.lastUsed < b.lastUsed : a.key < b.key;
     });
     std::size_t held = 0;
-    for (const CachedPicture& p : pictures)
+    for (const CachedItem& p : items)
         held += p.bytes;
     std::vector<uint64_t> freed;
-    for (const CachedPicture& p : pictures) {
-        const uint64_t idle = frame > p.lastDrawn ? frame - p.lastDrawn : 0;
-        const bool stale = idle > unusedFrames_;
-        const bool overBudget = held > budgetBytes_ && idle > keepFrames_;
+    for (const CachedItem& p : items) {
+        const uint64_t idle = now > p.lastUsed ? now - p.lastUsed : 0;
+        const bool stale = idle > unusedFor_;
+        const bool overBudget = held > budgetBytes_ && idle > keepFor_;
         if (!stale && !overBudget)
             break; // sorted stalest first: the rest were drawn more recently still
         freed.push_back(p.key);

@@ -691,7 +691,7 @@ struct SdlRenderBackend::Impl {
                 SDL_DestroyTexture(v.texture);
                 return true;
             });
-        std::vector<CachedPicture> held;
+        std::vector<CachedItem> held;
         for (auto& [key, e] : textures)
             if (e.native)
                 held.push_back({key, e.used, PictureBytes(e)});

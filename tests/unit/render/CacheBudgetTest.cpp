@@ -7,14 +7,14 @@
 namespace {
 
 using cv::CacheBudget;
-using cv::CachedPicture;
+using cv::CachedItem;
 
 TEST(CacheBudgetTest, FreesWhatWasNotDrawnForAWhileAndWhatOverflowsTheBudgetStalestFirst) {
     // Budget 1,000 bytes, stale after 100 frames, kept when drawn within the last 2.
     const CacheBudget budget(1000, 100, 2);
     struct Case {
         const char* name;
-        std::vector<CachedPicture> pictures;
+        std::vector<CachedItem> pictures;
         uint64_t frame;
         std::vector<uint64_t> freed;
     };
