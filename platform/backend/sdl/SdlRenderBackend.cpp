@@ -109,12 +109,32 @@ struct TextureEntry {
 };
 
 struct TextEntry {
-    SDL_Texture* texture = nullptr;
-    int width = 0;
+    SDL_Texture* texture = nullptr; // the ink alone: a label's box is mostly clear, and clear costs a blend
+    int width = 0;                  // the laid-out box, which the label is placed by
     int height = 0;
+    SDL_Rect ink{};        // within the box
     bool tintable = false; // rendered white: the label's colour is a colour mod
     uint64_t used = 0;
 };
+
+// The smallest rectangle holding every pixel that is not wholly clear (empty when there is none). ARGB8888.
+SDL_Rect InkBounds(SDL_Surface* s) {
+    int left = s->w, right = -1, top = s->h, bottom = -1;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if (row[x] & 0xFF000000u) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = y;
+            }
+    }
+    SDL_UnlockSurface(s);
+    return right < 0 ? SDL_Rect{} : SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
 
 bool IsOpaque(SDL_Surface* s, const SDL_Rect& area) {
     if (!s->format->Amask)
@@ -648,7 +668,16 @@ struct SdlRenderBackend::Impl {
             entry.height = layout.height;
             entry.tintable = tintable;
             if (s) {
-                entry.texture = SDL_CreateTextureFromSurface(renderer, s);
+                entry.ink = InkBounds(s);
+                if (entry.ink.w > 0) {
+                    SDL_Surface* ink = SDL_CreateRGBSurfaceWithFormatFrom(
+                        static_cast<Uint8*>(s->pixels) + entry.ink.y * s->pitch + entry.ink.x * 4,
+                        entry.ink.w, entry.ink.h, 32, s->pitch, SDL_PIXELFORMAT_ARGB8888);
+                    if (ink) {
+                        entry.texture = SDL_CreateTextureFromSurface(renderer, ink);
+                        SDL_FreeSurface(ink);
+                    }
+                }
                 SDL_FreeSurface(s);
                 if (entry.texture) {
                     SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
@@ -664,8 +693,8 @@ struct SdlRenderBackend::Impl {
                         : t.align == TextAlign::RIGHT ? ax - entry.width
                                                       : ax - entry.width * 0.5f;
         const float y = box.PixelY(t.position.y) - entry.height * 0.5f;
-        SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), entry.width,
-                     entry.height};
+        SDL_Rect dst{static_cast<int>(std::lround(x)) + entry.ink.x,
+                     static_cast<int>(std::lround(y)) + entry.ink.y, entry.ink.w, entry.ink.h};
         if (entry.tintable)
             SDL_SetTextureColorMod(entry.texture, Byte(t.color.r), Byte(t.color.g), Byte(t.color.b));
         else

@@ -317,6 +317,37 @@ TEST_F(SdlRenderTest, AnUnchangedFrameRasterisesNothingAgain) {
     EXPECT_EQ(backend->Stats().textRenders, 0);
 }
 
+// Only a label's ink is kept and drawn, at its place in the laid-out box: leading spaces still push the
+// ink right, and the left, centred and right placements still hold the whole box.
+TEST_F(SdlRenderTest, ALabelsInkLandsWhereItsBoxPutsIt) {
+    auto inkLeft = [&](const std::string& text, TextAlign align, float x) {
+        DrawList list;
+        DrawText t;
+        t.text = text;
+        t.size = 40;
+        t.align = align;
+        t.position = {x, 0};
+        list.AddText({}, t);
+        const Image img = Frame(list);
+        for (int px = 0; px < 1280; ++px)
+            for (int py = 330; py < 390; ++py)
+                if (!Near(PixelAt(img, px, py), kBlack, 40))
+                    return px;
+        return -1;
+    };
+    const int plain = inkLeft("I", TextAlign::LEFT, 0);
+    ASSERT_GE(plain, 640);
+    EXPECT_LT(plain, 650);
+    const int spaced = inkLeft("   I", TextAlign::LEFT, 0);
+    EXPECT_GT(spaced, plain + 10); // three spaces' room before the ink
+    // Right-aligned at x, the box ends at x: its ink starts left of it by about the box's width.
+    const TextSize box = backend->MeasureText("I   ", "enFont", 40, 0);
+    const int right = inkLeft("I   ", TextAlign::RIGHT, 200);
+    EXPECT_NEAR(right, 840 - box.width + (plain - 640), 1.5);
+    const int centred = inkLeft("I   ", TextAlign::CENTER, 0);
+    EXPECT_NEAR(centred, 640 - box.width / 2 + (plain - 640), 1.5);
+}
+
 TEST_F(SdlRenderTest, APictureNotDrawnForAWhileIsFreedAndReadAgainWhenDrawn) {
     DrawList list;
     DrawQuad q;
