@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <array>
@@ -261,6 +262,14 @@ struct SdlRenderBackend::Impl {
             return &e;
         if (e.missing)
             return nullptr;
+        if (software && DecodeIntoTexture(texture.file, e)) {
+            WithPixels(e, [&](SDL_Surface* pixels) {
+                e.opaque = IsOpaque(pixels);
+                FindClearAndOpaqueRows(pixels, e.clearTop, e.opaqueFrom);
+            });
+            SDL_SetTextureScaleMode(e.native, SDL_ScaleModeNearest);
+            return &e;
+        }
         SDL_Surface* loaded = texture.file.empty() ? nullptr : IMG_Load(texture.file.c_str());
         if (!loaded) {
             e.missing = true;
@@ -288,6 +297,43 @@ struct SdlRenderBackend::Impl {
         e.readable = software;
         SDL_SetTextureScaleMode(e.native, SDL_ScaleModeNearest);
         return &e;
+    }
+
+    // A PNG decoded straight into a readable texture: a backdrop passes through memory once, not as a
+    // decoded picture, a converted one and the texture side by side. False (nothing made) when libpng
+    // cannot read the file; the general loader then tries.
+    bool DecodeIntoTexture(const std::string& file, TextureEntry& e) {
+        if (SDL_BYTEORDER != SDL_LIL_ENDIAN || file.empty())
+            return false; // BGRA bytes are ARGB8888 words only on a little-endian machine
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_file(&image, file.c_str()))
+            return false;
+        image.format = PNG_FORMAT_BGRA;
+        SDL_Texture* tex =
+            image.width > 0 && image.height > 0
+                ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                    static_cast<int>(image.width), static_cast<int>(image.height))
+                : nullptr;
+        void* pixels = nullptr;
+        int pitch = 0;
+        bool ok = tex && SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0;
+        if (ok) {
+            ok = png_image_finish_read(&image, nullptr, pixels, pitch, nullptr) != 0;
+            SDL_UnlockTexture(tex);
+        }
+        png_image_free(&image);
+        if (!ok) {
+            if (tex)
+                SDL_DestroyTexture(tex);
+            return false;
+        }
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        e.native = tex;
+        e.width = static_cast<int>(image.width);
+        e.height = static_cast<int>(image.height);
+        e.readable = true;
+        return true;
     }
 
     // The accelerated path scales on the GPU and never reads the pixels again; the software path keeps them
