@@ -1,12 +1,12 @@
 #pragma once
 // The 60 per second cap where vsync does not wait: when the frame that just ended may start the next,
-// and how to wait until then. The wait sleeps; only the last fraction of a millisecond, where a sleep
+// and how to wait until then. The wait sleeps; only the last tenth of a millisecond, where a sleep
 // could overshoot, is spun on the clock, so a capped frame costs the processor next to nothing.
 namespace cv::sdl {
 
 class FramePacer {
 public:
-    static constexpr double kSpinSeconds = 0.0005;
+    static constexpr double kSpinSeconds = 0.0001;
 
     explicit FramePacer(double period) : period_(period) {}
     // The next frame's start for a frame ending at `now`. Deadlines advance by whole periods, so the rate
