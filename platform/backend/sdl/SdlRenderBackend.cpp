@@ -113,28 +113,53 @@ struct TextEntry {
     SDL_Texture* texture = nullptr; // the ink alone: a label's box is mostly clear, and clear costs a blend
     int width = 0;                  // the laid-out box, which the label is placed by
     int height = 0;
-    SDL_Rect ink{};        // within the box
-    bool tintable = false; // rendered white: the label's colour is a colour mod
+    SDL_Rect ink{};                 // within the box
+    std::vector<SDL_Rect> inkBoxes; // within the ink
+    bool tintable = false;          // rendered white: the label's colour is a colour mod
     uint64_t used = 0;
 };
 
-// The smallest rectangle holding every pixel that is not wholly clear (empty when there is none). ARGB8888.
-SDL_Rect InkBounds(SDL_Surface* s) {
-    int left = s->w, right = -1, top = s->h, bottom = -1;
+// A label's ink as boxes of columns, each cut to the rows its columns ink (a tall capital beside small
+// letters, words apart): what lies outside them is wholly clear and need not be blended. Neighbours are
+// kept in one box unless apart they spare kInkSplitPixels. Empty when nothing is inked. ARGB8888.
+constexpr int kInkSplitPixels = 1024;
+std::vector<SDL_Rect> InkBoxes(SDL_Surface* s) {
+    std::vector<int> top(s->w, s->h), bottom(s->w, -1);
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y) {
         const auto* row =
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x)
             if (row[x] & 0xFF000000u) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = y;
+                top[x] = std::min(top[x], y);
+                bottom[x] = y;
             }
     }
     SDL_UnlockSurface(s);
-    return right < 0 ? SDL_Rect{} : SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+    std::vector<SDL_Rect> boxes;
+    for (int x = 0; x < s->w;) {
+        if (bottom[x] < 0) {
+            ++x;
+            continue;
+        }
+        int from = x, t = top[x], b = bottom[x];
+        for (; x < s->w && bottom[x] >= 0; ++x) {
+            t = std::min(t, top[x]);
+            b = std::max(b, bottom[x]);
+        }
+        SDL_Rect run{from, t, x - from, b - t + 1};
+        if (!boxes.empty()) {
+            SDL_Rect& last = boxes.back();
+            SDL_Rect both;
+            SDL_UnionRect(&last, &run, &both);
+            if (both.w * both.h - last.w * last.h - run.w * run.h < kInkSplitPixels) {
+                last = both;
+                continue;
+            }
+        }
+        boxes.push_back(run);
+    }
+    return boxes;
 }
 
 bool IsOpaque(SDL_Surface* s, const SDL_Rect& area) {
@@ -714,7 +739,14 @@ struct SdlRenderBackend::Impl {
             entry.height = layout.height;
             entry.tintable = tintable;
             if (s) {
-                entry.ink = InkBounds(s);
+                entry.inkBoxes = InkBoxes(s);
+                entry.ink = {};
+                for (const SDL_Rect& b : entry.inkBoxes)
+                    SDL_UnionRect(&entry.ink, &b, &entry.ink);
+                for (SDL_Rect& b : entry.inkBoxes) {
+                    b.x -= entry.ink.x;
+                    b.y -= entry.ink.y;
+                }
                 if (entry.ink.w > 0) {
                     SDL_Surface* ink = SDL_CreateRGBSurfaceWithFormatFrom(
                         static_cast<Uint8*>(s->pixels) + entry.ink.y * s->pitch + entry.ink.x * 4,
@@ -746,7 +778,10 @@ struct SdlRenderBackend::Impl {
         else
             SDL_SetTextureColorMod(entry.texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(entry.texture, Byte(t.color.a));
-        SDL_RenderCopy(renderer, entry.texture, nullptr, &dst);
+        for (const SDL_Rect& b : entry.inkBoxes) {
+            const SDL_Rect part{dst.x + b.x, dst.y + b.y, b.w, b.h};
+            SDL_RenderCopy(renderer, entry.texture, &b, &part);
+        }
     }
 
     void Evict() {

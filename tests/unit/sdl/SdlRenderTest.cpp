@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SdlTestSupport.h"
@@ -346,6 +347,31 @@ TEST_F(SdlRenderTest, ALabelsInkLandsWhereItsBoxPutsIt) {
     EXPECT_NEAR(right, 840 - box.width + (plain - 640), 1.5);
     const int centred = inkLeft("I   ", TextAlign::CENTER, 0);
     EXPECT_NEAR(centred, 640 - box.width / 2 + (plain - 640), 1.5);
+    // Words far apart are kept as separate boxes: each lands, whole, where the box puts it.
+    auto inked = [&](const std::string& text) {
+        DrawList list;
+        DrawText t;
+        t.text = text;
+        t.size = 40;
+        t.align = TextAlign::LEFT;
+        list.AddText({}, t);
+        const Image img = Frame(list);
+        int n = 0, lastX = -1;
+        for (int px = 0; px < 1280; ++px)
+            for (int py = 300; py < 420; ++py)
+                if (!Near(PixelAt(img, px, py), kBlack, 0)) {
+                    ++n;
+                    lastX = px;
+                }
+        return std::make_pair(n, lastX);
+    };
+    const auto one = inked("I");
+    const auto two = inked("I                    I");
+    EXPECT_EQ(two.first, 2 * one.first);
+    const float apart = backend->MeasureText("I                    I", "enFont", 40, 0).width -
+                        backend->MeasureText("I", "enFont", 40, 0).width;
+    EXPECT_GT(apart, 150);
+    EXPECT_NEAR(two.second, one.second + apart, 1.5);
 }
 
 TEST_F(SdlRenderTest, APictureNotDrawnForAWhileIsFreedAndReadAgainWhenDrawn) {
