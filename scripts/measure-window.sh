@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # What the game costs in a real window: CPU (all threads, % of one core) and peak memory (VmHWM) of the
-# first screen and of a fight, beside an empty SDL window drawing one rectangle, all three at once under
-# one Xvfb (--keep DIR keeps the logs and a picture of the screen). See docs/architecture.md, "Measuring the window".
+# first screen and of a fight, beside an empty SDL window drawing one rectangle, all at once under one
+# Xvfb. See docs/architecture.md, "The window's memory and processor".
 #
-#   scripts/measure-window.sh [--build DIR] [--display :N] [--seconds S] [--warmup S] [--keep DIR]
+#   scripts/measure-window.sh [--build DIR] [--base DIR] [--display :N] [--seconds S] [--warmup S]
+#                             [--keep DIR]
 #
-# The fight is stage 1 of a story run with the automatic attack on, reached through the command line
-# (--slot 0 --stage 1 --mode Story) on a store a headless script has filled first, and one click on Go.
-# Needs Xvfb, xdotool and a C compiler with SDL2's development files.
+# --base DIR adds the first screen and the fight of another build (an earlier commit's) to the same run,
+# so that before and after share one moment of a busy machine. --keep DIR keeps the logs and a picture of
+# the screen. The fight is stage 1 of a story run with the automatic attack on, reached through the
+# command line (--slot 0 --stage 1 --mode Story) on a store a headless script has filled first, and one
+# click on Go. Needs Xvfb, xdotool and a C compiler with SDL2's development files.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build
+base=
 display=:63
 seconds=20
 warmup=5
@@ -20,17 +24,19 @@ keep=
 while [ $# -gt 0 ]; do
     case $1 in
     --build) build=$2; shift 2 ;;
+    --base) base=$2; shift 2 ;;
     --display) display=$2; shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
     --warmup) warmup=$2; shift 2 ;;
     --keep) keep=$2; shift 2 ;;
-    -h | --help) sed -n '2,11p' "$0"; exit 0 ;;
+    -h | --help) sed -n '2,13p' "$0"; exit 0 ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
     esac
 done
 
-game=$build/corvane
-[ -x "$game" ] || { echo "no $game: build first" >&2; exit 2; }
+for dir in "$build" ${base:+"$base"}; do
+    [ -x "$dir/corvane" ] || { echo "no $dir/corvane: build first" >&2; exit 2; }
+done
 work=${keep:-$(mktemp -d)}
 mkdir -p "$work"
 pids=()
@@ -51,62 +57,77 @@ for _ in $(seq 50); do
 done
 
 # The fight's store: the knight of the story-win scenario, the automatic attack on.
-mkdir -p "$work/menu" "$work/fight"
-cat >"$work/fight-setup.txt" <<'EOF'
+cat >"$work/fight-setup.txt" <<'SETUP'
 pref set int Slot0_SelectCharacter 1
 pref set string Slot0_GameState continue
 pref set int Slot0_str 12
 pref set int Slot0_dex 5
 pref set int Slot0_end 20
 pref set int AutoAttack 1
-EOF
-"$game" --headless --data-dir "$work/fight" --script "$work/fight-setup.txt" >"$work/fight-setup.log" 2>&1
+SETUP
 
 run_time=$((warmup + seconds + 2))
+names=(empty)
+declare -A started
 DISPLAY=$display SDL_AUDIODRIVER=dummy timeout "$run_time" "$work/empty-window" "$run_time" \
     >"$work/empty.log" 2>&1 &
-empty=$!
-pids+=($empty)
-DISPLAY=$display SDL_AUDIODRIVER=dummy timeout "$run_time" "$game" --data-dir "$work/menu" \
-    >"$work/menu.log" 2>&1 &
-menu=$!
-pids+=($menu)
-DISPLAY=$display SDL_AUDIODRIVER=dummy timeout "$run_time" "$game" --data-dir "$work/fight" \
-    --slot 0 --stage 1 --mode Story >"$work/fight.log" 2>&1 &
-fight=$!
-pids+=($fight)
+started[empty]=$!
+pids+=($!)
+
+# The first screen and the fight of one build; the suffix tells the builds apart in the table.
+start_game() {
+    local program=$1 suffix=$2
+    mkdir -p "$work/menu$suffix" "$work/fight$suffix"
+    "$program" --headless --data-dir "$work/fight$suffix" --script "$work/fight-setup.txt" \
+        >"$work/fight$suffix-setup.log" 2>&1
+    DISPLAY=$display SDL_AUDIODRIVER=dummy timeout "$run_time" "$program" --data-dir "$work/menu$suffix" \
+        >"$work/menu$suffix.log" 2>&1 &
+    started[menu$suffix]=$!
+    pids+=($!)
+    DISPLAY=$display SDL_AUDIODRIVER=dummy timeout "$run_time" "$program" --data-dir "$work/fight$suffix" \
+        --slot 0 --stage 1 --mode Story >"$work/fight$suffix.log" 2>&1 &
+    started[fight$suffix]=$!
+    pids+=($!)
+    names+=("menu$suffix" "fight$suffix")
+}
+start_game "$build/corvane" ""
+[ -z "$base" ] || start_game "$base/corvane" "-base"
 
 # The process run by timeout: its child.
 child() { pgrep -P "$1" | head -1; }
 sleep 3
 declare -A pid
-for name in empty menu fight; do
-    pid[$name]=$(child "${!name}")
+for name in "${names[@]}"; do
+    pid[$name]=$(child "${started[$name]}")
     [ -n "${pid[$name]}" ] || { echo "$name did not start (see $work/$name.log)" >&2; keep=$work; exit 1; }
 done
-# Side by side, the fight on top; Go stands in the middle of the 1280 x 720 canvas.
+# Staggered on the screen, each raised in turn; a fight gets its click on Go, in the middle of the canvas.
 export DISPLAY=$display
 window() { xdotool search --sync --onlyvisible --pid "$1" | head -1; }
-xdotool windowmove "$(window "${pid[empty]}")" 0 0
-xdotool windowmove "$(window "${pid[menu]}")" 640 360
-win=$(window "${pid[fight]}")
-xdotool windowmove "$win" 0 0 windowraise "$win"
-sleep 0.5
-xdotool mousemove --window "$win" 640 366 click 1
+at=0
+for name in "${names[@]}"; do
+    win=$(window "${pid[$name]}")
+    xdotool windowmove "$win" $((at * 120)) $((at * 60)) windowraise "$win"
+    at=$((at + 1))
+    if [[ $name == fight* ]]; then
+        sleep 0.5
+        xdotool mousemove --window "$win" 640 366 click 1
+    fi
+done
 sleep "$((warmup > 3 ? warmup - 3 : 0))"
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 declare -A before
-for name in empty menu fight; do before[$name]=$(ticks "${pid[$name]}"); done
+for name in "${names[@]}"; do before[$name]=$(ticks "${pid[$name]}"); done
 sleep "$seconds"
 [ -z "$keep" ] || import -display "$display" -window root "$work/screen.png"
 hz=$(getconf CLK_TCK)
-printf '%-8s %8s %10s %8s\n' "" "CPU %" "peak MB" "threads"
-for name in empty menu fight; do
+printf '%-11s %8s %10s %8s\n' "" "CPU %" "peak MB" "threads"
+for name in "${names[@]}"; do
     p=${pid[$name]}
     used=$(($(ticks "$p") - ${before[$name]}))
     hwm=$(awk '/VmHWM/ {print $2}' "/proc/$p/status")
     threads=$(awk '/Threads/ {print $2}' "/proc/$p/status")
     awk -v n="$name" -v u="$used" -v hz="$hz" -v s="$seconds" -v k="$hwm" -v t="$threads" \
-        'BEGIN { printf "%-8s %8.1f %10.1f %8d\n", n, 100 * u / hz / s, k / 1024, t }'
+        'BEGIN { printf "%-11s %8.1f %10.1f %8d\n", n, 100 * u / hz / s, k / 1024, t }'
 done
