@@ -10,6 +10,8 @@
 
 #include "app/GameHost.h"
 #include "combat/CharacterManager.h"
+#include "frontend/TutorialFlags.h"
+#include "persistence/EncryptedPlayerPrefs.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeInfo.h"
@@ -51,8 +53,17 @@ public:
         cv::Engine::Frame(0.02);
         gm = GameManager::Instance();
         hero = CharacterManager::Instance();
-        if (!gm || !hero || gm->GetTables().Monsters().size() < 10)
+        if (!gm || !hero || gm->GetTables().Monsters().size() < 10) {
             error_ = "no run controller, hero or monster table";
+            return;
+        }
+        SeenEveryTip();
+        gm->LoadTutorial();
+    }
+    // A tip pauses the run, and a paused frame measures nothing: the device has seen them all.
+    static void SeenEveryTip() {
+        for (int t = 0; t < kTutorials; ++t)
+            EncryptedPlayerPrefs::SetInt(TutorialFlags::Info(static_cast<Tutorial>(t)).key, 1);
     }
     ~HeadlessRun() {
         host_->Stop();

@@ -13,6 +13,7 @@
 #include "app/GameHost.h"
 #include "app/ScenarioRunner.h"
 #include "bench/HeadlessRun.h"
+#include "frontend/TutorialFlags.h"
 #include "platform/core/Log.h"
 #include "run/GameManager.h"
 
@@ -23,17 +24,26 @@ namespace fs = std::filesystem;
 constexpr double kGameSeconds = 320;
 
 // The knight of the story-win scenario, through the same store and the same Go button a player presses.
-constexpr const char* kSetUp = "pref set int SlotPos 0\n"
-                               "pref set int StagePos 0\n"
-                               "pref set string GameMode Story\n"
-                               "pref set string Slot0_GameState continue\n"
-                               "pref set int Slot0_SelectCharacter 1\n"
-                               "pref set int Slot0_str 12\n"
-                               "pref set int Slot0_dex 5\n"
-                               "pref set int Slot0_end 20\n"
-                               "pref set int AutoAttack 1\n"
-                               "scene MainScene\n"
-                               "press GameManager.objGoButton\n";
+constexpr const char* kKnight = "pref set int SlotPos 0\n"
+                                "pref set int StagePos 0\n"
+                                "pref set string GameMode Story\n"
+                                "pref set string Slot0_GameState continue\n"
+                                "pref set int Slot0_SelectCharacter 1\n"
+                                "pref set int Slot0_str 12\n"
+                                "pref set int Slot0_dex 5\n"
+                                "pref set int Slot0_end 20\n"
+                                "pref set int AutoAttack 1\n"
+                                "scene MainScene\n"
+                                "press GameManager.objGoButton\n";
+
+// On a device that has seen every tip: a tip pauses the run, and a paused run measures nothing.
+std::string SetUp() {
+    std::string script;
+    for (int t = 0; t < corvane::kTutorials; ++t)
+        script += std::string("pref set int ") +
+                  corvane::TutorialFlags::Info(static_cast<corvane::Tutorial>(t)).key + " 1\n";
+    return script + kKnight;
+}
 
 void BM_StageOneRun(benchmark::State& state) {
     const int framesPerSecond = static_cast<int>(state.range(0));
@@ -55,18 +65,24 @@ void BM_StageOneRun(benchmark::State& state) {
     corvane::ScenarioRunner runner(host->ScenarioHooksForRunner(), out);
     const std::string play = "frames " + std::to_string(static_cast<int>(kGameSeconds * framesPerSecond)) +
                              " " + std::to_string(1.0 / framesPerSecond) + "\n";
+    const std::string setUp = SetUp();
     int64_t kills = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (runner.Run(kSetUp) != 0) {
+        if (runner.Run(setUp) != 0) {
             state.SkipWithError(("the run did not set up: " + out.str()).c_str());
             break;
         }
         state.ResumeTiming();
         runner.Run(play);
         state.PauseTiming();
-        if (corvane::GameManager* gm = corvane::GameManager::Instance())
+        if (corvane::GameManager* gm = corvane::GameManager::Instance()) {
             kills = corvane::bench::IntField(*gm, "resultData.killTotal");
+            if (gm->GetState() == corvane::GameState::PAUSE) {
+                state.SkipWithError("a panel paused the run: the figure would be of a paused game");
+                break;
+            }
+        }
         state.ResumeTiming();
     }
     state.counters["game_s_per_s"] = benchmark::Counter(
