@@ -255,6 +255,7 @@ void Animation::FindTargets(AnimationState& s, const AnimationClip& clip) {
                 if (auto* tt = dynamic_cast<TextureTarget*>(c.get()))
                     found.texture.push_back(tt);
         }
+        found.applied.assign(found.texture.size(), {nullptr, nullptr});
     }
     s.targetsOf_ = &clip;
     s.targetsAt_ = Object::Structure();
@@ -307,8 +308,17 @@ void Animation::Apply(AnimationState& s) {
         }
         case AnimatedProperty::TEXTURE: {
             const std::string& path = track.EvaluateText(t);
-            for (TextureTarget* tt : s.targets_[i].texture)
+            AnimationState::TrackTarget& target = s.targets_[i];
+            for (std::size_t k = 0; k < target.texture.size(); ++k) {
+                TextureTarget* tt = target.texture[k];
+                auto& [key, shown] = target.applied[k];
+                // The clip's keys live as long as its state, so the same key is the same address.
+                if (key == &path && shown && shown == tt->ShownTexture())
+                    continue;
                 tt->SetTexturePath(path);
+                key = &path;
+                shown = tt->ShownTexture();
+            }
             break;
         }
         }

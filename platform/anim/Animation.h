@@ -58,6 +58,9 @@ private:
         Object* object = nullptr;
         std::vector<AlphaTarget*> alpha;
         std::vector<TextureTarget*> texture;
+        // Per texture target: the key last applied and the picture it left, so an unchanged key costs
+        // no look-up by path every frame.
+        std::vector<std::pair<const std::string*, const void*>> applied;
     };
     std::vector<TrackTarget> targets_;
     const AnimationClip* targetsOf_ = nullptr;

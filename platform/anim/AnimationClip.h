@@ -30,6 +30,9 @@ class TextureTarget {
 public:
     virtual ~TextureTarget() = default;
     virtual void SetTexturePath(const std::string& path) = 0;
+    // The picture now shown, so an animation can tell its last key still stands and skip the look-up;
+    // null when the target cannot say (the key is then applied every frame).
+    virtual const void* ShownTexture() const { return nullptr; }
 };
 
 enum class WrapMode { ONCE, LOOP, PING_PONG, CLAMP_FOREVER };

@@ -33,6 +33,7 @@ public:
     // Animation tracks: alpha is the colour's alpha, a texture key swaps the texture.
     void SetAlpha(float alpha) override { color.a = alpha; }
     void SetTexturePath(const std::string& path) override { SetTexture(path); }
+    const void* ShownTexture() const override { return texture; }
 
     void SetTextureOffset(std::string_view name, Vec2 offset);
     Vec2 GetTextureOffset(std::string_view name) const;

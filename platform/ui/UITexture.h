@@ -19,6 +19,7 @@ public:
     // Loads the texture at path; the path is kept even when there is none.
     void SetTexture(std::string_view path);
     void SetTexturePath(const std::string& path) override { SetTexture(std::string_view(path)); }
+    const void* ShownTexture() const override { return texture_; }
     void ClearTexture();
 
     const std::string& texturePath() const { return path_; }
