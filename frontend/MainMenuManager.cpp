@@ -119,6 +119,8 @@ void MainMenuManager::OnApplicationPause(bool paused) {
     cv::Log::Write(paused ? "go to Background" : "go to Foreground");
 }
 
+bool MainMenuManager::CheckJoyPad() const { return cv::Input::PadCount() > 0; }
+
 void MainMenuManager::SetUIforJoyPad() {
     for (cv::Object* slot : refs_.objSlots)
         Show(slot ? slot->FindChild("StartLabel") : nullptr, true);

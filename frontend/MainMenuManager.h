@@ -193,7 +193,7 @@ public:
     void ChangeStage(int prev, int cur);
     void ChangeSlot(int pos);
     void SetUIforJoyPad();
-    bool CheckJoyPad() const { return false; }
+    bool CheckJoyPad() const;
 
     bool IsLoading() const { return isLoading_; }
 

@@ -504,7 +504,7 @@ public:
     void PressedRT();
     void ConfirmKey();
     void SetUIforJoyPad();
-    bool CheckJoyPad() const { return false; }
+    bool CheckJoyPad() const;
     int PosOverMenu() const { return posOverMenu_.Pos(); }
     int PosPauseMenu() const { return posPauseMenu_.Pos(); }
     int PosStartMenu() const { return posStartMenu_.Pos(); }
@@ -514,6 +514,7 @@ private:
     void MoveInShop(int step, bool vertical);
     void ConfirmInShop();
     void ReadActions();
+    void ShowPadHints(bool pad);
     // The spawn schedule's placements.
     void PlaceTreasure();
     void PlaceDeco();
@@ -615,6 +616,7 @@ private:
     CameraShake shake_;
     ChargeBar charge_;
     PadCursor posOverMenu_{3}, posPauseMenu_{4}, posStartMenu_{2}, posRebirthMenu_{2};
+    bool padHints_ = false; // whether the run's buttons show their pad marks
     RunLook::Fonts fonts_;
     LastPlaced placed_;
     ButtonLayout buttonLayout_; // temp1..temp4: the four action buttons' designed places

@@ -4,8 +4,10 @@
 
 #include "frontend/SoundManager.h"
 #include "platform/core/Object.h"
+#include "platform/input/Input.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UISprite.h"
+#include "platform/ui/UITexture.h"
 #include "ports/InputAction.h"
 #include "run/GameManager.h"
 #include "run/RunLook.h"
@@ -18,6 +20,8 @@ constexpr std::array<const char*, 4> kPauseMenu = {"ResumeButton", "ArtifactButt
                                                    "QuitButton"};
 constexpr std::array<const char*, 2> kStartMenu = {"GoButton", "ShopButton"};
 constexpr std::array<const char*, 2> kRebirthMenu = {"Yes", "No"};
+constexpr std::array<const char*, 5> kPadMarked = {"HPPotionButton", "ManaPotionButton", "WSkillButton",
+                                                   "SkillButton", "SpecialButton"};
 constexpr const char* kMenuSound = "sfx_se_ui_menu_02";
 constexpr const char* kShopSound = "sfx_se_ui_shop_tab_touch_01";
 
@@ -52,6 +56,9 @@ cv::Object* Entry(cv::Object* panel, const std::array<const char*, N>& names, in
 
 void GameManager::ReadActions() {
     using A = InputAction;
+    // A pad plugged in or pulled out mid-run: the buttons' marks follow it.
+    if (CheckJoyPad() != padHints_)
+        ShowPadHints(CheckJoyPad());
     // One action per press: the pause button only when no menu key took the frame.
     if (!DispatchMenuAction(*this) && ActionDown(A::Pause) && run_.State() == GameState::PLAY)
         ActivePause();
@@ -99,6 +106,12 @@ void GameManager::MoveCursor(int step, bool vertical) {
         }
         return;
     }
+    // The artifact screen over the pause panel takes the rest.
+    if (IsArtifactInvenOpen()) {
+        ports_.artifacts->MoveInventoryCursor(step, vertical);
+        SoundManager::Instance()->Play_Effect_Sound(kMenuSound, false, 0.65f);
+        return;
+    }
     // The rebirth question sits over the game-over panel and takes left and right first.
     if (Shown(refs_.objRebirth)) {
         if (!vertical && posRebirthMenu_.Move(step))
@@ -107,8 +120,11 @@ void GameManager::MoveCursor(int step, bool vertical) {
     }
     switch (run_.State()) {
     case GameState::PLAY:
-        // Before the run starts the hero stands: the cursor goes between Go and Shop.
-        if (vertical && Shown(refs_.objGoButton) && posStartMenu_.Move(step)) {
+        // Before the run starts the hero stands: the cursor goes between Go and Shop. Once it walks, every
+        // direction strikes what flies.
+        if (!Shown(refs_.objGoButton))
+            ports_.hero->AttackMonsterAir();
+        else if (vertical && posStartMenu_.Move(step)) {
             ChangeStartMenu(posStartMenu_.Pos());
             SoundManager::Instance()->Play_Effect_Sound(kMenuSound, false, 0.65f);
         }
@@ -202,8 +218,9 @@ void GameManager::ConfirmKey() {
         Tap(Entry(refs_.objRebirth, kRebirthMenu, posRebirthMenu_.Pos()));
     else if (run_.State() == GameState::GAMEOVER && Shown(refs_.objGameover))
         Tap(Entry(refs_.objGameover, kOverMenu, posOverMenu_.Pos()));
-    else if (run_.State() == GameState::PAUSE && Shown(refs_.objPause) && !IsOptionWindowOpen() &&
-             !IsArtifactInvenOpen())
+    else if (IsArtifactInvenOpen() && !IsOptionWindowOpen())
+        ports_.artifacts->ClickArtifact();
+    else if (run_.State() == GameState::PAUSE && Shown(refs_.objPause) && !IsOptionWindowOpen())
         Tap(Entry(refs_.objPause, kPauseMenu, posPauseMenu_.Pos()));
     else if (run_.State() == GameState::SHOP && Shown(refs_.objShop))
         ConfirmInShop();
@@ -215,7 +232,23 @@ void GameManager::ConfirmKey() {
         Tap(Entry(refs_.objGoButton->parent(), kStartMenu, posStartMenu_.Pos()));
 }
 
+bool GameManager::CheckJoyPad() const { return cv::Input::PadCount() > 0; }
+
+// The pad button each action button answers to shows on it only while a pad is connected.
+void GameManager::ShowPadHints(bool pad) {
+    padHints_ = pad;
+    for (const char* name : kPadMarked)
+        if (cv::Object* button = FindMainUI(name))
+            if (cv::Object* mark = button->FindChild("Button"))
+                mark->SetActive(pad);
+}
+
 void GameManager::SetUIforJoyPad() {
+    // The attack button shows the class's own blow.
+    cv::Object* attack = FindMainUI("WSkillButton");
+    if (auto* picture = attack ? attack->GetComponentInChildren<cv::UITexture>(true) : nullptr)
+        picture->SetTexture(GetSelectedChar() == 1 ? "texture/sk_sword" : "texture/sk_fire");
+    ShowPadHints(CheckJoyPad());
     ChangeOverMenu(posOverMenu_.Pos());
     ChangePauseMenu(posPauseMenu_.Pos());
     ChangeStartMenu(posStartMenu_.Pos());

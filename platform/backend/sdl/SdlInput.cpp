@@ -224,6 +224,7 @@ void InputTranslator::CloseControllers() {
         if (pad)
             SDL_GameControllerClose(pad);
     controllers_.clear();
+    Input::SetPadCount(0);
 }
 
 void InputTranslator::Handle(const SDL_Event& e) {
@@ -343,6 +344,7 @@ void InputTranslator::Handle(const SDL_Event& e) {
             break;
         }
         controllers_[id] = pad;
+        Input::SetPadCount(ControllerCount());
         const char* name = SDL_GameControllerName(pad);
         Log::Write(std::string("pad: connected ") + (name ? name : "controller"));
         break;
@@ -364,6 +366,7 @@ void InputTranslator::Handle(const SDL_Event& e) {
             if (found->second)
                 SDL_GameControllerClose(found->second);
             controllers_.erase(found);
+            Input::SetPadCount(ControllerCount());
             Log::Write("pad: disconnected");
         }
         break;

@@ -293,3 +293,42 @@ TEST_F(SdlInputTest, FocusLossPausesTheApplicationAndLetsGoOfEverything) {
 }
 
 } // namespace
+
+// A virtual pad plugged in and pulled out through SDL itself: the input layer's pad count follows each
+// event, and a pad that SDL reports twice (once at start-up, once as added) counts once.
+TEST(SdlPadHotPlugTest, PluggingAndUnpluggingAPadReachesTheInputLayer) {
+    Input::Reset();
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    InputTranslator input;
+    auto pump = [&] {
+        SDL_PumpEvents();
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            input.Handle(e);
+    };
+    pump();
+    const int before = Input::PadCount();
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    pump();
+    EXPECT_EQ(Input::PadCount(), before + 1);
+    EXPECT_EQ(input.ControllerCount(), before + 1);
+
+    SDL_Event again{};
+    again.type = SDL_CONTROLLERDEVICEADDED;
+    again.cdevice.which = index;
+    input.Handle(again);
+    EXPECT_EQ(Input::PadCount(), before + 1);
+
+    ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
+    pump();
+    EXPECT_EQ(Input::PadCount(), before);
+    input.CloseControllers();
+    EXPECT_EQ(Input::PadCount(), 0);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
