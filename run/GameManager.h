@@ -515,6 +515,14 @@ private:
     void ConfirmInShop();
     void ReadActions();
     void ShowPadHints(bool pad);
+    // The two-answer question on top (leave, rebirth, potion) with its cursor; no panel when none shows.
+    struct PadAnswer {
+        cv::Object* panel = nullptr;
+        const std::array<const char*, 2>* names = nullptr;
+        PadCursor* cursor = nullptr;
+        bool tint = false; // the rebirth question's buttons also take the blue and grey
+    };
+    PadAnswer ShownAnswer();
     // The spawn schedule's placements.
     void PlaceTreasure();
     void PlaceDeco();
@@ -616,6 +624,7 @@ private:
     CameraShake shake_;
     ChargeBar charge_;
     PadCursor posOverMenu_{3}, posPauseMenu_{4}, posStartMenu_{2}, posRebirthMenu_{2};
+    PadCursor posGotoMenu_{2}, posBuyPotion_{2};
     bool padHints_ = false; // whether the run's buttons show their pad marks
     RunLook::Fonts fonts_;
     LastPlaced placed_;

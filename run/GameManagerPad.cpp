@@ -20,6 +20,8 @@ constexpr std::array<const char*, 4> kPauseMenu = {"ResumeButton", "ArtifactButt
                                                    "QuitButton"};
 constexpr std::array<const char*, 2> kStartMenu = {"GoButton", "ShopButton"};
 constexpr std::array<const char*, 2> kRebirthMenu = {"Yes", "No"};
+constexpr std::array<const char*, 2> kGotoMenu = {"Yes", "No"};
+constexpr std::array<const char*, 2> kBuyPotionMenu = {"YesButton", "NoButton"};
 constexpr std::array<const char*, 5> kPadMarked = {"HPPotionButton", "ManaPotionButton", "WSkillButton",
                                                    "SkillButton", "SpecialButton"};
 constexpr const char* kMenuSound = "sfx_se_ui_menu_02";
@@ -38,11 +40,16 @@ void Tap(cv::Object* obj) {
     }
 }
 
-template <std::size_t N> void Highlight(cv::Object* panel, const std::array<const char*, N>& names, int pos) {
+// The entry under the cursor wears the cursor's frame; with tint the entries also take the blue and grey.
+template <std::size_t N>
+void Highlight(cv::Object* panel, const std::array<const char*, N>& names, int pos, bool tint = true) {
     for (std::size_t i = 0; i < N; ++i) {
         cv::Object* button = panel ? panel->FindChild(names[i]) : nullptr;
-        if (auto* sprite = button ? button->GetComponent<cv::UISprite>() : nullptr)
-            sprite->color = static_cast<int>(i) == pos ? RunLook::activeColor : RunLook::disableColor;
+        const bool here = static_cast<int>(i) == pos;
+        if (auto* sprite = button && tint ? button->GetComponent<cv::UISprite>() : nullptr)
+            sprite->color = here ? RunLook::activeColor : RunLook::disableColor;
+        if (cv::Object* cursor = button ? button->FindChild("Cursor") : nullptr)
+            cursor->SetActive(here);
     }
 }
 
@@ -112,10 +119,12 @@ void GameManager::MoveCursor(int step, bool vertical) {
         SoundManager::Instance()->Play_Effect_Sound(kMenuSound, false, 0.65f);
         return;
     }
-    // The rebirth question sits over the game-over panel and takes left and right first.
-    if (Shown(refs_.objRebirth)) {
-        if (!vertical && posRebirthMenu_.Move(step))
-            Highlight(refs_.objRebirth, kRebirthMenu, posRebirthMenu_.Pos());
+    // A question over the pause or game-over panel takes left and right first, and holds up and down.
+    if (const PadAnswer answer = ShownAnswer(); answer.panel) {
+        if (!vertical && answer.cursor->Move(step)) {
+            Highlight(answer.panel, *answer.names, answer.cursor->Pos(), answer.tint);
+            SoundManager::Instance()->Play_Effect_Sound(kShopSound, false, 0.65f);
+        }
         return;
     }
     switch (run_.State()) {
@@ -177,9 +186,20 @@ void GameManager::ChangeOverMenu(int pos) { Highlight(refs_.objGameover, kOverMe
 
 void GameManager::ChangePauseMenu(int pos) { Highlight(refs_.objPause, kPauseMenu, pos); }
 
+// Go is green and Shop gold: the cursor's frame alone marks them, a tint would only wash them out.
 void GameManager::ChangeStartMenu(int pos) {
     cv::Object* ui = refs_.objGoButton ? refs_.objGoButton->parent() : nullptr;
-    Highlight(ui, kStartMenu, pos);
+    Highlight(ui, kStartMenu, pos, false);
+}
+
+GameManager::PadAnswer GameManager::ShownAnswer() {
+    if (Shown(refs_.objGotoMenu))
+        return {refs_.objGotoMenu, &kGotoMenu, &posGotoMenu_, false};
+    if (Shown(refs_.objRebirth))
+        return {refs_.objRebirth, &kRebirthMenu, &posRebirthMenu_, true};
+    if (Shown(refs_.objBuyPotion))
+        return {refs_.objBuyPotion, &kBuyPotionMenu, &posBuyPotion_, false};
+    return {};
 }
 
 // Confirm buys what the open tab's cursor is on.
@@ -214,8 +234,8 @@ void GameManager::ConfirmKey() {
             Tap(accept);
         else
             DeactivePopup();
-    } else if (Shown(refs_.objRebirth))
-        Tap(Entry(refs_.objRebirth, kRebirthMenu, posRebirthMenu_.Pos()));
+    } else if (const PadAnswer answer = ShownAnswer(); answer.panel)
+        Tap(Entry(answer.panel, *answer.names, answer.cursor->Pos()));
     else if (run_.State() == GameState::GAMEOVER && Shown(refs_.objGameover))
         Tap(Entry(refs_.objGameover, kOverMenu, posOverMenu_.Pos()));
     else if (IsArtifactInvenOpen() && !IsOptionWindowOpen())
@@ -224,6 +244,8 @@ void GameManager::ConfirmKey() {
         Tap(Entry(refs_.objPause, kPauseMenu, posPauseMenu_.Pos()));
     else if (run_.State() == GameState::SHOP && Shown(refs_.objShop))
         ConfirmInShop();
+    else if (Shown(refs_.objEnding) || Shown(refs_.objResult) || Shown(refs_.objCredit))
+        OnClick();
     else if (Shown(refs_.objClearPanel))
         Tap(refs_.objClearPanel->FindChild("NextButton"));
     else if (Shown(refs_.objBreaktime))
@@ -253,6 +275,10 @@ void GameManager::SetUIforJoyPad() {
     ChangePauseMenu(posPauseMenu_.Pos());
     ChangeStartMenu(posStartMenu_.Pos());
     Highlight(refs_.objRebirth, kRebirthMenu, posRebirthMenu_.Pos());
+    // Leaving is the one answer that loses the run: its cursor starts on No.
+    posGotoMenu_.Set(1);
+    Highlight(refs_.objGotoMenu, kGotoMenu, posGotoMenu_.Pos(), false);
+    Highlight(refs_.objBuyPotion, kBuyPotionMenu, posBuyPotion_.Pos(), false);
 }
 
 } // namespace corvane
