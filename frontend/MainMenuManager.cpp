@@ -128,6 +128,7 @@ void MainMenuManager::SetUIforJoyPad() {
         Show(menu->FindChild("CloseButton"), false);
         Show(menu->FindChild("CloseButtonNoPad"), true);
     }
+    ChangeChoice();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -157,6 +158,8 @@ MenuFlow::Screen MainMenuManager::CurrentScreen() const {
     s.playHighlighted = Shown(refs_.objPlayMenu);
     s.posCharacter = posCharacter_;
     s.slotOccupied = !SlotIsEmpty();
+    s.heroOnMode = heroOnMode_;
+    s.posChoice = posChoice_;
     return s;
 }
 
@@ -199,6 +202,14 @@ void MainMenuManager::ConfirmKey() {
                                               &M::ActiveSelectCharacter,
                                               &M::ActiveSelectMap,
                                               &M::ActiveDeleteConfirm,
+                                              &M::StoryNewGame,
+                                              &M::EndlessNewGame,
+                                              &M::ActiveSelectMode,
+                                              &M::ClickRanking,
+                                              &M::ClickAchivement,
+                                              &M::ActiveSaveCloudDialog,
+                                              &M::LoadFromCloud,
+                                              &M::CloseCredit,
                                               &M::ClickStart};
     static_assert(std::size(kSteps) == static_cast<std::size_t>(MenuFlow::ConfirmKey::ClickStart) + 1);
     if (auto step = kSteps[static_cast<std::size_t>(MenuFlow::ChooseConfirmKey(CurrentScreen()))])
@@ -232,6 +243,7 @@ void MainMenuManager::Move(MenuFlow::Direction d) {
         break;
     case M::Character:
         posCharacter_ = MenuFlow::StepWithin(posCharacter_, choice.step, 2);
+        ChangeHeroMode(false);
         ShowHeroTooltip();
         PlaySound(kStageCursorSound);
         break;
@@ -252,9 +264,36 @@ void MainMenuManager::Move(MenuFlow::Direction d) {
         ports_.options->DownMenu();
         PlaySound(kCursorSound);
         break;
+    case M::Choice:
+        posChoice_ = MenuFlow::StepWithin(posChoice_, choice.step, 2);
+        ChangeChoice();
+        PlaySound(kCursorSound);
+        break;
+    case M::HeroCards:
+    case M::HeroMode:
+        ChangeHeroMode(choice.move == M::HeroMode);
+        PlaySound(kCursorSound);
+        break;
     case M::None:
         break;
     }
+}
+
+void MainMenuManager::ChangeChoice() {
+    for (cv::Object* panel : {refs_.objModePanel, refs_.objGamesServicePanel, refs_.objCloudPanel}) {
+        if (!panel)
+            continue;
+        int entry = 0; // the panel's two choices, in their order, are its framed children
+        for (cv::Object* child : panel->children())
+            if (cv::Object* cursor = child->FindChild("Cursor"))
+                cursor->SetActive(entry++ == posChoice_);
+    }
+}
+
+void MainMenuManager::ChangeHeroMode(bool onMode) {
+    heroOnMode_ = onMode;
+    cv::Object* button = refs_.labelMode ? refs_.labelMode->gameObject->parent() : nullptr;
+    Show(button ? button->FindChild("Cursor") : nullptr, onMode);
 }
 
 void MainMenuManager::ChangeStage(int prev, int cur) {
@@ -551,6 +590,7 @@ void MainMenuManager::ActiveSelectCharacter() {
     if (isLoading_ || Shown(refs_.objPrologue) || !SlotIsEmpty())
         return;
     posCharacter_ = 0;
+    ChangeHeroMode(false);
     ShowHeroTooltip();
     ShowMode();
     Show(refs_.objCharacterPanel, true);

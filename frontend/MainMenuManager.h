@@ -213,6 +213,8 @@ private:
     void PickBackground();
     void ShowMode();
     void ShowHeroTooltip();
+    void ChangeChoice(); // the two-choice panels' cursor frame on the entry at posChoice_
+    void ChangeHeroMode(bool onMode);
     void HighlightYesNo(cv::Object* dialog, bool yes);
     bool IsYesHighlighted(const cv::Object* dialog) const;
     void HideMessage();
@@ -241,6 +243,8 @@ private:
     StageFlags stateStage_;
     int posSlot_ = 0;
     int posCharacter_ = 0;
+    bool heroOnMode_ = false; // the hero panel's cursor on its mode button
+    int posChoice_ = 0;       // the two-choice panels' cursor
     int posStage_ = 0;
     int highscore_ = 0;
     bool adsEnabled_ = true;

@@ -47,20 +47,28 @@ ConfirmKey ChooseConfirmKey(const Screen& s) {
         return ConfirmKey::None;
     if (s.prologue)
         return ConfirmKey::NewGame;
-    if (s.mode) // its own buttons choose; the hero choice under it waits
-        return ConfirmKey::None;
+    if (s.mode) // the hero choice under it waits
+        return s.posChoice == 1 ? ConfirmKey::EndlessNewGame : ConfirmKey::StoryNewGame;
     if (s.map)
         return ConfirmKey::PlayStage;
     if (s.exitConfirm)
         return s.exitYes ? ConfirmKey::AcceptExit : ConfirmKey::CancelExit;
     if (s.deleteConfirm)
         return s.deleteYes ? ConfirmKey::DeleteCharacter : ConfirmKey::CancelNewGame;
+    if (s.hero && s.heroOnMode)
+        return ConfirmKey::ActiveSelectMode;
     if (s.hero)
         return s.posCharacter == 1 ? ConfirmKey::SelectSorcerer : ConfirmKey::SelectKnight;
     if (s.slotPanel && !s.slotMenu)
         return s.slotOccupied ? ConfirmKey::ActiveSlotCharacterMenu : ConfirmKey::ActiveSelectCharacter;
     if (s.slotMenu)
         return s.playHighlighted ? ConfirmKey::ActiveSelectMap : ConfirmKey::ActiveDeleteConfirm;
+    if (s.gamesService && !s.option)
+        return s.posChoice == 1 ? ConfirmKey::ClickAchivement : ConfirmKey::ClickRanking;
+    if (s.cloud && !s.saveCloudConfirm && !s.option)
+        return s.posChoice == 1 ? ConfirmKey::LoadFromCloud : ConfirmKey::ActiveSaveCloudDialog;
+    if (s.credit && !s.option) // its close button is the one entry
+        return ConfirmKey::CloseCredit;
     return CanUseMenu(s) && !s.slotPanel && !s.credit && !s.option ? ConfirmKey::ClickStart
                                                                    : ConfirmKey::None;
 }
@@ -76,12 +84,18 @@ MoveChoice ChooseMove(const Screen& s, Direction d) {
             return {back ? Move::OptionUp : Move::OptionDown, 0};
         if (s.deleteConfirm)
             return {};
+        if (s.mode || ((s.gamesService || s.cloud) && !s.saveCloudConfirm))
+            return {Move::Choice, back ? -1 : 1};
         if (s.map)
             return {Move::Stage, back ? -4 : 4};
         if (s.slotMenu)
             return {back ? Move::PlayEntry : Move::DeleteEntry, 0};
+        if (s.hero)
+            return {back ? Move::HeroCards : Move::HeroMode, 0};
         return {};
     }
+    if (s.mode || s.gamesService || s.cloud) // their entries stand one above the other
+        return {};
     if (s.map)
         return {Move::Stage, back ? -1 : 1};
     if (s.exitConfirm || s.deleteConfirm)

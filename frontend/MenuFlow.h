@@ -26,6 +26,8 @@ struct Screen {
     bool playHighlighted = true;
     int posCharacter = 0;
     bool slotOccupied = false; // the slot at the cursor holds a hero
+    bool heroOnMode = false;   // the hero panel's cursor is on its mode button, not on a hero
+    int posChoice = 0;         // the two-choice panel's entry (mode, games service, cloud): 0 the first
 };
 
 // The gate of the title buttons: none of the dialogs and panels that sit over the title is up.
@@ -66,6 +68,14 @@ enum class ConfirmKey {
     ActiveSelectCharacter,
     ActiveSelectMap,
     ActiveDeleteConfirm,
+    StoryNewGame,
+    EndlessNewGame,
+    ActiveSelectMode,
+    ClickRanking,
+    ClickAchivement,
+    ActiveSaveCloudDialog,
+    LoadFromCloud,
+    CloseCredit,
     ClickStart // the bare title: its Start button
 };
 ConfirmKey ChooseConfirmKey(const Screen& s);
@@ -84,7 +94,10 @@ enum class Move {
     OptionLeft,
     OptionRight,
     OptionUp, // the options panel's row cursor
-    OptionDown
+    OptionDown,
+    Choice,    // the two-choice panel's cursor, by `step`
+    HeroCards, // the hero panel's cursor back on the heroes
+    HeroMode   // the hero panel's cursor on the mode button
 };
 struct MoveChoice {
     Move move = Move::None;

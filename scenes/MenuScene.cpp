@@ -73,7 +73,9 @@ cv::Object* ChoiceDialog(const std::string& name, cv::Object* ui, int depth, cv:
     AddTitle(dialog, titleKey, {0, top - 66, -1}, size.x - 120, 38);
     float y = top - 160;
     for (const Choice* c : {&first, &second}) {
-        MakeFramedButton(c->name, dialog, {0, y, -1}, c->sprite, {360, 74}, mm, c->method, c->key, 32);
+        cv::UIButton* b =
+            MakeFramedButton(c->name, dialog, {0, y, -1}, c->sprite, {360, 74}, mm, c->method, c->key, 32);
+        mainscene::AddPadCursor(b->gameObject, c == &first);
         y -= 100;
     }
     BackButton("CloseButton", dialog, {-size.x / 2 + 50, top - 50, -1}, mm, closeMethod);
@@ -251,6 +253,7 @@ void BuildHeroChoice(Refs& refs, cv::Object* ui, cv::Object* mm) {
     cv::UIButton* mode = MakeFramedButton("ModeButton", panel, {0, -258, -1}, "button_wide", {300, 60}, mm,
                                           "ActiveSelectMode", "StoryMode", 28);
     refs.labelMode = mode->gameObject->FindChild("Label")->GetComponent<cv::UILabel>();
+    mainscene::AddPadCursor(mode->gameObject, false);
     BackButton("CloseButton", panel, {-400, 270, -1}, mm, "CloseSelectCharacter");
 
     cv::Object* modes =
@@ -334,6 +337,7 @@ void BuildDialogs(Refs& refs, cv::Object* ui, cv::Object* mm) {
     Text(credit, "MadeBy", "CreditMadeBy", {0, 10, -1}, 30, {700, 44})->color = kPale;
     Text(credit, "Thanks", "ThanksForPlaying", {0, -90, -1}, 34, {700, 48})->color = kGold;
     BackButton("CloseButton", credit, {-360, 210, -1}, mm, "CloseCredit");
+    mainscene::AddPadCursor(credit->FindChild("CloseButton"), true); // the one entry: confirm presses it
 }
 
 // The panels of the parts reached through the menu's ports: what they show beyond their buttons is theirs.
