@@ -95,8 +95,8 @@ TEST(MenuFlowTest, TheConfirmKeyTakesTheHighlightedAnswer) {
              s.posChoice = 1;
          },
          ConfirmKey::LoadFromCloud},
-        {"the overwrite question over the cloud panel", [](Screen& s) { s.cloud = s.saveCloudConfirm = true; },
-         ConfirmKey::None},
+        {"the overwrite question over the cloud panel",
+         [](Screen& s) { s.cloud = s.saveCloudConfirm = true; }, ConfirmKey::None},
         {"an empty slot", [](Screen& s) { s.slotPanel = true; }, ConfirmKey::ActiveSelectCharacter},
         {"an occupied slot",
          [](Screen& s) {
