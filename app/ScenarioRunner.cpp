@@ -76,11 +76,11 @@ bool ParsePhase(const std::string& name, cv::TouchPhase& out) {
     return false;
 }
 
-// A pad button as the keys it stands for: A is also Return, B also the back key.
+// A pad button as the backend presses it: its own pad key, the d-pad the arrows.
 bool PadKeys(const std::string& name, std::vector<cv::Key>& keys) {
     static const std::pair<const char*, std::vector<cv::Key>> buttons[] = {
-        {"A", {cv::Key::PAD_A, cv::Key::RETURN}},
-        {"B", {cv::Key::PAD_B, cv::Key::ESCAPE}},
+        {"A", {cv::Key::PAD_A}},
+        {"B", {cv::Key::PAD_B}},
         {"X", {cv::Key::PAD_X}},
         {"Y", {cv::Key::PAD_Y}},
         {"Start", {cv::Key::PAD_START}},

@@ -199,12 +199,9 @@ TEST_F(SdlInputTest, KeysAndPadButtonsShareTheGameKeys) {
         std::vector<Key> keys;
     };
     const Case cases[] = {
-        {SDL_CONTROLLER_BUTTON_A, {Key::RETURN, Key::PAD_A}},
-        {SDL_CONTROLLER_BUTTON_B, {Key::ESCAPE, Key::PAD_B}},
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, {Key::UP}},
-        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, {Key::DOWN}},
-        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, {Key::LEFT}},
-        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {Key::RIGHT}},
+        {SDL_CONTROLLER_BUTTON_A, {Key::PAD_A}},         {SDL_CONTROLLER_BUTTON_B, {Key::PAD_B}},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, {Key::UP}},      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, {Key::DOWN}},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, {Key::LEFT}},  {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {Key::RIGHT}},
         {SDL_CONTROLLER_BUTTON_START, {Key::PAD_START}},
     };
     Frame({KeyEvent(false, SDLK_ESCAPE)});
@@ -217,13 +214,19 @@ TEST_F(SdlInputTest, KeysAndPadButtonsShareTheGameKeys) {
             EXPECT_TRUE(Input::GetKeyUp(k)) << KeyName(k);
     }
 
-    // Two sources hold Return: it goes up only when both let go.
-    Frame({KeyEvent(true, SDLK_RETURN), PadButton(true, SDL_CONTROLLER_BUTTON_A)});
-    Frame({PadButton(false, SDL_CONTROLLER_BUTTON_A)});
-    EXPECT_TRUE(Input::GetKey(Key::RETURN));
-    EXPECT_FALSE(Input::GetKeyUp(Key::RETURN));
-    Frame({KeyEvent(false, SDLK_RETURN)});
-    EXPECT_TRUE(Input::GetKeyUp(Key::RETURN));
+    // A pad button stands for no keyboard key: the action table alone makes A a confirm.
+    Frame({PadButton(true, SDL_CONTROLLER_BUTTON_A), PadButton(true, SDL_CONTROLLER_BUTTON_B)});
+    EXPECT_FALSE(Input::GetKey(Key::RETURN));
+    EXPECT_FALSE(Input::GetKey(Key::ESCAPE));
+    Frame({PadButton(false, SDL_CONTROLLER_BUTTON_A), PadButton(false, SDL_CONTROLLER_BUTTON_B)});
+
+    // Two sources hold Up (the arrow key and the d-pad): it goes up only when both let go.
+    Frame({KeyEvent(true, SDLK_UP), PadButton(true, SDL_CONTROLLER_BUTTON_DPAD_UP)});
+    Frame({PadButton(false, SDL_CONTROLLER_BUTTON_DPAD_UP)});
+    EXPECT_TRUE(Input::GetKey(Key::UP));
+    EXPECT_FALSE(Input::GetKeyUp(Key::UP));
+    Frame({KeyEvent(false, SDLK_UP)});
+    EXPECT_TRUE(Input::GetKeyUp(Key::UP));
 }
 
 TEST_F(SdlInputTest, StickAndTriggersPressWithHysteresis) {
