@@ -21,6 +21,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/res/Resources.h"
 #include "platform/ui/Localization.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
@@ -129,6 +130,7 @@ void MainMenuManager::SetUIforJoyPad() {
         Show(menu->FindChild("CloseButtonNoPad"), true);
     }
     ChangeChoice();
+    ChangeTitle(posTitle_);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -160,6 +162,7 @@ MenuFlow::Screen MainMenuManager::CurrentScreen() const {
     s.slotOccupied = !SlotIsEmpty();
     s.heroOnMode = heroOnMode_;
     s.posChoice = posChoice_;
+    s.posTitle = posTitle_;
     return s;
 }
 
@@ -210,6 +213,7 @@ void MainMenuManager::ConfirmKey() {
                                               &M::ActiveSaveCloudDialog,
                                               &M::LoadFromCloud,
                                               &M::CloseCredit,
+                                              &M::ClickTitleEntry,
                                               &M::ClickStart};
     static_assert(std::size(kSteps) == static_cast<std::size_t>(MenuFlow::ConfirmKey::ClickStart) + 1);
     if (auto step = kSteps[static_cast<std::size_t>(MenuFlow::ChooseConfirmKey(CurrentScreen()))])
@@ -269,6 +273,12 @@ void MainMenuManager::Move(MenuFlow::Direction d) {
         ChangeChoice();
         PlaySound(kCursorSound);
         break;
+    case M::Title:
+        if (choice.step != 0) {
+            ChangeTitle(posTitle_ + choice.step);
+            PlaySound(kStageCursorSound);
+        }
+        break;
     case M::HeroCards:
     case M::HeroMode:
         ChangeHeroMode(choice.move == M::HeroMode);
@@ -287,6 +297,31 @@ void MainMenuManager::ChangeChoice() {
         for (cv::Object* child : panel->children())
             if (cv::Object* cursor = child->FindChild("Cursor"))
                 cursor->SetActive(entry++ == posChoice_);
+    }
+}
+
+// The title's entries in the cursor's order; the frame marks the one it is on.
+namespace {
+constexpr const char* kTitleEntryNames[MenuFlow::kTitleEntries] = {
+    "StartButton",        "CreditButton", "OptionButton", "CloudButton",
+    "GamesServiceButton", "ShareButton",  "ExitButton"};
+} // namespace
+
+void MainMenuManager::ChangeTitle(int pos) {
+    posTitle_ = std::clamp(pos, 0, MenuFlow::kTitleEntries - 1);
+    for (int i = 0; i < MenuFlow::kTitleEntries; ++i) {
+        cv::Object* entry = refs_.objMenu ? refs_.objMenu->FindChild(kTitleEntryNames[i]) : nullptr;
+        Show(entry ? entry->FindChild("Cursor") : nullptr, i == posTitle_);
+    }
+}
+
+// What a tap on the icon does: the press, the release and the click.
+void MainMenuManager::ClickTitleEntry() {
+    cv::Object* entry = refs_.objMenu ? refs_.objMenu->FindChild(kTitleEntryNames[posTitle_]) : nullptr;
+    if (auto* b = entry ? entry->GetComponent<cv::UIButton>() : nullptr; b && b->CanReact()) {
+        b->Press();
+        b->Release();
+        b->Click();
     }
 }
 

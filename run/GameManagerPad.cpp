@@ -225,16 +225,18 @@ void GameManager::PressedRT() {
 
 // Confirm presses the highlighted entry of the topmost open menu, and only that one.
 void GameManager::ConfirmKey() {
-    if (IsGameoverAnimationPlaying())
-        return;
-    // A tip over everything: its own button, else what the back key does to it.
+    // A tip over everything: its own button, else what the back key does to it. It comes before the wait
+    // for the game-over panel's animation: a tip that opens during it stops game time, so the animation
+    // would never end and the key would never answer.
     if (const int tip = FirstShownTip(); tip < RunFlow::kTipCount) {
         cv::Object* accept = TipPanel(tip) ? TipPanel(tip)->FindChild("Accept") : nullptr;
         if (ButtonOf(accept))
             Tap(accept);
         else
             DeactivePopup();
-    } else if (const PadAnswer answer = ShownAnswer(); answer.panel)
+    } else if (IsGameoverAnimationPlaying())
+        return;
+    else if (const PadAnswer answer = ShownAnswer(); answer.panel)
         Tap(Entry(answer.panel, *answer.names, answer.cursor->Pos()));
     else if (run_.State() == GameState::GAMEOVER && Shown(refs_.objGameover))
         Tap(Entry(refs_.objGameover, kOverMenu, posOverMenu_.Pos()));

@@ -424,7 +424,9 @@ void BuildPanels(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
         cv::Object* panel = MakePanel(tip.name, parent, PANEL_WINDOW, true);
         Plate(panel, "dialog", {600, 260});
         BoxedLabel(panel, "Label", tip.key, 28, {0, 36}, {540, 124}, kWrap);
-        MakeTextButton("Accept", panel, {0, -80}, "button_green", {200, 56}, gmObj, tip.dismiss, "Accept");
+        cv::UIButton* accept = MakeTextButton("Accept", panel, {0, -80}, "button_green", {200, 56}, gmObj,
+                                              tip.dismiss, "Accept");
+        AddPadCursor(accept->gameObject, true); // confirm presses it
         refs.*tip.field = panel;
     }
     // The tooltip tip does not stop the run and goes at the next touch.

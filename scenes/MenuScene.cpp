@@ -118,7 +118,9 @@ void BuildTitle(Refs& refs, cv::Object* ui, cv::Object* mm) {
     refs.labelTitle->font = "DejaVu Serif";
     refs.labelTitle->gameObject->AddComponent<ContrastOutline>()->Attach(*refs.labelTitle, 3);
 
-    MakeFramedButton("StartButton", menu, {0, 24}, "button_gold", {340, 84}, mm, "ClickStart", "Start", 40);
+    cv::UIButton* start = MakeFramedButton("StartButton", menu, {0, 24}, "button_gold", {340, 84}, mm,
+                                           "ClickStart", "Start", 40);
+    mainscene::AddPadCursor(start->gameObject, true);
 
     struct Icon {
         const char* name;
@@ -136,7 +138,8 @@ void BuildTitle(Refs& refs, cv::Object* ui, cv::Object* mm) {
     };
     float x = -375;
     for (const Icon& i : icons) {
-        MakeIconButton(i.name, menu, {x, -130}, i.icon, i.key, mm, i.method);
+        mainscene::AddPadCursor(
+            MakeIconButton(i.name, menu, {x, -130}, i.icon, i.key, mm, i.method)->gameObject, false);
         x += 150;
     }
     MakeFramedButton("MoreGamesButton", menu, {-470, -300}, "button_wide", {220, 52}, mm, "ClickMoreGames",
@@ -281,7 +284,8 @@ void BuildMap(Refs& refs, cv::Object* ui, cv::Object* mm) {
         AddFrame(node, "stage_node", {200, 140}, DEPTH_BUTTON);
         node->AddComponent<cv::UIButton>()->onClick = {mm, "SelectStage" + std::to_string(k), {}};
         cv::Object* cursor = Node("Empty", node, {0, 0, -3});
-        AddCursor(cursor, {220, 160})->color = MainMenuManager::kDisableColor;
+        // White brackets, so the stage under the cursor shows the highlight's own blue and the rest grey.
+        AddCursor(cursor, {220, 160}, DEPTH_TEXT, "cursor_pad")->color = MainMenuManager::kDisableColor;
         cv::UILabel* number = AddLabel(Node("Number", node, {0, 26, -1}), "", 48, std::to_string(k));
         number->color = kGold;
         cv::UILabel* best = Text(node, "Caption", "BestScore", {-40, -34, -1}, 20, {90, 28});
