@@ -625,7 +625,9 @@ private:
     ChargeBar charge_;
     PadCursor posOverMenu_{3}, posPauseMenu_{4}, posStartMenu_{2}, posRebirthMenu_{2};
     PadCursor posGotoMenu_{2}, posBuyPotion_{2};
-    bool padHints_ = false; // whether the run's buttons show their pad marks
+    PadCursor posTipMenu_{2}; // a tip's answer and its No, when it has one
+    int shownTip_ = -1;       // the tip the cursor was last put on
+    bool padHints_ = false;   // whether the run's buttons show their pad marks
     RunLook::Fonts fonts_;
     LastPlaced placed_;
     ButtonLayout buttonLayout_; // temp1..temp4: the four action buttons' designed places

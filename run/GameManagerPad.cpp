@@ -22,6 +22,7 @@ constexpr std::array<const char*, 2> kStartMenu = {"GoButton", "ShopButton"};
 constexpr std::array<const char*, 2> kRebirthMenu = {"Yes", "No"};
 constexpr std::array<const char*, 2> kGotoMenu = {"Yes", "No"};
 constexpr std::array<const char*, 2> kBuyPotionMenu = {"YesButton", "NoButton"};
+constexpr std::array<const char*, 2> kTipMenu = {"Accept", "Cancel"};
 constexpr std::array<const char*, 5> kPadMarked = {"HPPotionButton", "ManaPotionButton", "WSkillButton",
                                                    "SkillButton", "SpecialButton"};
 constexpr const char* kMenuSound = "sfx_se_ui_menu_02";
@@ -63,6 +64,12 @@ cv::Object* Entry(cv::Object* panel, const std::array<const char*, N>& names, in
 
 void GameManager::ReadActions() {
     using A = InputAction;
+    // Each tip that opens puts the cursor on its answer.
+    if (const int tip = FirstShownTip(); tip != shownTip_) {
+        shownTip_ = tip;
+        posTipMenu_.Set(0);
+        Highlight(TipPanel(tip), kTipMenu, posTipMenu_.Pos(), false);
+    }
     // A pad plugged in or pulled out mid-run: the buttons' marks follow it.
     if (CheckJoyPad() != padHints_)
         ShowPadHints(CheckJoyPad());
@@ -117,6 +124,15 @@ void GameManager::MoveCursor(int step, bool vertical) {
     if (IsArtifactInvenOpen()) {
         ports_.artifacts->MoveInventoryCursor(step, vertical);
         SoundManager::Instance()->Play_Effect_Sound(kMenuSound, false, 0.65f);
+        return;
+    }
+    // A tip that stops the run: left and right go between its two answers, nothing moves under it.
+    if (const int tip = FirstShownTip(); tip < RunFlow::kTipCount && TipPanel(tip) != refs_.objTipTooltip) {
+        cv::Object* panel = TipPanel(tip);
+        if (!vertical && panel && panel->FindChild("Cancel") && posTipMenu_.Move(step)) {
+            Highlight(panel, kTipMenu, posTipMenu_.Pos(), false);
+            SoundManager::Instance()->Play_Effect_Sound(kShopSound, false, 0.65f);
+        }
         return;
     }
     // A question over the pause or game-over panel takes left and right first, and holds up and down.
@@ -229,9 +245,9 @@ void GameManager::ConfirmKey() {
     // for the game-over panel's animation: a tip that opens during it stops game time, so the animation
     // would never end and the key would never answer.
     if (const int tip = FirstShownTip(); tip < RunFlow::kTipCount) {
-        cv::Object* accept = TipPanel(tip) ? TipPanel(tip)->FindChild("Accept") : nullptr;
-        if (ButtonOf(accept))
-            Tap(accept);
+        cv::Object* answer = Entry(TipPanel(tip), kTipMenu, posTipMenu_.Pos());
+        if (ButtonOf(answer))
+            Tap(answer);
         else
             DeactivePopup();
     } else if (IsGameoverAnimationPlaying())
