@@ -12,6 +12,7 @@
 #include "bot/BotDriver.h"
 #include "bot/BotPlots.h"
 #include "bot/BotReport.h"
+#include "bot/SettledSlot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -51,7 +52,10 @@ int RunAutoplay(GameHost& host, const BotOptions& bot) {
     if (terminal)
         std::fputs("\n", stderr);
 
-    const std::string summary = BotReport::SummaryText(driver.Tries(), driver.StopReason());
+    // What the store holds now that the run has saved, after an ending's settlement too.
+    const SettledSlot settled = SettledSlot::Read(bot.slot);
+    const std::string summary =
+        BotReport::SummaryText(driver.Tries(), driver.StopReason()) + BotReport::SettledLine(settled);
     std::fputs(summary.c_str(), stdout);
     // The speed is the machine's, so it stays out of the report's files.
     const double gameHours = driver.GameSeconds() / 3600;
@@ -64,7 +68,7 @@ int RunAutoplay(GameHost& host, const BotOptions& bot) {
     fs::create_directories(bot.reportDir, ec);
     std::string error;
     const fs::path dir(bot.reportDir);
-    if (!WriteRegularFile((dir / "report.csv").string(), BotReport::Csv(driver.Tries()), error) ||
+    if (!WriteRegularFile((dir / "report.csv").string(), BotReport::Csv(driver.Tries(), settled), error) ||
         !WriteRegularFile((dir / "summary.txt").string(), summary, error) ||
         !BotPlots::WriteAll(driver.Tries(), dir.string(), error)) {
         std::fprintf(stderr, "corvane: the report could not be written: %s\n", error.c_str());

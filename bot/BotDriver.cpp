@@ -582,6 +582,9 @@ void BotDriver::OnPlay() {
     v.bossBeatenBefore = bossBeaten_[stage_];
     v.lastCallLost = lastCallLost_[stage_];
     v.bossWallShown = R::ObjectShown(R::ObjectField("GameManager", "objTempMonster", "objWShild"));
+    v.bossBreathShown = R::ObjectShown(R::ObjectField("GameManager", "objTempMonster", "objBreathCharge")) ||
+                        R::ObjectShown(R::ObjectField("GameManager", "objTempMonster", "objBreathShot"));
+    v.bossGuardShown = R::ObjectShown(R::ObjectField("GameManager", "objTempMonster", "objDefShild"));
     v.chargeFull = R::ObjectShown(R::Field("CharacterManager", "objChargeEffect"));
     v.bossStunShown = R::ObjectShown(R::ObjectField("GameManager", "objTempMonster", "objBossStun"));
     v.bossHealingShown = R::ObjectShown(R::ObjectField("GameManager", "objTempMonster", "objHpRecover"));
@@ -673,6 +676,9 @@ void BotDriver::EndTry(const std::string& outcome) {
     r.gameSeconds = gameSeconds_ - tryStart_;
     r.totalGameSeconds = gameSeconds_;
     r.bossSeconds = bossAt_;
+    // Read at the outcome: the game over lowers the monster level it stores for the next try.
+    r.distance = static_cast<int64_t>(GmNumber("varDistance") / kUnitsPerMetre);
+    r.level = static_cast<int>(GmNumber("MonsterLevel"));
     tries_.push_back(r);
     ReadFigures(tries_.back());
     if (hooks_.progress)

@@ -67,6 +67,7 @@ public:
     static constexpr double kClearWait = 60.0;      // game seconds from the boss's fall to the clear panel
     static constexpr double kMaxTrySeconds = 1800;  // a try longer than this is stuck
     static constexpr double kMaxStillSeconds = 120; // the same screen this long outside the run is stuck
+    static constexpr double kUnitsPerMetre = 5;     // of the distance, as its label counts
 
 private:
     struct Row;

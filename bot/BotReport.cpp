@@ -26,13 +26,21 @@ std::string CsvField(const std::string& s) {
     return out + "\"";
 }
 
+// The stored try count of every stage, "1/1/2/0/...".
+std::string StoredTries(const SettledSlot& st) {
+    std::string out;
+    for (std::size_t i = 0; i < st.tries.size(); ++i)
+        out += (i ? "/" : "") + std::to_string(st.tries[i]);
+    return out;
+}
+
 } // namespace
 
 std::string BotReport::CsvHeader() {
     return "hero,mode,stage,try,outcome,game_seconds,total_game_seconds,boss_seconds,kills,gold_gained,gold_"
            "held,"
            "gems_gained,gems_held,str,dex,int,end,attack,health,rebirths,potions,slides,angel_taps,specials,"
-           "boss_called,charges,lightnings\n";
+           "boss_called,charges,lightnings,distance_m,level,stage_flags,artifacts,stored_tries\n";
 }
 
 std::string BotReport::CsvRow(const TryRecord& r) {
@@ -46,8 +54,36 @@ std::string BotReport::CsvRow(const TryRecord& r) {
          std::to_string(r.attack) + "," + std::to_string(r.health) + "," + std::to_string(r.rebirths) + "," +
          std::to_string(r.potions) + "," + std::to_string(r.slides) + "," + std::to_string(r.angelTaps) +
          "," + std::to_string(r.specials) + "," + (r.bossCalled ? "1" : "0") + "," +
-         std::to_string(r.charges) + "," + std::to_string(r.lightnings) + "\n";
+         std::to_string(r.charges) + "," + std::to_string(r.lightnings) + "," + std::to_string(r.distance) +
+         "," + std::to_string(r.level) + ",,,\n";
     return s;
+}
+
+std::string BotReport::CsvSettledRow(const std::string& hero, const std::string& mode,
+                                     double totalGameSeconds, const SettledSlot& st) {
+    const int stageTries = st.stage >= 1 && st.stage <= SettledSlot::kStages
+                               ? st.tries[static_cast<std::size_t>(st.stage - 1)]
+                               : 0;
+    return CsvField(hero) + "," + CsvField(mode) + "," + std::to_string(st.stage) + "," +
+           std::to_string(stageTries) + ",settled,," + Fixed(totalGameSeconds, 2) + ",,,," +
+           std::to_string(st.gold) + ",," + std::to_string(st.gems) + "," + std::to_string(st.str) + "," +
+           std::to_string(st.dex) + "," + std::to_string(st.intel) + "," + std::to_string(st.end) + ",,," +
+           std::to_string(st.rebirths) + ",,,,,,,,,," + CsvField(st.stageFlags) + "," +
+           std::to_string(st.artifacts) + "," + StoredTries(st) + "\n";
+}
+
+std::string BotReport::Csv(const std::vector<TryRecord>& tries, const SettledSlot& settled) {
+    const std::string hero = tries.empty() ? "" : tries.front().hero;
+    const std::string mode = tries.empty() ? "" : tries.front().mode;
+    return Csv(tries) + CsvSettledRow(hero, mode, tries.empty() ? 0 : tries.back().totalGameSeconds, settled);
+}
+
+std::string BotReport::SettledLine(const SettledSlot& st) {
+    return "settled: stage " + std::to_string(st.stage) + ", gold " + std::to_string(st.gold) + ", gems " +
+           std::to_string(st.gems) + ", statistics " + std::to_string(st.str) + "/" + std::to_string(st.dex) +
+           "/" + std::to_string(st.intel) + "/" + std::to_string(st.end) + ", rebirths " +
+           std::to_string(st.rebirths) + ", stages " + st.stageFlags + ", artifacts " +
+           std::to_string(st.artifacts) + " of 20, stored tries " + StoredTries(st) + "\n";
 }
 
 std::string BotReport::Csv(const std::vector<TryRecord>& tries) {
@@ -75,6 +111,8 @@ std::vector<StageSummary> BotReport::Summarize(const std::vector<TryRecord>& tri
         gold[i] += static_cast<double>(r.goldGained);
         if (r.outcome == "clear" && it->clearedAtTry == 0)
             it->clearedAtTry = it->tries;
+        it->bestDistance = std::max(it->bestDistance, r.distance);
+        it->topLevel = std::max(it->topLevel, r.level);
     }
     for (std::size_t i = 0; i < out.size(); ++i) {
         out[i].meanGameSeconds = seconds[i] / out[i].tries;
@@ -87,12 +125,14 @@ std::string BotReport::SummaryText(const std::vector<TryRecord>& tries, const st
     std::string s;
     if (!tries.empty())
         s += tries.front().hero + ", " + tries.front().mode + " mode\n";
-    s += "stage  tries  cleared at  game s/try  gold/min\n";
+    s += "stage  tries  cleared at  game s/try  gold/min  best m  top lv\n";
     for (const StageSummary& st : Summarize(tries)) {
-        char line[128];
+        char line[160];
         const std::string cleared = st.clearedAtTry ? "try " + std::to_string(st.clearedAtTry) : "-";
-        std::snprintf(line, sizeof line, "%5d  %5d  %10s  %10s  %8s\n", st.stage, st.tries, cleared.c_str(),
-                      Fixed(st.meanGameSeconds, 1).c_str(), Fixed(st.goldPerMinute, 1).c_str());
+        std::snprintf(line, sizeof line, "%5d  %5d  %10s  %10s  %8s  %6lld  %6d\n", st.stage, st.tries,
+                      cleared.c_str(), Fixed(st.meanGameSeconds, 1).c_str(),
+                      Fixed(st.goldPerMinute, 1).c_str(), static_cast<long long>(st.bestDistance),
+                      st.topLevel);
         s += line;
     }
     double total = tries.empty() ? 0 : tries.back().totalGameSeconds;

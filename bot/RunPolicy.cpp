@@ -34,12 +34,16 @@ RunActions RunPolicy::Decide(const RunView& v) {
         lastLightning_ = v.time;
     }
     if (AttackHeld()) {
-        if (v.chargeFull || v.time - holdSince_ >= kMaxHold) {
+        // Behind its guard the Skeleton Warrior takes nothing: the charge waits for the guard to drop.
+        const bool waiting = v.bossGuardShown && v.time - holdSince_ < kMaxGuardHold;
+        if ((v.chargeFull && !waiting) ||
+            v.time - holdSince_ >= (v.bossGuardShown ? kMaxGuardHold : kMaxHold)) {
             a.releaseAttack = true;
             holdSince_ = kNever;
             lastRelease_ = v.time;
         }
-    } else if (v.bossWallShown && v.time - lastRelease_ >= kHoldGap) {
+    } else if ((v.bossWallShown || v.bossBreathShown || v.bossGuardShown) &&
+               v.time - lastRelease_ >= kHoldGap) {
         a.holdAttack = true;
         holdSince_ = v.time;
     }

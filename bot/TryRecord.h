@@ -23,6 +23,8 @@ struct TryRecord {
     int64_t attack = 0;                       // normal attack
     int64_t health = 0;                       // maximum health
     int64_t rebirths = 0;
+    int64_t distance = 0; // metres walked in the try, as the distance label counts them
+    int level = 0;        // the monster level the try reached
     // What the bot did in the try.
     int potions = 0, slides = 0, angelTaps = 0, specials = 0, charges = 0, lightnings = 0;
     bool bossCalled = false;

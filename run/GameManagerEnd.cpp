@@ -229,8 +229,13 @@ void GameManager::EndingSetData() {
     Prefs::SetInt(Key(SaveKeys::manaPotion), 1);
     // Gold is a 64-bit value: written with the int setter it would fail its check on every later read.
     Prefs::SetLong(Key(SaveKeys::gold), 0);
-    ports_.hero->ItemInit();
-    ports_.hero->SaveItemAll();
+    // The starting kit also hands out a new hero's gems; the player keeps their own, or the next gem home
+    // would store the kit's count over them.
+    HeroPort& hero = *ports_.hero;
+    const int gems = hero.GetGem();
+    hero.ItemInit();
+    hero.SaveItemAll();
+    hero.AddGem(gems - hero.GetGem());
     Prefs::SetInt(Key(SaveKeys::monLv), 1);
 }
 

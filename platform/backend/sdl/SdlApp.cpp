@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <thread>
 
 #include <poll.h>
 #include <signal.h>
@@ -12,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/backend/sdl/FramePacer.h"
 #include "platform/backend/sdl/SdlAudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -126,8 +129,8 @@ struct SdlApp::Impl {
     InputTranslator translator;
     bool subsystems = false;
     bool controllers = false;
-    double lastFrame = 0; // FrameSeconds
-    double nextFrame = 0; // FrameDelay's deadline
+    double lastFrame = 0;           // FrameSeconds
+    FramePacer pacer{kFramePeriod}; // FrameDelay's deadlines
     // Whether presenting really waits for the display: some drivers accept vsync and never wait.
     bool vsyncWaits = false;
     int vsyncProbeFrames = 0;
@@ -263,9 +266,13 @@ bool SdlApp::Open(const DesktopOptions& options) {
         m.audio = std::shared_ptr<SdlAudioBackend>(SdlAudioBackend::Open().release());
     m.UpdateLetterbox();
     m.lastFrame = 0;
-    m.nextFrame = 0;
+    m.pacer.Reset();
     // SDL's software renderer takes the vsync flag but presents without waiting.
     m.vsyncWaits = m.renderer->HasVsync() && !m.renderer->IsSoftware();
+    if (!m.vsyncWaits)
+        Log::Write(std::string("render: ") +
+                   (m.renderer->HasVsync() ? "vsync does not wait on this renderer" : "no vsync") +
+                   "; capping at 60 frames a second, asleep between frames");
     m.vsyncProbeFrames = 0;
     ShareClipboard::SetWriter(
         [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
@@ -326,17 +333,13 @@ void SdlApp::FrameDelay() {
             m.vsyncWaits = false;
             Log::Write("render: vsync does not wait here; capping at 60 frames a second");
         }
-        m.nextFrame = now;
+        m.pacer.Reset();
         return;
     }
-    // Deadlines advance by whole periods, so the rate holds at 60 even though each sleep is coarse;
-    // after a long stall it starts afresh instead of racing to catch up.
-    m.nextFrame = m.nextFrame <= 0 || now - m.nextFrame > kFramePeriod ? now + kFramePeriod
-                                                                       : m.nextFrame + kFramePeriod;
-    const double wait = m.nextFrame - now;
-    if (wait > 0)
-        SDL_Delay(static_cast<Uint32>(wait * 1000.0));
-    while (Now() < m.nextFrame) {
+    const double deadline = m.pacer.Next(now);
+    if (const double sleep = FramePacer::SleepSeconds(now, deadline); sleep > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(sleep)); // to the microsecond, not the ms
+    while (Now() < deadline) {
     }
 }
 

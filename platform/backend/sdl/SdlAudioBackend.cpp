@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -17,9 +18,17 @@
 #include "platform/audio/Limiter.h"
 #include "platform/audio/MixLevels.h"
 #include "platform/core/Log.h"
+#include "platform/render/CacheBudget.h"
 
 namespace cv::sdl {
 namespace {
+
+// Decoded effects (16-bit stereo at the device's rate: a few seconds are a megabyte) not played for this
+// long are freed and decoded again when next played; above the budget the stalest go sooner. A clip still
+// sounding is never freed.
+constexpr uint64_t kUnusedClipMilliseconds = 30000;
+constexpr std::size_t kClipBudgetBytes = std::size_t{4} << 20;
+constexpr uint64_t kSweepMilliseconds = 1000;
 
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
@@ -96,7 +105,13 @@ struct SdlAudioBackend::Impl {
     std::vector<Group> groups;
     std::array<Borrowed, kPoolChannels> pool{};
     uint64_t shots = 0;
-    std::unordered_map<uint64_t, Mix_Chunk*> chunks; // null: the clip could not be loaded
+    struct Decoded {
+        Mix_Chunk* chunk = nullptr; // null: the clip could not be loaded
+        uint64_t played = 0;        // milliseconds on the clock
+    };
+    std::unordered_map<uint64_t, Decoded> chunks;
+    std::function<uint64_t()> clock = [] { return static_cast<uint64_t>(SDL_GetTicks64()); };
+    uint64_t lastSweep = 0;
     std::unordered_map<uint64_t, Mix_Music*> music;
     float musicVolume = 1;
     std::unique_ptr<MixEnd> mixEnd; // null when the device's format is not 16-bit (nothing is limited)
@@ -105,9 +120,9 @@ struct SdlAudioBackend::Impl {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         Mix_SetPostMix(nullptr, nullptr);
-        for (auto& [k, c] : chunks)
-            if (c)
-                Mix_FreeChunk(c);
+        for (auto& [k, d] : chunks)
+            if (d.chunk)
+                Mix_FreeChunk(d.chunk);
         for (auto& [k, m] : music)
             if (m)
                 Mix_FreeMusic(m);
@@ -121,16 +136,55 @@ struct SdlAudioBackend::Impl {
     }
 
     Mix_Chunk* Chunk(const AudioClip& clip) {
+        const uint64_t now = clock();
+        if (now >= lastSweep + kSweepMilliseconds) {
+            lastSweep = now;
+            FreeIdleChunks(now);
+        }
         auto found = chunks.find(KeyOf(clip));
-        if (found != chunks.end())
-            return found->second;
+        if (found != chunks.end()) {
+            found->second.played = now;
+            return found->second.chunk;
+        }
         Mix_Chunk* chunk = clip.file.empty() ? nullptr : Mix_LoadWAV(clip.file.c_str());
         if (!chunk)
             Log::Warning("sound clip missing: " + clip.path + " (" + clip.file + "): " + Mix_GetError());
         else if (mixEnd)
             ScaleChunk(chunk, kEffectsGain * kMixHeadroom);
-        chunks[KeyOf(clip)] = chunk;
+        chunks[KeyOf(clip)] = {chunk, now};
         return chunk;
+    }
+
+    bool IsSounding(const Mix_Chunk* chunk) const {
+        const int channels = Mix_AllocateChannels(-1);
+        for (int i = 0; i < channels; ++i)
+            if (Mix_Playing(i) && Mix_GetChunk(i) == chunk)
+                return true;
+        return false;
+    }
+
+    void FreeIdleChunks(uint64_t now) {
+        std::vector<CachedItem> held;
+        for (auto& [key, d] : chunks) {
+            if (!d.chunk)
+                continue; // a clip that would not load stays remembered, so it is not tried again
+            if (IsSounding(d.chunk))
+                d.played = now;
+            held.push_back({key, d.played, d.chunk->alen});
+        }
+        static const CacheBudget budget(kClipBudgetBytes, kUnusedClipMilliseconds, 0);
+        for (uint64_t key : budget.Pick(std::move(held), now)) {
+            auto found = chunks.find(key);
+            Mix_FreeChunk(found->second.chunk);
+            chunks.erase(found);
+        }
+    }
+
+    std::size_t DecodedBytes() const {
+        std::size_t bytes = 0;
+        for (const auto& [key, d] : chunks)
+            bytes += d.chunk ? d.chunk->alen : 0;
+        return bytes;
     }
 
     void Apply(int groupIndex) {
@@ -279,6 +333,12 @@ void SdlAudioBackend::SetMusicVolume(float volume) {
     impl_->musicVolume = volume;
     const float level = impl_->mixEnd ? std::clamp(volume, 0.0f, 1.0f) * kMusicGain * kMixHeadroom : volume;
     Mix_VolumeMusic(MixVolume(level));
+}
+
+std::size_t SdlAudioBackend::DecodedClipBytes() const { return impl_->DecodedBytes(); }
+
+void SdlAudioBackend::SetClock(std::function<uint64_t()> milliseconds) {
+    impl_->clock = std::move(milliseconds);
 }
 
 SdlAudioBackend::MixReport SdlAudioBackend::TakeMixReport() {

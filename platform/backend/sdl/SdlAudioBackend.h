@@ -8,6 +8,9 @@
 // The mix (see platform/audio/MixLevels.h): effects are mixed at kEffectsGain and the music at kMusicGain,
 // every voice kMixHeadroom below that in the mixer's 16-bit stream, and the finished stream is brought
 // back up through a limiter (SDL_mixer's post-mix callback), so no number of voices reaches full scale.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/audio/AudioBackend.h"
@@ -40,6 +43,11 @@ public:
         float lowestGain = 1;
     };
     MixReport TakeMixReport();
+
+    // Bytes of decoded effects held (the music streams from its file).
+    std::size_t DecodedClipBytes() const;
+    // The clock, in milliseconds, by which clips not played for a while are freed (SDL's ticks unless set).
+    void SetClock(std::function<uint64_t()> milliseconds);
 
     static constexpr int kPoolChannels = 24;
     struct Impl;

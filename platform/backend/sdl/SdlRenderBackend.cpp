@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <array>
@@ -15,6 +16,7 @@
 
 #include "platform/backend/sdl/SdlText.h"
 #include "platform/core/Log.h"
+#include "platform/render/CacheBudget.h"
 #include "platform/res/Texture.h"
 
 namespace cv::sdl {
@@ -22,6 +24,12 @@ namespace {
 
 // Cached variants and labels not drawn for this many frames are freed.
 constexpr uint64_t kUnusedFrames = 120;
+// Pictures (a texture with its scaled copies) not drawn for this many frames are freed and read from disk
+// again when next drawn; above the budget the stalest go sooner. A fight's working set (two backdrops of
+// 1280 x 720, the hero, the monsters, their effects) is about 10 MB.
+constexpr uint64_t kUnusedPictureFrames = 300;
+constexpr std::size_t kPictureBudgetBytes = std::size_t{16} << 20;
+constexpr uint64_t kKeepDrawnFrames = 2;
 // A texture with more drawn sizes than this in the cache is scaled by the renderer instead, so that a
 // size that changes every frame (a tween) does not fill the cache.
 constexpr std::size_t kMaxVariants = 6;
@@ -80,8 +88,12 @@ struct ScaledVariant {
 };
 
 struct TextureEntry {
-    SDL_Surface* source = nullptr; // ARGB8888, kept for scaling on the software path
+    // ARGB8888. On the software path it is a streaming texture whose pixels are read back for scaling, so
+    // the picture is held once, not as a texture and a surface beside it.
     SDL_Texture* native = nullptr;
+    int width = 0;
+    int height = 0;
+    bool readable = false;
     bool opaque = false;
     // Rows from the top that are wholly clear, and the first row from which every row is opaque (the
     // texture's height when the bottom row is not): the software path skips the one and copies the other.
@@ -98,12 +110,57 @@ struct TextureEntry {
 };
 
 struct TextEntry {
-    SDL_Texture* texture = nullptr;
-    int width = 0;
+    SDL_Texture* texture = nullptr; // the ink alone: a label's box is mostly clear, and clear costs a blend
+    int width = 0;                  // the laid-out box, which the label is placed by
     int height = 0;
-    bool tintable = false; // rendered white: the label's colour is a colour mod
+    SDL_Rect ink{};                 // within the box
+    std::vector<SDL_Rect> inkBoxes; // within the ink
+    bool tintable = false;          // rendered white: the label's colour is a colour mod
     uint64_t used = 0;
 };
+
+// A label's ink as boxes of columns, each cut to the rows its columns ink (a tall capital beside small
+// letters, words apart): what lies outside them is wholly clear and need not be blended. Neighbours are
+// kept in one box unless apart they spare kInkSplitPixels. Empty when nothing is inked. ARGB8888.
+constexpr int kInkSplitPixels = 1024;
+std::vector<SDL_Rect> InkBoxes(SDL_Surface* s) {
+    std::vector<int> top(s->w, s->h), bottom(s->w, -1);
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if (row[x] & 0xFF000000u) {
+                top[x] = std::min(top[x], y);
+                bottom[x] = y;
+            }
+    }
+    SDL_UnlockSurface(s);
+    std::vector<SDL_Rect> boxes;
+    for (int x = 0; x < s->w;) {
+        if (bottom[x] < 0) {
+            ++x;
+            continue;
+        }
+        int from = x, t = top[x], b = bottom[x];
+        for (; x < s->w && bottom[x] >= 0; ++x) {
+            t = std::min(t, top[x]);
+            b = std::max(b, bottom[x]);
+        }
+        SDL_Rect run{from, t, x - from, b - t + 1};
+        if (!boxes.empty()) {
+            SDL_Rect& last = boxes.back();
+            SDL_Rect both;
+            SDL_UnionRect(&last, &run, &both);
+            if (both.w * both.h - last.w * last.h - run.w * run.h < kInkSplitPixels) {
+                last = both;
+                continue;
+            }
+        }
+        boxes.push_back(run);
+    }
+    return boxes;
+}
 
 bool IsOpaque(SDL_Surface* s, const SDL_Rect& area) {
     if (!s->format->Amask)
@@ -220,8 +277,6 @@ struct SdlRenderBackend::Impl {
         FreeVariants(e);
         if (e.native)
             SDL_DestroyTexture(e.native);
-        if (e.source)
-            SDL_FreeSurface(e.source);
         e = TextureEntry{};
     }
 
@@ -232,39 +287,118 @@ struct SdlRenderBackend::Impl {
             return &e;
         if (e.missing)
             return nullptr;
+        if (software && DecodeIntoTexture(texture.file, e)) {
+            WithPixels(e, [&](SDL_Surface* pixels) {
+                e.opaque = IsOpaque(pixels);
+                FindClearAndOpaqueRows(pixels, e.clearTop, e.opaqueFrom);
+            });
+            SDL_SetTextureScaleMode(e.native, SDL_ScaleModeNearest);
+            return &e;
+        }
         SDL_Surface* loaded = texture.file.empty() ? nullptr : IMG_Load(texture.file.c_str());
         if (!loaded) {
             e.missing = true;
             Log::Warning("texture missing: " + texture.path + " (" + texture.file + ")");
             return nullptr;
         }
-        e.source = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Surface* source = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(loaded);
-        if (!e.source) {
+        if (!source) {
             e.missing = true;
             return nullptr;
         }
-        e.opaque = IsOpaque(e.source);
-        FindClearAndOpaqueRows(e.source, e.clearTop, e.opaqueFrom);
-        e.native = SDL_CreateTextureFromSurface(renderer, e.source);
+        e.width = source->w;
+        e.height = source->h;
+        e.opaque = IsOpaque(source);
+        FindClearAndOpaqueRows(source, e.clearTop, e.opaqueFrom);
+        e.native = Upload(source);
+        SDL_FreeSurface(source);
         if (!e.native) {
             Log::Error(std::string("texture: cannot upload ") + texture.path + ": " + SDL_GetError());
             FreeEntry(e);
             e.missing = true;
             return nullptr;
         }
+        e.readable = software;
         SDL_SetTextureScaleMode(e.native, SDL_ScaleModeNearest);
-        if (!software) {
-            // The accelerated path scales on the GPU and never reads the pixels again.
-            SDL_FreeSurface(e.source);
-            e.source = nullptr;
-        }
         return &e;
+    }
+
+    // A PNG decoded straight into a readable texture: a backdrop passes through memory once, not as a
+    // decoded picture, a converted one and the texture side by side. False (nothing made) when libpng
+    // cannot read the file; the general loader then tries.
+    bool DecodeIntoTexture(const std::string& file, TextureEntry& e) {
+        if (SDL_BYTEORDER != SDL_LIL_ENDIAN || file.empty())
+            return false; // BGRA bytes are ARGB8888 words only on a little-endian machine
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_file(&image, file.c_str()))
+            return false;
+        image.format = PNG_FORMAT_BGRA;
+        SDL_Texture* tex =
+            image.width > 0 && image.height > 0
+                ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                    static_cast<int>(image.width), static_cast<int>(image.height))
+                : nullptr;
+        void* pixels = nullptr;
+        int pitch = 0;
+        bool ok = tex && SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0;
+        if (ok) {
+            ok = png_image_finish_read(&image, nullptr, pixels, pitch, nullptr) != 0;
+            SDL_UnlockTexture(tex);
+        }
+        png_image_free(&image);
+        if (!ok) {
+            if (tex)
+                SDL_DestroyTexture(tex);
+            return false;
+        }
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        e.native = tex;
+        e.width = static_cast<int>(image.width);
+        e.height = static_cast<int>(image.height);
+        e.readable = true;
+        return true;
+    }
+
+    // The accelerated path scales on the GPU and never reads the pixels again; the software path keeps them
+    // readable in the texture itself.
+    SDL_Texture* Upload(SDL_Surface* source) {
+        if (!software)
+            return SDL_CreateTextureFromSurface(renderer, source);
+        SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                             source->w, source->h);
+        if (!tex)
+            return nullptr;
+        if (SDL_UpdateTexture(tex, nullptr, source->pixels, source->pitch) != 0) {
+            SDL_DestroyTexture(tex);
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        return tex;
+    }
+
+    // The software texture's own pixels as a surface, for as long as `use` runs; false when not readable.
+    template <class Use> static bool WithPixels(const TextureEntry& e, Use use) {
+        if (!e.readable)
+            return false;
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(e.native, nullptr, &pixels, &pitch) != 0)
+            return false;
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, e.width, e.height, 32, pitch,
+                                                               SDL_PIXELFORMAT_ARGB8888);
+        if (view) {
+            use(view);
+            SDL_FreeSurface(view);
+        }
+        SDL_UnlockTexture(e.native);
+        return view != nullptr;
     }
 
     // The texture at exactly width x height output pixels, scaled once; null when it should not be cached.
     SDL_Texture* Variant(TextureEntry& e, int width, int height, bool flip) {
-        if (!flip && width == e.source->w && height == e.source->h)
+        if (!flip && width == e.width && height == e.height)
             return e.native;
         for (ScaledVariant& v : e.variants)
             if (v.width == width && v.height == height && v.flip == flip) {
@@ -282,7 +416,8 @@ struct SdlRenderBackend::Impl {
             SDL_DestroyTexture(stalest->texture);
             e.variants.erase(stalest);
         }
-        SDL_Surface* scaled = ScaleSurface(e.source, width, height, flip);
+        SDL_Surface* scaled = nullptr;
+        WithPixels(e, [&](SDL_Surface* source) { scaled = ScaleSurface(source, width, height, flip); });
         if (!scaled)
             return nullptr;
         SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, scaled);
@@ -430,8 +565,8 @@ struct SdlRenderBackend::Impl {
     // source and widened by a row each way for a scaled copy, whose rows are the source's, repeated.
     void CopyRows(SDL_Texture* tex, const TextureEntry& e, const Color& tint, int x0, int y0, int w, int h) {
         int top = 0, split = h;
-        if (!e.opaque && e.source && e.source->h > 0) {
-            const double rows = static_cast<double>(h) / e.source->h;
+        if (!e.opaque && e.readable && e.height > 0) {
+            const double rows = static_cast<double>(h) / e.height;
             top = std::clamp(static_cast<int>(std::floor(e.clearTop * rows)) - 1, 0, h);
             split = std::clamp(static_cast<int>(std::ceil(e.opaqueFrom * rows)) + 1, top, h);
         }
@@ -454,14 +589,16 @@ struct SdlRenderBackend::Impl {
         e.regionsKnown = true;
         e.regionsBorder = border;
         e.opaqueRegions.fill(e.opaque);
-        if (e.opaque || !e.source)
+        if (e.opaque || !e.readable)
             return e.opaqueRegions;
         std::vector<SlicePiece> cut;
-        LayoutNineSlice(e.source->w, e.source->h, {border, SliceFill::STRETCH, SliceFill::STRETCH}, {1, 1},
-                        e.source->w, e.source->h, cut);
-        for (const SlicePiece& p : cut)
-            e.opaqueRegions[p.region] =
-                IsOpaque(e.source, SDL_Rect{p.source.x, p.source.y, p.source.w, p.source.h});
+        LayoutNineSlice(e.width, e.height, {border, SliceFill::STRETCH, SliceFill::STRETCH}, {1, 1}, e.width,
+                        e.height, cut);
+        WithPixels(e, [&](SDL_Surface* source) {
+            for (const SlicePiece& p : cut)
+                e.opaqueRegions[p.region] =
+                    IsOpaque(source, SDL_Rect{p.source.x, p.source.y, p.source.w, p.source.h});
+        });
         return e.opaqueRegions;
     }
 
@@ -602,7 +739,23 @@ struct SdlRenderBackend::Impl {
             entry.height = layout.height;
             entry.tintable = tintable;
             if (s) {
-                entry.texture = SDL_CreateTextureFromSurface(renderer, s);
+                entry.inkBoxes = InkBoxes(s);
+                entry.ink = {};
+                for (const SDL_Rect& b : entry.inkBoxes)
+                    SDL_UnionRect(&entry.ink, &b, &entry.ink);
+                for (SDL_Rect& b : entry.inkBoxes) {
+                    b.x -= entry.ink.x;
+                    b.y -= entry.ink.y;
+                }
+                if (entry.ink.w > 0) {
+                    SDL_Surface* ink = SDL_CreateRGBSurfaceWithFormatFrom(
+                        static_cast<Uint8*>(s->pixels) + entry.ink.y * s->pitch + entry.ink.x * 4,
+                        entry.ink.w, entry.ink.h, 32, s->pitch, SDL_PIXELFORMAT_ARGB8888);
+                    if (ink) {
+                        entry.texture = SDL_CreateTextureFromSurface(renderer, ink);
+                        SDL_FreeSurface(ink);
+                    }
+                }
                 SDL_FreeSurface(s);
                 if (entry.texture) {
                     SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
@@ -618,14 +771,17 @@ struct SdlRenderBackend::Impl {
                         : t.align == TextAlign::RIGHT ? ax - entry.width
                                                       : ax - entry.width * 0.5f;
         const float y = box.PixelY(t.position.y) - entry.height * 0.5f;
-        SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), entry.width,
-                     entry.height};
+        SDL_Rect dst{static_cast<int>(std::lround(x)) + entry.ink.x,
+                     static_cast<int>(std::lround(y)) + entry.ink.y, entry.ink.w, entry.ink.h};
         if (entry.tintable)
             SDL_SetTextureColorMod(entry.texture, Byte(t.color.r), Byte(t.color.g), Byte(t.color.b));
         else
             SDL_SetTextureColorMod(entry.texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(entry.texture, Byte(t.color.a));
-        SDL_RenderCopy(renderer, entry.texture, nullptr, &dst);
+        for (const SDL_Rect& b : entry.inkBoxes) {
+            const SDL_Rect part{dst.x + b.x, dst.y + b.y, b.w, b.h};
+            SDL_RenderCopy(renderer, entry.texture, &b, &part);
+        }
     }
 
     void Evict() {
@@ -645,8 +801,25 @@ struct SdlRenderBackend::Impl {
                 SDL_DestroyTexture(v.texture);
                 return true;
             });
+        std::vector<CachedItem> held;
+        for (auto& [key, e] : textures)
+            if (e.native)
+                held.push_back({key, e.used, PictureBytes(e)});
+        static const CacheBudget budget(kPictureBudgetBytes, kUnusedPictureFrames, kKeepDrawnFrames);
+        for (uint64_t key : budget.Pick(std::move(held), frame)) {
+            auto found = textures.find(key);
+            FreeEntry(found->second);
+            textures.erase(found); // a missing file stays remembered: its entry has no texture
+        }
         if (measures.size() > 4096)
             measures.clear();
+    }
+
+    static std::size_t PictureBytes(const TextureEntry& e) {
+        std::size_t bytes = static_cast<std::size_t>(e.width) * e.height * 4;
+        for (const ScaledVariant& v : e.variants)
+            bytes += static_cast<std::size_t>(v.width) * v.height * 4;
+        return bytes;
     }
 
     SDL_Rect Viewport() const {
@@ -868,6 +1041,13 @@ bool SdlRenderBackend::IsSoftware() const { return impl_->software; }
 bool SdlRenderBackend::HasVsync() const { return impl_->vsync; }
 const RenderStats& SdlRenderBackend::Stats() const { return impl_->stats; }
 SDL_Renderer* SdlRenderBackend::Renderer() const { return impl_->renderer; }
+std::size_t SdlRenderBackend::CachedPictureBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, e] : impl_->textures)
+        if (e.native)
+            bytes += Impl::PictureBytes(e);
+    return bytes;
+}
 void SdlRenderBackend::ClearCaches() {
     impl_->Clear();
     impl_->measures.clear();

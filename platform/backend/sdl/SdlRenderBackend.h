@@ -2,6 +2,7 @@
 // Draws the frame's list with SDL_Renderer: the canvas letterboxed into the output, textures from PNG,
 // labels with SDL2_ttf at the output resolution. On the software renderer each texture is cached at the
 // size it is drawn (nearest neighbour), so pixel art drawn larger costs an unscaled copy per frame.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -46,6 +47,8 @@ public:
     SDL_Renderer* Renderer() const;
     // Drops every cached texture and label (the next frame loads them again).
     void ClearCaches();
+    // Bytes of pixels the texture cache holds (textures and their scaled copies, not labels).
+    std::size_t CachedPictureBytes() const;
 
     struct Impl;
 

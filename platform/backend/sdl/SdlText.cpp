@@ -131,9 +131,9 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : open_)
-        if (font)
-            TTF_CloseFont(font);
+    for (auto& [key, open] : open_)
+        if (open.font)
+            TTF_CloseFont(open.font);
     TTF_Quit();
 }
 
@@ -200,16 +200,20 @@ TTF_Font* FontLibrary::Open(const FontFace& face, int pixelSize) {
     if (face.file.empty())
         return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 1024);
-    auto key = std::make_tuple(face.file, face.index, pixelSize);
+    auto key = std::make_pair(face.file, face.index);
     auto found = open_.find(key);
-    if (found != open_.end())
-        return found->second;
+    if (found != open_.end()) {
+        OpenFace& open = found->second;
+        if (open.font && open.pixelSize != pixelSize && TTF_SetFontSize(open.font, pixelSize) == 0)
+            open.pixelSize = pixelSize;
+        return open.font;
+    }
     TTF_Font* font = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
     if (!font)
         Log::Error("font: cannot open " + face.file + ": " + TTF_GetError());
     else
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    open_[key] = font;
+    open_[key] = {font, pixelSize};
     return font;
 }
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -50,6 +50,8 @@ public:
     static std::string FamilyFor(const std::string& font);
     // fontconfig's face for a family; a family it cannot find falls back to DejaVu Sans (one log line).
     const FontFace& Face(const std::string& family);
+    // The face's one open font, set to pixelSize: a font open per size would hold its own copy of the
+    // face's tables (a fitted label tries many sizes). Valid until the next Open of the same face.
     _TTF_Font* Open(const FontFace& face, int pixelSize);
     // The faces tried, in order, for a character the label's font has no glyph for.
     const std::vector<FontFace>& FallbackFaces();
@@ -57,7 +59,11 @@ public:
 
 private:
     std::map<std::string, FontFace> faces_;
-    std::map<std::tuple<std::string, int, int>, _TTF_Font*> open_;
+    struct OpenFace {
+        _TTF_Font* font = nullptr; // null: the face could not be opened
+        int pixelSize = 0;
+    };
+    std::map<std::pair<std::string, int>, OpenFace> open_;
     std::vector<FontFace> fallbacks_;
     bool fallbacksReady_ = false;
 };

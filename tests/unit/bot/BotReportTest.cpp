@@ -1,6 +1,8 @@
 // The report: its rows, the summary per stage and the progress line.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "bot/BotReport.h"
 
 namespace corvane {
@@ -33,8 +35,11 @@ TEST(BotReportTest, OneRowPerTryInAFixedForm) {
     r.end = 3;
     r.charges = 5;
     r.lightnings = 7;
+    r.distance = 2345;
+    r.level = 47;
     EXPECT_EQ(BotReport::CsvRow(r),
-              "Knight,Story,2,3,death,95.13,400.50,0.00,41,1200,2400,2,9,4,1,2,3,30,100,0,0,0,0,0,0,5,7\n");
+              "Knight,Story,2,3,death,95.13,400.50,0.00,41,1200,2400,2,9,4,1,2,3,30,100,0,0,"
+              "0,0,0,0,5,7,2345,47,,,\n");
     const std::string csv = BotReport::Csv({r, r});
     EXPECT_EQ(csv.rfind(BotReport::CsvHeader(), 0), 0u);
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3);
@@ -62,6 +67,74 @@ TEST(BotReportTest, SummaryPerStageCountsTriesToClearAndGoldPerMinute) {
     EXPECT_NE(text.find("    2      1           -        90.0     200.0"), std::string::npos) << text;
     EXPECT_NE(text.find("game time 0.075 h"), std::string::npos) << text;
     EXPECT_NE(text.find("stopped: the budget of 3 tries is spent"), std::string::npos);
+}
+
+// The settled row: the store's figures in the try rows' columns (the header's names), blank where the
+// store has none, so that a reader finds gold, gems and rebirths where it finds a try's.
+TEST(BotReportTest, TheLastRowHoldsWhatTheStoreHoldsInTheTryRowsColumns) {
+    SettledSlot st;
+    st.stage = 12;
+    st.gold = 0;
+    st.gems = 41;
+    st.str = 20;
+    st.dex = 3;
+    st.intel = 2;
+    st.end = 19;
+    st.rebirths = 7;
+    st.stageFlags = "111111111111";
+    st.artifacts = 9;
+    st.tries = {1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 3, 4};
+    const std::string csv = BotReport::Csv({Try(12, 4, "clear", 150, 9000, 5000)}, st);
+    auto split = [](const std::string& line) {
+        std::vector<std::string> out(1);
+        for (char c : line)
+            if (c == ',')
+                out.emplace_back();
+            else if (c != '\n')
+                out.back() += c;
+        return out;
+    };
+    const std::vector<std::string> header = split(BotReport::CsvHeader());
+    const std::string last = csv.substr(csv.rfind('\n', csv.size() - 2) + 1);
+    const std::vector<std::string> row = split(last);
+    ASSERT_EQ(row.size(), header.size()) << last;
+    std::map<std::string, std::string> byName;
+    for (std::size_t i = 0; i < header.size(); ++i)
+        byName[header[i]] = row[i];
+    EXPECT_EQ(byName["hero"], "Knight");
+    EXPECT_EQ(byName["outcome"], "settled");
+    EXPECT_EQ(byName["stage"], "12");
+    EXPECT_EQ(byName["try"], "4"); // the stored tries of its stage
+    EXPECT_EQ(byName["total_game_seconds"], "9000.00");
+    EXPECT_EQ(byName["gold_held"], "0");
+    EXPECT_EQ(byName["gems_held"], "41");
+    EXPECT_EQ(byName["str"], "20");
+    EXPECT_EQ(byName["end"], "19");
+    EXPECT_EQ(byName["rebirths"], "7");
+    EXPECT_EQ(byName["stage_flags"], "111111111111");
+    EXPECT_EQ(byName["artifacts"], "9");
+    EXPECT_EQ(byName["stored_tries"], "1/1/2/1/1/1/1/1/1/1/3/4");
+    EXPECT_EQ(byName["kills"], "");
+    EXPECT_EQ(byName["attack"], "");
+    EXPECT_EQ(BotReport::SettledLine(st),
+              "settled: stage 12, gold 0, gems 41, statistics 20/3/2/19, rebirths 7, "
+              "stages 111111111111, artifacts 9 of 20, stored tries "
+              "1/1/2/1/1/1/1/1/1/1/3/4\n");
+}
+
+// Endless runs: the longest walk and the highest level per stage.
+TEST(BotReportTest, TheSummaryShowsTheLongestWalkAndTheTopLevel) {
+    std::vector<TryRecord> tries = {Try(1, 1, "death", 300, 300, 100), Try(1, 2, "death", 400, 700, 100)};
+    tries[0].distance = 4200;
+    tries[0].level = 55;
+    tries[1].distance = 3900;
+    tries[1].level = 57;
+    const std::vector<StageSummary> s = BotReport::Summarize(tries);
+    EXPECT_EQ(s[0].bestDistance, 4200);
+    EXPECT_EQ(s[0].topLevel, 57);
+    const std::string text = BotReport::SummaryText(tries, "");
+    EXPECT_NE(text.find("best m  top lv\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("    4200      57\n"), std::string::npos) << text;
 }
 
 TEST(BotReportTest, ProgressLineFillsWithTheBudget) {

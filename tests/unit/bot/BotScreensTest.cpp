@@ -260,5 +260,54 @@ TEST_F(BotScreensTest, AStunnedHornedDemonIsStruckWithTheLightning) {
     EXPECT_LT(test::GetField<int>(*boss, "hp"), test::GetField<int>(*boss, "hpMax"));
 }
 
+// Where a charged blow pays besides Death's wall: loosed as the Skeleton Warrior lowers its guard it stuns
+// it (swings reach it seldom in that second, as it backs away), the Gold Dragon's gathering breath falls
+// back to its attack at once (it would breathe for 3 s), and the Red Dragon's magic shield drops after
+// three blows to rest (nothing else leads from it to its rest).
+TEST_F(BotScreensTest, AKnightsChargedBlowsStunTheGuardCutTheBreathAndBreakTheRedDragonsShield) {
+    struct Case {
+        int stage;
+        BossList kind;
+        BossState from, to;
+    };
+    for (const Case c : {Case{1, BossList::Skeleton_Warrior, BossState::ATK, BossState::STUN},
+                         Case{9, BossList::Gold_Dragon, BossState::CHARGE, BossState::ATK},
+                         Case{12, BossList::Red_Dragon, BossState::M_SHILD, BossState::NORMAL}}) {
+        SCOPED_TRACE(c.stage);
+        TearDown();
+        SetUp();
+        GameManager& gm = StartPlaying();
+        test::HoldSpawner(gm);
+        CharacterManager* hero = CharacterManager::Instance();
+        hero->SetHPMax(10000000);
+        hero->SetCurHP(10000000);
+        MonsterManager* boss = nullptr;
+        BossList kind = BossList::Monster;
+        BossState last = BossState::NORMAL;
+        bool cut = false;
+        long long frame = 0;
+        BotDriver::Hooks hooks;
+        hooks.beforeFrame = [&](double) {
+            if (++frame == 90) {
+                gm.ClickCallBoss(c.stage);
+                cv::Object* obj = gm.GetLastHandOut(PoolKind::Monster);
+                boss = obj ? obj->GetComponent<MonsterManager>() : nullptr;
+                last = boss ? boss->GetBossState() : last;
+                kind = boss ? boss->GetBossType() : kind;
+            }
+            if (boss && boss->IsBoss()) { // a fallen boss goes back to the monsters' pool
+                const BossState now = boss->GetBossState();
+                cut |= last == c.from && now == c.to;
+                last = now;
+            }
+        };
+        BotDriver bot(Options(), hooks);
+        bot.StopAfterFrames(60 * 60);
+        bot.Run();
+        ASSERT_EQ(kind, c.kind);
+        EXPECT_TRUE(cut) << "no charged blow cut the pattern short";
+    }
+}
+
 } // namespace
 } // namespace corvane

@@ -120,6 +120,47 @@ TEST(RunPolicyTest, HoldsTheAttackButtonForAFullChargeWhileTheBossHidesBehindIts
     EXPECT_FALSE(p.Decide(v).holdAttack);
 }
 
+// Behind its guard the Skeleton Warrior takes nothing, and a blow in the second it lowers the guard stuns
+// it: the charge is held through the guard and let go as the guard drops.
+TEST(RunPolicyTest, HoldsAFullChargeThroughTheGuardAndLetsItGoAsTheGuardDrops) {
+    RunPolicy p;
+    RunView v;
+    v.bossGuardShown = true;
+    EXPECT_TRUE(p.Decide(v).holdAttack);
+    v.time = 1.5;
+    v.chargeFull = true;
+    EXPECT_FALSE(p.Decide(v).releaseAttack); // the guard still stands
+    v.time = 4.0;
+    EXPECT_FALSE(p.Decide(v).releaseAttack);
+    v.bossGuardShown = false;
+    v.time = 4.1;
+    EXPECT_TRUE(p.Decide(v).releaseAttack);
+    // A guard that never drops (the hero stopped) does not hold the button for ever.
+    v.bossGuardShown = true;
+    v.chargeFull = false;
+    v.time = 5;
+    EXPECT_TRUE(p.Decide(v).holdAttack);
+    v.chargeFull = true;
+    v.time = 5 + RunPolicy::kMaxGuardHold;
+    EXPECT_TRUE(p.Decide(v).releaseAttack);
+}
+
+// A dragon's breath, gathering or let out, is cut short by a charged blow: the button goes down for it as
+// for a wall, and stays up once the breath is over.
+TEST(RunPolicyTest, HoldsTheAttackButtonWhileADragonGathersOrBreathesItsFire) {
+    RunPolicy p;
+    RunView v;
+    v.bossBreathShown = true;
+    EXPECT_TRUE(p.Decide(v).holdAttack);
+    v.time = 1.5;
+    v.chargeFull = true;
+    EXPECT_TRUE(p.Decide(v).releaseAttack);
+    v.chargeFull = false;
+    v.bossBreathShown = false;
+    v.time = 3;
+    EXPECT_FALSE(p.Decide(v).holdAttack);
+}
+
 TEST(RunPolicyTest, CastsTheLightningWhileTheBossIsStunnedOrHeals) {
     RunPolicy p;
     RunView v;

@@ -389,5 +389,22 @@ TEST_F(GameOverTest, KeepOnEndsTheRestOnceItsPanelIsUp) {
     EXPECT_TRUE(gm->IsScroll());
 }
 
+// The ending starts the hero's kit afresh, but the gems are the player's: the in-memory count stays theirs,
+// so a gem that comes home over the ending adds to them rather than storing the kit's count over them.
+TEST_F(GameOverTest, TheEndingKeepsThePlayersGems) {
+    Prefs::SetString(SlotKey(SaveKeys::StateStage), "111111111111");
+    Run(11);
+    hero->AddGem(40 - hero->GetGem());
+    ASSERT_EQ(SaveDomains::GetInt(SlotKey(SaveKeys::gem), -1), 40);
+    gm->SetScroll(false);
+    gm->EndGame(2);
+    Seconds(10.2);
+    ASSERT_TRUE(Shows("objEnding"));
+    EXPECT_EQ(hero->GetGem(), 40);
+    hero->AddGem(1); // a gem gliding home
+    EXPECT_EQ(SaveDomains::GetInt(SlotKey(SaveKeys::gem), -1), 41);
+    EXPECT_EQ(SaveDomains::GetLong(SlotKey(SaveKeys::gold), -1), 0);
+}
+
 } // namespace
 } // namespace corvane::test

@@ -135,6 +135,29 @@ TEST_F(SdlAudioTest, OneShotsOverlapWithinAGroup) {
     EXPECT_GT(two.peak, one.peak * 3 / 2);
 }
 
+TEST_F(SdlAudioTest, AClipNotPlayedForAWhileIsFreedUnlessItStillSounds) {
+    test::MakeWav(dir.File("hum.wav"), 0.3, 220);
+    test::MakeWav(dir.File("tick.wav"), 0.3, 880);
+    const AudioClip hum = Clip(dir.File("hum.wav"), "hum", 2), tick = Clip(dir.File("tick.wav"), "tick", 3);
+    uint64_t now = 1000;
+    // Only the last beep is played loud: the peak says the clip decoded again was heard.
+    Loudness l = PlayToDisk("idle", [&](SdlAudioBackend& a) {
+        a.SetClock([&] { return now; });
+        const int g = a.CreateGroup();
+        a.PlayOneShot(g, beep, 0.0f);
+        const std::size_t one = a.DecodedClipBytes();
+        EXPECT_GT(one, 0u);
+        a.Play(a.CreateGroup(), hum, true, 0.0f); // looped: it sounds all along
+        SDL_Delay(400);                           // the beep has ended
+        now += 60000;
+        a.PlayOneShot(g, tick, 0.0f); // a minute on: the idle beep goes, the sounding hum stays
+        EXPECT_EQ(a.DecodedClipBytes(), 2 * one);
+        a.PlayOneShot(g, beep, 1.0f);
+        EXPECT_EQ(a.DecodedClipBytes(), 3 * one);
+    });
+    EXPECT_GT(l.peak, static_cast<int>(8000 * kEffectsGain));
+}
+
 TEST_F(SdlAudioTest, AMissingClipIsSilentWithALogLine) {
     AudioClip ghost = Clip(dir.File("ghost.ogg"), "ghost", 9);
     Loudness l = PlayToDisk("missing", [&](SdlAudioBackend& a) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SdlTestSupport.h"
@@ -317,6 +318,82 @@ TEST_F(SdlRenderTest, AnUnchangedFrameRasterisesNothingAgain) {
     EXPECT_EQ(backend->Stats().textRenders, 0);
 }
 
+// Only a label's ink is kept and drawn, at its place in the laid-out box: leading spaces still push the
+// ink right, and the left, centred and right placements still hold the whole box.
+TEST_F(SdlRenderTest, ALabelsInkLandsWhereItsBoxPutsIt) {
+    auto inkLeft = [&](const std::string& text, TextAlign align, float x) {
+        DrawList list;
+        DrawText t;
+        t.text = text;
+        t.size = 40;
+        t.align = align;
+        t.position = {x, 0};
+        list.AddText({}, t);
+        const Image img = Frame(list);
+        for (int px = 0; px < 1280; ++px)
+            for (int py = 330; py < 390; ++py)
+                if (!Near(PixelAt(img, px, py), kBlack, 40))
+                    return px;
+        return -1;
+    };
+    const int plain = inkLeft("I", TextAlign::LEFT, 0);
+    ASSERT_GE(plain, 640);
+    EXPECT_LT(plain, 650);
+    const int spaced = inkLeft("   I", TextAlign::LEFT, 0);
+    EXPECT_GT(spaced, plain + 10); // three spaces' room before the ink
+    // Right-aligned at x, the box ends at x: its ink starts left of it by about the box's width.
+    const TextSize box = backend->MeasureText("I   ", "enFont", 40, 0);
+    const int right = inkLeft("I   ", TextAlign::RIGHT, 200);
+    EXPECT_NEAR(right, 840 - box.width + (plain - 640), 1.5);
+    const int centred = inkLeft("I   ", TextAlign::CENTER, 0);
+    EXPECT_NEAR(centred, 640 - box.width / 2 + (plain - 640), 1.5);
+    // Words far apart are kept as separate boxes: each lands, whole, where the box puts it.
+    auto inked = [&](const std::string& text) {
+        DrawList list;
+        DrawText t;
+        t.text = text;
+        t.size = 40;
+        t.align = TextAlign::LEFT;
+        list.AddText({}, t);
+        const Image img = Frame(list);
+        int n = 0, lastX = -1;
+        for (int px = 0; px < 1280; ++px)
+            for (int py = 300; py < 420; ++py)
+                if (!Near(PixelAt(img, px, py), kBlack, 0)) {
+                    ++n;
+                    lastX = px;
+                }
+        return std::make_pair(n, lastX);
+    };
+    const auto one = inked("I");
+    const auto two = inked("I                    I");
+    EXPECT_EQ(two.first, 2 * one.first);
+    const float apart = backend->MeasureText("I                    I", "enFont", 40, 0).width -
+                        backend->MeasureText("I", "enFont", 40, 0).width;
+    EXPECT_GT(apart, 150);
+    EXPECT_NEAR(two.second, one.second + apart, 1.5);
+}
+
+TEST_F(SdlRenderTest, APictureNotDrawnForAWhileIsFreedAndReadAgainWhenDrawn) {
+    DrawList list;
+    DrawQuad q;
+    q.texture = &halves;
+    q.size = {48, 48}; // a scaled copy beside the texture
+    list.AddQuad({}, q);
+    const Image first = Frame(list);
+    EXPECT_EQ(backend->CachedPictureBytes(), std::size_t{16 * 16 * 4 + 48 * 48 * 4});
+    const DrawList nothing;
+    for (int i = 0; i < 60; ++i)
+        backend->Draw(nothing);
+    EXPECT_GT(backend->CachedPictureBytes(), 0u); // a second off screen is not a while
+    for (int i = 0; i < 600; ++i)
+        backend->Draw(nothing);
+    EXPECT_EQ(backend->CachedPictureBytes(), 0u);
+    const Image again = Frame(list);
+    EXPECT_EQ(again.rgb, first.rgb);
+    EXPECT_EQ(backend->CachedPictureBytes(), std::size_t{16 * 16 * 4 + 48 * 48 * 4});
+}
+
 TEST_F(SdlRenderTest, AMissingTextureDrawsNothingAndSaysSo) {
     Texture ghost;
     ghost.path = "texture/ghost";
@@ -331,6 +408,9 @@ TEST_F(SdlRenderTest, AMissingTextureDrawsNothingAndSaysSo) {
     EXPECT_TRUE(Near(PixelAt(img, 640, 360), kBlack, 0));
     EXPECT_TRUE(Log::Contains("texture/ghost"));
     Frame(list); // the failure is remembered: one line, not one a frame
+    for (int i = 0; i < 600; ++i)
+        backend->Draw(DrawList{}); // also past the time a drawn picture is kept
+    Frame(list);
     int lines = 0;
     for (const LogEntry& e : Log::Entries())
         lines += e.text.find("texture/ghost") != std::string::npos;

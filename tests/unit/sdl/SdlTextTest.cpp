@@ -177,6 +177,27 @@ TEST_F(SdlTextTest, CharactersTheFontLacksComeFromAFallbackFont) {
     EXPECT_TRUE(FontLibrary::Provides(layout.lines[0].pieces[1].font, U'골'));
 }
 
+// One font is kept open per face and set to each size in turn: a label laid out after others at other
+// sizes must come out as it does from a library that never saw them.
+TEST_F(SdlTextTest, ALabelRendersAlikeWhicheverSizesCameBefore) {
+    const Color white(1, 1, 1, 1);
+    const char* text = "Gold 골드 1,234";
+    FontLibrary freshFonts;
+    TextRenderer fresh(freshFonts);
+    SDL_Surface* expected = fresh.Render(fresh.Layout(text, "enFont", 32, 0, white), LineAlign::LEFT);
+    ASSERT_NE(expected, nullptr);
+    FontLibrary fonts;
+    TextRenderer renderer(fonts);
+    for (int size : {12, 57, 32, 20}) {
+        SCOPED_TRACE(size);
+        SDL_FreeSurface(renderer.Render(renderer.Layout(text, "enFont", size, 0, white), LineAlign::LEFT));
+        SDL_Surface* again = renderer.Render(renderer.Layout(text, "enFont", 32, 0, white), LineAlign::LEFT);
+        EXPECT_TRUE(SameSurface(again, expected));
+        SDL_FreeSurface(again);
+    }
+    SDL_FreeSurface(expected);
+}
+
 TEST_F(SdlTextTest, WrappingKeepsLinesWithinTheWidth) {
     FontLibrary fonts;
     TextRenderer renderer(fonts);

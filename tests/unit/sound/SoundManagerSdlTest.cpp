@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "SoundTestSupport.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/backend/sdl/SdlAudioBackend.h"
@@ -79,8 +81,11 @@ void PlayInRealTime(double seconds, std::vector<std::pair<double, std::function<
 TEST_F(SoundTest, StageMusicAndThreeEffectsReachTheDevice) {
     const auto oldDriver = Env("SDL_AUDIODRIVER");
     const auto oldFile = Env("SDL_DISKAUDIOFILE");
-    const std::string file =
-        oldFile ? *oldFile : (std::filesystem::temp_directory_path() / "corvane-sound-test.raw").string();
+    // Own file per process: parallel test runs (two build trees, ctest -j) must not mix their captures.
+    const std::string file = oldFile ? *oldFile
+                                     : (std::filesystem::temp_directory_path() /
+                                        ("corvane-sound-test-" + std::to_string(getpid()) + ".raw"))
+                                           .string();
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     auto device = cv::sdl::SdlAudioBackend::Open();
