@@ -76,11 +76,11 @@ bool ParsePhase(const std::string& name, cv::TouchPhase& out) {
     return false;
 }
 
-// A pad button as the keys it stands for: A is also Return, B also the back key.
+// A pad button as the backend presses it: its own pad key, the d-pad the arrows.
 bool PadKeys(const std::string& name, std::vector<cv::Key>& keys) {
     static const std::pair<const char*, std::vector<cv::Key>> buttons[] = {
-        {"A", {cv::Key::PAD_A, cv::Key::RETURN}},
-        {"B", {cv::Key::PAD_B, cv::Key::ESCAPE}},
+        {"A", {cv::Key::PAD_A}},
+        {"B", {cv::Key::PAD_B}},
         {"X", {cv::Key::PAD_X}},
         {"Y", {cv::Key::PAD_Y}},
         {"Start", {cv::Key::PAD_START}},
@@ -733,9 +733,16 @@ std::span<const ScenarioRunner::Command> ScenarioRunner::Commands() {
         {"pad",
          [](const Words& w, std::string& e) {
              std::vector<cv::Key> keys;
-             return TakesOne(w, e) && (PadKeys(w[1], keys) || Refuse(e, "unknown pad button " + w[1]));
+             return TakesOne(w, e) && (PadKeys(w[1], keys) || w[1] == "connect" || w[1] == "disconnect" ||
+                                       Refuse(e, "unknown pad button " + w[1]));
          },
          [](R& r, const Line& l) {
+             // A pad plugged in or pulled out, as the backend reports it at the start of the next frame.
+             if (l.words[1] == "connect" || l.words[1] == "disconnect") {
+                 const int step = l.words[1] == "connect" ? 1 : -1;
+                 r.queuedInput_.push_back([step] { cv::Input::SetPadCount(cv::Input::PadCount() + step); });
+                 return;
+             }
              std::vector<cv::Key> keys;
              PadKeys(l.words[1], keys);
              r.Tap([keys](bool down) {

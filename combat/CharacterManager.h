@@ -207,7 +207,7 @@ public:
     cv::Routine ManaCharge();
     // The magic lamp's blast around the dying monster obj.
     void ExplosionAttack(cv::Object* obj);
-    void AttackMonsterAir();
+    void AttackMonsterAir() override;
 
     // --- Timed power-ups: 5 s each, a warning sound 4 s after the last (re)activation ---
     void ActiveProtect();

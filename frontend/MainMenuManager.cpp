@@ -21,6 +21,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/res/Resources.h"
 #include "platform/ui/Localization.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
@@ -119,6 +120,8 @@ void MainMenuManager::OnApplicationPause(bool paused) {
     cv::Log::Write(paused ? "go to Background" : "go to Foreground");
 }
 
+bool MainMenuManager::CheckJoyPad() const { return cv::Input::PadCount() > 0; }
+
 void MainMenuManager::SetUIforJoyPad() {
     for (cv::Object* slot : refs_.objSlots)
         Show(slot ? slot->FindChild("StartLabel") : nullptr, true);
@@ -126,6 +129,8 @@ void MainMenuManager::SetUIforJoyPad() {
         Show(menu->FindChild("CloseButton"), false);
         Show(menu->FindChild("CloseButtonNoPad"), true);
     }
+    ChangeChoice();
+    ChangeTitle(posTitle_);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -155,6 +160,9 @@ MenuFlow::Screen MainMenuManager::CurrentScreen() const {
     s.playHighlighted = Shown(refs_.objPlayMenu);
     s.posCharacter = posCharacter_;
     s.slotOccupied = !SlotIsEmpty();
+    s.heroOnMode = heroOnMode_;
+    s.posChoice = posChoice_;
+    s.posTitle = posTitle_;
     return s;
 }
 
@@ -197,6 +205,15 @@ void MainMenuManager::ConfirmKey() {
                                               &M::ActiveSelectCharacter,
                                               &M::ActiveSelectMap,
                                               &M::ActiveDeleteConfirm,
+                                              &M::StoryNewGame,
+                                              &M::EndlessNewGame,
+                                              &M::ActiveSelectMode,
+                                              &M::ClickRanking,
+                                              &M::ClickAchivement,
+                                              &M::ActiveSaveCloudDialog,
+                                              &M::LoadFromCloud,
+                                              &M::CloseCredit,
+                                              &M::ClickTitleEntry,
                                               &M::ClickStart};
     static_assert(std::size(kSteps) == static_cast<std::size_t>(MenuFlow::ConfirmKey::ClickStart) + 1);
     if (auto step = kSteps[static_cast<std::size_t>(MenuFlow::ChooseConfirmKey(CurrentScreen()))])
@@ -230,6 +247,7 @@ void MainMenuManager::Move(MenuFlow::Direction d) {
         break;
     case M::Character:
         posCharacter_ = MenuFlow::StepWithin(posCharacter_, choice.step, 2);
+        ChangeHeroMode(false);
         ShowHeroTooltip();
         PlaySound(kStageCursorSound);
         break;
@@ -250,9 +268,67 @@ void MainMenuManager::Move(MenuFlow::Direction d) {
         ports_.options->DownMenu();
         PlaySound(kCursorSound);
         break;
+    case M::Choice:
+        posChoice_ = MenuFlow::StepWithin(posChoice_, choice.step, 2);
+        ChangeChoice();
+        PlaySound(kCursorSound);
+        break;
+    case M::Title:
+        if (choice.step != 0) {
+            ChangeTitle(posTitle_ + choice.step);
+            PlaySound(kStageCursorSound);
+        }
+        break;
+    case M::HeroCards:
+    case M::HeroMode:
+        ChangeHeroMode(choice.move == M::HeroMode);
+        PlaySound(kCursorSound);
+        break;
     case M::None:
         break;
     }
+}
+
+void MainMenuManager::ChangeChoice() {
+    for (cv::Object* panel : {refs_.objModePanel, refs_.objGamesServicePanel, refs_.objCloudPanel}) {
+        if (!panel)
+            continue;
+        int entry = 0; // the panel's two choices, in their order, are its framed children
+        for (cv::Object* child : panel->children())
+            if (cv::Object* cursor = child->FindChild("Cursor"))
+                cursor->SetActive(entry++ == posChoice_);
+    }
+}
+
+// The title's entries in the cursor's order; the frame marks the one it is on.
+namespace {
+constexpr const char* kTitleEntryNames[MenuFlow::kTitleEntries] = {
+    "StartButton",        "CreditButton", "OptionButton", "CloudButton",
+    "GamesServiceButton", "ShareButton",  "ExitButton"};
+} // namespace
+
+void MainMenuManager::ChangeTitle(int pos) {
+    posTitle_ = std::clamp(pos, 0, MenuFlow::kTitleEntries - 1);
+    for (int i = 0; i < MenuFlow::kTitleEntries; ++i) {
+        cv::Object* entry = refs_.objMenu ? refs_.objMenu->FindChild(kTitleEntryNames[i]) : nullptr;
+        Show(entry ? entry->FindChild("Cursor") : nullptr, i == posTitle_);
+    }
+}
+
+// What a tap on the icon does: the press, the release and the click.
+void MainMenuManager::ClickTitleEntry() {
+    cv::Object* entry = refs_.objMenu ? refs_.objMenu->FindChild(kTitleEntryNames[posTitle_]) : nullptr;
+    if (auto* b = entry ? entry->GetComponent<cv::UIButton>() : nullptr; b && b->CanReact()) {
+        b->Press();
+        b->Release();
+        b->Click();
+    }
+}
+
+void MainMenuManager::ChangeHeroMode(bool onMode) {
+    heroOnMode_ = onMode;
+    cv::Object* button = refs_.labelMode ? refs_.labelMode->gameObject->parent() : nullptr;
+    Show(button ? button->FindChild("Cursor") : nullptr, onMode);
 }
 
 void MainMenuManager::ChangeStage(int prev, int cur) {
@@ -549,6 +625,7 @@ void MainMenuManager::ActiveSelectCharacter() {
     if (isLoading_ || Shown(refs_.objPrologue) || !SlotIsEmpty())
         return;
     posCharacter_ = 0;
+    ChangeHeroMode(false);
     ShowHeroTooltip();
     ShowMode();
     Show(refs_.objCharacterPanel, true);

@@ -193,7 +193,7 @@ public:
     void ChangeStage(int prev, int cur);
     void ChangeSlot(int pos);
     void SetUIforJoyPad();
-    bool CheckJoyPad() const { return false; }
+    bool CheckJoyPad() const;
 
     bool IsLoading() const { return isLoading_; }
 
@@ -213,6 +213,10 @@ private:
     void PickBackground();
     void ShowMode();
     void ShowHeroTooltip();
+    void ChangeChoice(); // the two-choice panels' cursor frame on the entry at posChoice_
+    void ChangeHeroMode(bool onMode);
+    void ChangeTitle(int pos);
+    void ClickTitleEntry();
     void HighlightYesNo(cv::Object* dialog, bool yes);
     bool IsYesHighlighted(const cv::Object* dialog) const;
     void HideMessage();
@@ -241,6 +245,9 @@ private:
     StageFlags stateStage_;
     int posSlot_ = 0;
     int posCharacter_ = 0;
+    bool heroOnMode_ = false; // the hero panel's cursor on its mode button
+    int posChoice_ = 0;       // the two-choice panels' cursor
+    int posTitle_ = 0;        // the bare title's cursor: 0 Start, 1.. the icon row
     int posStage_ = 0;
     int highscore_ = 0;
     bool adsEnabled_ = true;

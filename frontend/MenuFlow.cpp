@@ -2,6 +2,28 @@
 
 namespace corvane::MenuFlow {
 
+namespace {
+
+// Nothing over the title: its own cursor moves and its entries answer confirm.
+bool IsBareTitle(const Screen& s) { return CanUseMenu(s) && !s.slotPanel && !s.credit && !s.option; }
+
+// Down from Start goes to the row's first icon, up from the row back to Start; the row keeps to its ends.
+int TitleTarget(int pos, Direction d) {
+    switch (d) {
+    case Direction::Up:
+        return 0;
+    case Direction::Down:
+        return pos == 0 ? 1 : pos;
+    case Direction::Left:
+        return pos > 1 ? pos - 1 : pos;
+    case Direction::Right:
+        return pos > 0 && pos < kTitleEntries - 1 ? pos + 1 : pos;
+    }
+    return pos;
+}
+
+} // namespace
+
 bool CanUseMenu(const Screen& s) {
     return !(s.loading || s.deleteConfirm || s.exitConfirm || s.gamesService || s.mode || s.cloud ||
              s.saveCloudConfirm || s.hero || s.selectFont);
@@ -47,22 +69,31 @@ ConfirmKey ChooseConfirmKey(const Screen& s) {
         return ConfirmKey::None;
     if (s.prologue)
         return ConfirmKey::NewGame;
-    if (s.mode) // its own buttons choose; the hero choice under it waits
-        return ConfirmKey::None;
+    if (s.mode) // the hero choice under it waits
+        return s.posChoice == 1 ? ConfirmKey::EndlessNewGame : ConfirmKey::StoryNewGame;
     if (s.map)
         return ConfirmKey::PlayStage;
     if (s.exitConfirm)
         return s.exitYes ? ConfirmKey::AcceptExit : ConfirmKey::CancelExit;
     if (s.deleteConfirm)
         return s.deleteYes ? ConfirmKey::DeleteCharacter : ConfirmKey::CancelNewGame;
+    if (s.hero && s.heroOnMode)
+        return ConfirmKey::ActiveSelectMode;
     if (s.hero)
         return s.posCharacter == 1 ? ConfirmKey::SelectSorcerer : ConfirmKey::SelectKnight;
     if (s.slotPanel && !s.slotMenu)
         return s.slotOccupied ? ConfirmKey::ActiveSlotCharacterMenu : ConfirmKey::ActiveSelectCharacter;
     if (s.slotMenu)
         return s.playHighlighted ? ConfirmKey::ActiveSelectMap : ConfirmKey::ActiveDeleteConfirm;
-    return CanUseMenu(s) && !s.slotPanel && !s.credit && !s.option ? ConfirmKey::ClickStart
-                                                                   : ConfirmKey::None;
+    if (s.gamesService && !s.option)
+        return s.posChoice == 1 ? ConfirmKey::ClickAchivement : ConfirmKey::ClickRanking;
+    if (s.cloud && !s.saveCloudConfirm && !s.option)
+        return s.posChoice == 1 ? ConfirmKey::LoadFromCloud : ConfirmKey::ActiveSaveCloudDialog;
+    if (s.credit && !s.option) // its close button is the one entry
+        return ConfirmKey::CloseCredit;
+    if (!IsBareTitle(s))
+        return ConfirmKey::None;
+    return s.posTitle == 0 ? ConfirmKey::ClickStart : ConfirmKey::ClickTitleEntry;
 }
 
 MoveChoice ChooseMove(const Screen& s, Direction d) {
@@ -76,12 +107,20 @@ MoveChoice ChooseMove(const Screen& s, Direction d) {
             return {back ? Move::OptionUp : Move::OptionDown, 0};
         if (s.deleteConfirm)
             return {};
+        if (s.mode || ((s.gamesService || s.cloud) && !s.saveCloudConfirm))
+            return {Move::Choice, back ? -1 : 1};
         if (s.map)
             return {Move::Stage, back ? -4 : 4};
         if (s.slotMenu)
             return {back ? Move::PlayEntry : Move::DeleteEntry, 0};
+        if (s.hero)
+            return {back ? Move::HeroCards : Move::HeroMode, 0};
+        if (IsBareTitle(s))
+            return {Move::Title, TitleTarget(s.posTitle, d) - s.posTitle};
         return {};
     }
+    if (s.mode || s.gamesService || s.cloud) // their entries stand one above the other
+        return {};
     if (s.map)
         return {Move::Stage, back ? -1 : 1};
     if (s.exitConfirm || s.deleteConfirm)
@@ -92,6 +131,8 @@ MoveChoice ChooseMove(const Screen& s, Direction d) {
         return {Move::Slot, back ? -1 : 1};
     if (s.option)
         return {back ? Move::OptionLeft : Move::OptionRight, 0};
+    if (IsBareTitle(s))
+        return {Move::Title, TitleTarget(s.posTitle, d) - s.posTitle};
     return {};
 }
 

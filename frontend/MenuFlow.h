@@ -26,7 +26,13 @@ struct Screen {
     bool playHighlighted = true;
     int posCharacter = 0;
     bool slotOccupied = false; // the slot at the cursor holds a hero
+    bool heroOnMode = false;   // the hero panel's cursor is on its mode button, not on a hero
+    int posChoice = 0;         // the two-choice panel's entry (mode, games service, cloud): 0 the first
+    int posTitle = 0;          // the bare title's entry: 0 Start, 1.. the icon row left to right
 };
+
+// The bare title's entries: Start above a row of icons (credits, options, cloud, games service, share, exit).
+inline constexpr int kTitleEntries = 7;
 
 // The gate of the title buttons: none of the dialogs and panels that sit over the title is up.
 bool CanUseMenu(const Screen& s);
@@ -66,7 +72,16 @@ enum class ConfirmKey {
     ActiveSelectCharacter,
     ActiveSelectMap,
     ActiveDeleteConfirm,
-    ClickStart // the bare title: its Start button
+    StoryNewGame,
+    EndlessNewGame,
+    ActiveSelectMode,
+    ClickRanking,
+    ClickAchivement,
+    ActiveSaveCloudDialog,
+    LoadFromCloud,
+    CloseCredit,
+    ClickTitleEntry, // the bare title's icon under the cursor
+    ClickStart       // the bare title: its Start button
 };
 ConfirmKey ChooseConfirmKey(const Screen& s);
 
@@ -84,7 +99,11 @@ enum class Move {
     OptionLeft,
     OptionRight,
     OptionUp, // the options panel's row cursor
-    OptionDown
+    OptionDown,
+    Choice,    // the two-choice panel's cursor, by `step`
+    HeroCards, // the hero panel's cursor back on the heroes
+    HeroMode,  // the hero panel's cursor on the mode button
+    Title      // the bare title's cursor, by `step`
 };
 struct MoveChoice {
     Move move = Move::None;

@@ -17,6 +17,10 @@ public:
     virtual void LoadArtifacts() = 0;
     virtual void LoadArtifactState() = 0;
     virtual void FillInventory() = 0; // the inventory's grid, as it opens
+    // The inventory's pad cursor: a step up, down (vertical) or left, right; confirm wears the artifact
+    // under it or takes off the worn one.
+    virtual void MoveInventoryCursor(int step, bool vertical) = 0;
+    virtual void ClickArtifact() = 0;
 
     // A find: type 0 a stage clear or a rare kill, 2 a rebirth. A new artifact comes at level 1, one found
     // before goes a level up; with every artifact at level 10 nothing happens.

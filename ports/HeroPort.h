@@ -71,6 +71,7 @@ public:
     virtual void InitItemOption(EquipKind kind) = 0;
 
     virtual void SkillAttack(int type) = 0;
+    virtual void AttackMonsterAir() = 0; // the pad's directions in a run: whatever flies is struck
     virtual float GetChargeAttackSpeed() const = 0;
     virtual void OnChargeEffect() = 0;
     virtual void OnAutoAttack() = 0;

@@ -151,6 +151,7 @@ public:
     void OnSpeedEffect() override {}
     void UseSpecialItem5() override {}
     void SkillAttack(int) override {}
+    void AttackMonsterAir() override {}
     float GetChargeAttackSpeed() const override { return 1.5f; } // the hero's plain charge time
     void OnChargeEffect() override {}
     void OnAutoAttack() override {}
@@ -243,6 +244,8 @@ public:
     void LoadArtifacts() override {}
     void LoadArtifactState() override {}
     void FillInventory() override {}
+    void MoveInventoryCursor(int, bool) override {}
+    void ClickArtifact() override {}
     void GetArtifactForEndless(int) override {}
     bool IsAllArifactMaxLevel() const override { return false; }
     int GetArtifactCount(int) const override { return 0; }

@@ -193,6 +193,21 @@ void ArtifactCollection::FillInventory() {
         equip->Open();
 }
 
+void ArtifactCollection::MoveInventoryCursor(int step, bool vertical) {
+    ArtifactEquipManager* equip = ArtifactEquipManager::Instance();
+    if (!equip || !equip->IsOpened())
+        return;
+    if (vertical)
+        step < 0 ? equip->UpMenu() : equip->DownMenu();
+    else
+        step < 0 ? equip->LeftMenu() : equip->RightMenu();
+}
+
+void ArtifactCollection::ClickArtifact() {
+    if (ArtifactEquipManager* equip = ArtifactEquipManager::Instance(); equip && equip->IsOpened())
+        equip->ClickArtifact();
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Finding and upgrading.
 

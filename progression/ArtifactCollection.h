@@ -50,6 +50,8 @@ public:
     void LoadArtifacts() override;
     void LoadArtifactState() override;
     void FillInventory() override;
+    void MoveInventoryCursor(int step, bool vertical) override;
+    void ClickArtifact() override;
     void GetArtifactForEndless(int type) override;
     bool IsAllArifactMaxLevel() const override { return levels_.IsAllArifactMaxLevel(); }
     int GetArtifactCount(int n) const override { return levels_.GetArtifactCount(n); }

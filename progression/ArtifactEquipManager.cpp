@@ -221,6 +221,9 @@ void ArtifactEquipManager::Open() {
     ShowObject(refs_.objArtifactEquip, true);
     UpdateHaveArtifact();
     UpdateArtifactInven();
+    // The cursor shows where it was left, so a pad or keyboard player sees it before the first move.
+    const int at = cursor_.menuType == 0 ? cursor_.posArtifact : cursor_.posCharArtifact;
+    ChangeMenu(at, at);
 }
 
 void ArtifactEquipManager::Close() { ShowObject(refs_.objArtifactEquip, false); }

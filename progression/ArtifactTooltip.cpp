@@ -4,10 +4,10 @@
 #include "persistence/SaveKeys.h"
 #include "platform/core/Object.h"
 #include "platform/core/ParseNumber.h"
-#include "platform/input/Input.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/UITexture.h"
 #include "platform/ui/UITooltip.h"
+#include "ports/InputAction.h"
 #include "progression/ArtifactCollection.h"
 #include "progression/ArtifactEquipManager.h"
 #include "progression/ArtifactLevels.h"
@@ -81,10 +81,10 @@ void ArtifactTooltip::Update() {
     if (equip && equip->IsOpened()) {
         const cv::Object* current = equip->GetCurrentObject();
         const bool here = current && (current == gameObject || current == gameObject->parent());
-        if (here && cv::Input::GetKeyDown(cv::Key::Z)) {
+        if (here && ActionDown(InputAction::Tooltip)) {
             SetDescription();
             ShowAtPicture();
-        } else if (here && cv::Input::GetKeyUp(cv::Key::Z)) {
+        } else if (here && ActionUp(InputAction::Tooltip)) {
             cv::UITooltip::Hide();
         }
         return;

@@ -371,6 +371,9 @@ void GameManager::BackKey() {
     case RunFlow::BackKey::CancelRebirth:
         CancelRebirth();
         break;
+    case RunFlow::BackKey::CancelBuyPotion:
+        CancelBuyPotion();
+        break;
     case RunFlow::BackKey::GotoMainMenu:
         GotoMainMenu();
         break;
@@ -390,6 +393,7 @@ RunFlow::BackKeyScreen GameManager::BackKeyScreen(bool withTips) const {
     s.gotoMenu = Shown(refs_.objGotoMenu);
     s.rebirth = Shown(refs_.objRebirth);
     s.gameover = Shown(refs_.objGameover);
+    s.buyPotion = Shown(refs_.objBuyPotion);
     return s;
 }
 

@@ -504,7 +504,7 @@ public:
     void PressedRT();
     void ConfirmKey();
     void SetUIforJoyPad();
-    bool CheckJoyPad() const { return false; }
+    bool CheckJoyPad() const;
     int PosOverMenu() const { return posOverMenu_.Pos(); }
     int PosPauseMenu() const { return posPauseMenu_.Pos(); }
     int PosStartMenu() const { return posStartMenu_.Pos(); }
@@ -514,6 +514,15 @@ private:
     void MoveInShop(int step, bool vertical);
     void ConfirmInShop();
     void ReadActions();
+    void ShowPadHints(bool pad);
+    // The two-answer question on top (leave, rebirth, potion) with its cursor; no panel when none shows.
+    struct PadAnswer {
+        cv::Object* panel = nullptr;
+        const std::array<const char*, 2>* names = nullptr;
+        PadCursor* cursor = nullptr;
+        bool tint = false; // the rebirth question's buttons also take the blue and grey
+    };
+    PadAnswer ShownAnswer();
     // The spawn schedule's placements.
     void PlaceTreasure();
     void PlaceDeco();
@@ -615,6 +624,10 @@ private:
     CameraShake shake_;
     ChargeBar charge_;
     PadCursor posOverMenu_{3}, posPauseMenu_{4}, posStartMenu_{2}, posRebirthMenu_{2};
+    PadCursor posGotoMenu_{2}, posBuyPotion_{2};
+    PadCursor posTipMenu_{2}; // a tip's answer and its No, when it has one
+    int shownTip_ = -1;       // the tip the cursor was last put on
+    bool padHints_ = false;   // whether the run's buttons show their pad marks
     RunLook::Fonts fonts_;
     LastPlaced placed_;
     ButtonLayout buttonLayout_; // temp1..temp4: the four action buttons' designed places

@@ -4,8 +4,10 @@
 
 #include "frontend/SoundManager.h"
 #include "platform/core/Object.h"
+#include "platform/input/Input.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UISprite.h"
+#include "platform/ui/UITexture.h"
 #include "ports/InputAction.h"
 #include "run/GameManager.h"
 #include "run/RunLook.h"
@@ -18,6 +20,11 @@ constexpr std::array<const char*, 4> kPauseMenu = {"ResumeButton", "ArtifactButt
                                                    "QuitButton"};
 constexpr std::array<const char*, 2> kStartMenu = {"GoButton", "ShopButton"};
 constexpr std::array<const char*, 2> kRebirthMenu = {"Yes", "No"};
+constexpr std::array<const char*, 2> kGotoMenu = {"Yes", "No"};
+constexpr std::array<const char*, 2> kBuyPotionMenu = {"YesButton", "NoButton"};
+constexpr std::array<const char*, 2> kTipMenu = {"Accept", "Cancel"};
+constexpr std::array<const char*, 5> kPadMarked = {"HPPotionButton", "ManaPotionButton", "WSkillButton",
+                                                   "SkillButton", "SpecialButton"};
 constexpr const char* kMenuSound = "sfx_se_ui_menu_02";
 constexpr const char* kShopSound = "sfx_se_ui_shop_tab_touch_01";
 
@@ -34,11 +41,16 @@ void Tap(cv::Object* obj) {
     }
 }
 
-template <std::size_t N> void Highlight(cv::Object* panel, const std::array<const char*, N>& names, int pos) {
+// The entry under the cursor wears the cursor's frame; with tint the entries also take the blue and grey.
+template <std::size_t N>
+void Highlight(cv::Object* panel, const std::array<const char*, N>& names, int pos, bool tint = true) {
     for (std::size_t i = 0; i < N; ++i) {
         cv::Object* button = panel ? panel->FindChild(names[i]) : nullptr;
-        if (auto* sprite = button ? button->GetComponent<cv::UISprite>() : nullptr)
-            sprite->color = static_cast<int>(i) == pos ? RunLook::activeColor : RunLook::disableColor;
+        const bool here = static_cast<int>(i) == pos;
+        if (auto* sprite = button && tint ? button->GetComponent<cv::UISprite>() : nullptr)
+            sprite->color = here ? RunLook::activeColor : RunLook::disableColor;
+        if (cv::Object* cursor = button ? button->FindChild("Cursor") : nullptr)
+            cursor->SetActive(here);
     }
 }
 
@@ -52,6 +64,15 @@ cv::Object* Entry(cv::Object* panel, const std::array<const char*, N>& names, in
 
 void GameManager::ReadActions() {
     using A = InputAction;
+    // Each tip that opens puts the cursor on its answer.
+    if (const int tip = FirstShownTip(); tip != shownTip_) {
+        shownTip_ = tip;
+        posTipMenu_.Set(0);
+        Highlight(TipPanel(tip), kTipMenu, posTipMenu_.Pos(), false);
+    }
+    // A pad plugged in or pulled out mid-run: the buttons' marks follow it.
+    if (CheckJoyPad() != padHints_)
+        ShowPadHints(CheckJoyPad());
     // One action per press: the pause button only when no menu key took the frame.
     if (!DispatchMenuAction(*this) && ActionDown(A::Pause) && run_.State() == GameState::PLAY)
         ActivePause();
@@ -99,16 +120,36 @@ void GameManager::MoveCursor(int step, bool vertical) {
         }
         return;
     }
-    // The rebirth question sits over the game-over panel and takes left and right first.
-    if (Shown(refs_.objRebirth)) {
-        if (!vertical && posRebirthMenu_.Move(step))
-            Highlight(refs_.objRebirth, kRebirthMenu, posRebirthMenu_.Pos());
+    // The artifact screen over the pause panel takes the rest.
+    if (IsArtifactInvenOpen()) {
+        ports_.artifacts->MoveInventoryCursor(step, vertical);
+        SoundManager::Instance()->Play_Effect_Sound(kMenuSound, false, 0.65f);
+        return;
+    }
+    // A tip that stops the run: left and right go between its two answers, nothing moves under it.
+    if (const int tip = FirstShownTip(); tip < RunFlow::kTipCount && TipPanel(tip) != refs_.objTipTooltip) {
+        cv::Object* panel = TipPanel(tip);
+        if (!vertical && panel && panel->FindChild("Cancel") && posTipMenu_.Move(step)) {
+            Highlight(panel, kTipMenu, posTipMenu_.Pos(), false);
+            SoundManager::Instance()->Play_Effect_Sound(kShopSound, false, 0.65f);
+        }
+        return;
+    }
+    // A question over the pause or game-over panel takes left and right first, and holds up and down.
+    if (const PadAnswer answer = ShownAnswer(); answer.panel) {
+        if (!vertical && answer.cursor->Move(step)) {
+            Highlight(answer.panel, *answer.names, answer.cursor->Pos(), answer.tint);
+            SoundManager::Instance()->Play_Effect_Sound(kShopSound, false, 0.65f);
+        }
         return;
     }
     switch (run_.State()) {
     case GameState::PLAY:
-        // Before the run starts the hero stands: the cursor goes between Go and Shop.
-        if (vertical && Shown(refs_.objGoButton) && posStartMenu_.Move(step)) {
+        // Before the run starts the hero stands: the cursor goes between Go and Shop. Once it walks, every
+        // direction strikes what flies.
+        if (!Shown(refs_.objGoButton))
+            ports_.hero->AttackMonsterAir();
+        else if (vertical && posStartMenu_.Move(step)) {
             ChangeStartMenu(posStartMenu_.Pos());
             SoundManager::Instance()->Play_Effect_Sound(kMenuSound, false, 0.65f);
         }
@@ -161,9 +202,20 @@ void GameManager::ChangeOverMenu(int pos) { Highlight(refs_.objGameover, kOverMe
 
 void GameManager::ChangePauseMenu(int pos) { Highlight(refs_.objPause, kPauseMenu, pos); }
 
+// Go is green and Shop gold: the cursor's frame alone marks them, a tint would only wash them out.
 void GameManager::ChangeStartMenu(int pos) {
     cv::Object* ui = refs_.objGoButton ? refs_.objGoButton->parent() : nullptr;
-    Highlight(ui, kStartMenu, pos);
+    Highlight(ui, kStartMenu, pos, false);
+}
+
+GameManager::PadAnswer GameManager::ShownAnswer() {
+    if (Shown(refs_.objGotoMenu))
+        return {refs_.objGotoMenu, &kGotoMenu, &posGotoMenu_, false};
+    if (Shown(refs_.objRebirth))
+        return {refs_.objRebirth, &kRebirthMenu, &posRebirthMenu_, true};
+    if (Shown(refs_.objBuyPotion))
+        return {refs_.objBuyPotion, &kBuyPotionMenu, &posBuyPotion_, false};
+    return {};
 }
 
 // Confirm buys what the open tab's cursor is on.
@@ -189,24 +241,29 @@ void GameManager::PressedRT() {
 
 // Confirm presses the highlighted entry of the topmost open menu, and only that one.
 void GameManager::ConfirmKey() {
-    if (IsGameoverAnimationPlaying())
-        return;
-    // A tip over everything: its own button, else what the back key does to it.
+    // A tip over everything: its own button, else what the back key does to it. It comes before the wait
+    // for the game-over panel's animation: a tip that opens during it stops game time, so the animation
+    // would never end and the key would never answer.
     if (const int tip = FirstShownTip(); tip < RunFlow::kTipCount) {
-        cv::Object* accept = TipPanel(tip) ? TipPanel(tip)->FindChild("Accept") : nullptr;
-        if (ButtonOf(accept))
-            Tap(accept);
+        cv::Object* answer = Entry(TipPanel(tip), kTipMenu, posTipMenu_.Pos());
+        if (ButtonOf(answer))
+            Tap(answer);
         else
             DeactivePopup();
-    } else if (Shown(refs_.objRebirth))
-        Tap(Entry(refs_.objRebirth, kRebirthMenu, posRebirthMenu_.Pos()));
+    } else if (IsGameoverAnimationPlaying())
+        return;
+    else if (const PadAnswer answer = ShownAnswer(); answer.panel)
+        Tap(Entry(answer.panel, *answer.names, answer.cursor->Pos()));
     else if (run_.State() == GameState::GAMEOVER && Shown(refs_.objGameover))
         Tap(Entry(refs_.objGameover, kOverMenu, posOverMenu_.Pos()));
-    else if (run_.State() == GameState::PAUSE && Shown(refs_.objPause) && !IsOptionWindowOpen() &&
-             !IsArtifactInvenOpen())
+    else if (IsArtifactInvenOpen() && !IsOptionWindowOpen())
+        ports_.artifacts->ClickArtifact();
+    else if (run_.State() == GameState::PAUSE && Shown(refs_.objPause) && !IsOptionWindowOpen())
         Tap(Entry(refs_.objPause, kPauseMenu, posPauseMenu_.Pos()));
     else if (run_.State() == GameState::SHOP && Shown(refs_.objShop))
         ConfirmInShop();
+    else if (Shown(refs_.objEnding) || Shown(refs_.objResult) || Shown(refs_.objCredit))
+        OnClick();
     else if (Shown(refs_.objClearPanel))
         Tap(refs_.objClearPanel->FindChild("NextButton"));
     else if (Shown(refs_.objBreaktime))
@@ -215,11 +272,31 @@ void GameManager::ConfirmKey() {
         Tap(Entry(refs_.objGoButton->parent(), kStartMenu, posStartMenu_.Pos()));
 }
 
+bool GameManager::CheckJoyPad() const { return cv::Input::PadCount() > 0; }
+
+// The pad button each action button answers to shows on it only while a pad is connected.
+void GameManager::ShowPadHints(bool pad) {
+    padHints_ = pad;
+    for (const char* name : kPadMarked)
+        if (cv::Object* button = FindMainUI(name))
+            if (cv::Object* mark = button->FindChild("Button"))
+                mark->SetActive(pad);
+}
+
 void GameManager::SetUIforJoyPad() {
+    // The attack button shows the class's own blow.
+    cv::Object* attack = FindMainUI("WSkillButton");
+    if (auto* picture = attack ? attack->GetComponentInChildren<cv::UITexture>(true) : nullptr)
+        picture->SetTexture(GetSelectedChar() == 1 ? "texture/sk_sword" : "texture/sk_fire");
+    ShowPadHints(CheckJoyPad());
     ChangeOverMenu(posOverMenu_.Pos());
     ChangePauseMenu(posPauseMenu_.Pos());
     ChangeStartMenu(posStartMenu_.Pos());
     Highlight(refs_.objRebirth, kRebirthMenu, posRebirthMenu_.Pos());
+    // Leaving is the one answer that loses the run: its cursor starts on No.
+    posGotoMenu_.Set(1);
+    Highlight(refs_.objGotoMenu, kGotoMenu, posGotoMenu_.Pos(), false);
+    Highlight(refs_.objBuyPotion, kBuyPotionMenu, posBuyPotion_.Pos(), false);
 }
 
 } // namespace corvane

@@ -23,6 +23,8 @@ BackKey ChooseBackKey(const BackKeyScreen& s) {
         return BackKey::CancelMainMenu;
     if (s.rebirth)
         return BackKey::CancelRebirth;
+    if (s.buyPotion)
+        return BackKey::CancelBuyPotion;
     if (s.pause)
         return BackKey::DisablePause;
     if (s.state == GameState::PLAY)

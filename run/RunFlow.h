@@ -47,6 +47,7 @@ struct BackKeyScreen {
     bool gotoMenu = false;
     bool rebirth = false;
     bool gameover = false;
+    bool buyPotion = false; // the mid-run question buying a potion for gems
 };
 
 enum class BackKey {
@@ -59,7 +60,8 @@ enum class BackKey {
     CloseShop,
     CancelMainMenu,
     CancelRebirth,
-    GotoMainMenu
+    GotoMainMenu,
+    CancelBuyPotion
 };
 
 // The topmost thing the key closes: windows, then tips, then the dialogs, then the pause panel, then by the

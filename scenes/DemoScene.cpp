@@ -17,6 +17,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIPanel.h"
 #include "platform/ui/UISprite.h"
+#include "ports/InputAction.h"
 #include "scenes/GameScenes.h"
 
 namespace corvane {
@@ -58,7 +59,7 @@ public:
     void Start() override { cv::UIInput::SetSelected(button); }
     void Update() override {
         // Return (or pad A) presses the selected button.
-        if (cv::Input::GetKeyDown(cv::Key::RETURN))
+        if (ActionDown(InputAction::Confirm))
             cv::UIInput::Submit();
     }
     void OnButton() {

@@ -213,6 +213,8 @@ void BuildMainUI(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
     refs.objGoButton = go->gameObject;
     cv::UIButton* shop =
         MakeTextButton("ShopButton", ui, {0, -96}, "button_gold", {200, 60}, gmObj, "OpenShop", "Shop", 30);
+    AddPadCursor(go->gameObject, true);
+    AddPadCursor(shop->gameObject, false);
     AddClip(shop->gameObject, CloseClip("ShopButton_Close"));
     refs.labelShop = shop->gameObject->FindChild("Label")->GetComponent<cv::UILabel>();
 
@@ -339,6 +341,12 @@ void BuildPanels(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
     MakeTextButton("NextButton", clear, {0, -80}, "button_green", wide, gmObj, "NextStage", "NextStage");
     refs.objClearPanel = clear;
 
+    // The pad cursor's frame on every entry of the menus it walks; the one-button panels show theirs.
+    for (cv::Object* menu : {pause, gotoMenu, gameover, breaktime, clear})
+        for (cv::Object* entry : menu->children())
+            if (entry->GetComponent<cv::UIButton>() && entry->name != "Dim")
+                AddPadCursor(entry, menu == breaktime || menu == clear);
+
     cv::Object* rebirth = MakePanel("Rebirth", parent, PANEL_DIALOG, true);
     AddClip(rebirth, PopInClip("Rebirth_Open"), true);
     Title(rebirth, Plate(rebirth, "dialog", {640, 380}), "RebirthTitle");
@@ -349,11 +357,19 @@ void BuildPanels(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
     MakeTextButton("Yes", rebirth, {-120, -110}, "button_green", {200, 56}, gmObj, "Rebirth", "Yes");
     MakeTextButton("No", rebirth, {120, -110}, "button", {200, 56}, gmObj, "CancelRebirth", "No");
     refs.objRebirth = rebirth;
+    AddPadCursor(rebirth->FindChild("Yes"), false);
+    AddPadCursor(rebirth->FindChild("No"), false);
 
-    // The endings, the result screen and the credits; a tap anywhere on them leads on (OnClick).
+    // The endings, the result screen and the credits; a tap anywhere on them leads on (OnClick), and so
+    // does their one button, framed by the pad cursor.
     auto tapLeadsOn = [gmObj](cv::Object* panel) {
         if (cv::Object* dim = panel->FindChild("Dim"))
             dim->GetComponent<cv::UIButton>()->onClick = {gmObj, "OnClick", {}};
+    };
+    auto nextButton = [gmObj](cv::Object* panel, float y) {
+        cv::UIButton* next = MakeTextButton("NextButton", panel, {0, y, -2}, "button_green", {240, 60}, gmObj,
+                                            "OnClick", "KeeponButton");
+        AddPadCursor(next->gameObject, true);
     };
     // The real ending holds the princess; her celebration ends by opening the ending panel over it.
     cv::Object* realEnding = MakePanel("RealEnding", parent, PANEL_ENDING, true);
@@ -369,6 +385,7 @@ void BuildPanels(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
     cv::Object* ending = MakePanel("Ending", parent, PANEL_ENDING + 1, false);
     AddClip(ending, FadeInClip("Ending_Open"));
     Title(ending, "TheEnd", {0, 280}, 56, {1100, 90}, kShrink);
+    nextButton(ending, -290);
     refs.objEnding = ending;
     cv::Object* result = MakePanel("Result", parent, PANEL_ENDING + 2, true);
     AddClip(result, PopInClip("Result_Open"), true);
@@ -378,6 +395,7 @@ void BuildPanels(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
     for (int i = 0; i < 6; ++i)
         AddLabel(Node(lines[i], result, {0, 140.0f - 56.0f * i}), "", 30);
     tapLeadsOn(result);
+    nextButton(result, -200);
     refs.objResult = result;
     cv::Object* credit = MakePanel("Credit", parent, PANEL_ENDING + 3, true);
     AddClip(credit, FadeInClip("Credit_Open"), true);
@@ -386,6 +404,7 @@ void BuildPanels(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
     BoxedLabel(credit, "Label", "ThanksForPlaying", 30, {0, -20}, {1000, 50}, kShrink);
     BoxedLabel(credit, "MadeBy", "CreditMadeBy", 24, {0, -80}, {1000, 40}, kShrink);
     tapLeadsOn(credit);
+    nextButton(credit, -200);
     refs.objCredit = credit;
 
     // The tips the back key closes, each with its accept button.
@@ -405,7 +424,9 @@ void BuildPanels(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
         cv::Object* panel = MakePanel(tip.name, parent, PANEL_WINDOW, true);
         Plate(panel, "dialog", {600, 260});
         BoxedLabel(panel, "Label", tip.key, 28, {0, 36}, {540, 124}, kWrap);
-        MakeTextButton("Accept", panel, {0, -80}, "button_green", {200, 56}, gmObj, tip.dismiss, "Accept");
+        cv::UIButton* accept = MakeTextButton("Accept", panel, {0, -80}, "button_green", {200, 56}, gmObj,
+                                              tip.dismiss, "Accept");
+        AddPadCursor(accept->gameObject, true); // confirm presses it
         refs.*tip.field = panel;
     }
     // The tooltip tip does not stop the run and goes at the next touch.

@@ -11,6 +11,7 @@
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
 #include "run/FloatingTextBounds.h"
+#include "run/RunLook.h"
 
 namespace corvane::mainscene {
 
@@ -98,6 +99,21 @@ cv::UIButton* MakeTextButton(const std::string& name, cv::Object* parent, cv::Ve
     cv::UILabel* caption = AddLabel(Node("Label", b->gameObject, {0, 0, -1}), key, fontSize);
     FitInBox(caption, {inside.size.x, size.y}, cv::TextFit::SHRINK);
     return b;
+}
+
+cv::Object* AddPadCursor(cv::Object* button, bool shown) {
+    if (!button)
+        return nullptr;
+    const auto* face = button->GetComponent<cv::UISprite>();
+    const cv::Vec2 size = (face ? face->size : cv::Vec2{200, 60}) + cv::Vec2{30, 30};
+    cv::Object* cursor = Node("Cursor", button, {0, 0, -3});
+    cv::UISprite* frame = AddFrame(cursor, "cursor_pad", size, DEPTH_TEXT);
+    frame->sliceOverride.border = {28, 28, 28, 28};
+    frame->sliceOverride.edges = cv::SliceFill::STRETCH;
+    frame->sliceOverride.center = cv::SliceFill::STRETCH;
+    frame->color = RunLook::activeColor;
+    cursor->SetActive(shown);
+    return cursor;
 }
 
 cv::Object* MakePanel(const std::string& name, cv::Object* parent, int depth, bool dim, bool active) {

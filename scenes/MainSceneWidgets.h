@@ -70,6 +70,10 @@ cv::UIButton* MakeTextButton(const std::string& name, cv::Object* parent, cv::Ve
                              const std::string& sprite, cv::Vec2 size, cv::Object* target,
                              const std::string& method, const std::string& key, int fontSize = 28);
 
+// The pad cursor's mark on a button: the skin's cursor frame ("Cursor") just outside it, in the highlight's
+// blue; shown at once where the button is its panel's only entry.
+cv::Object* AddPadCursor(cv::Object* button, bool shown);
+
 // A hidden panel of the interface layer drawn at `depth`; with `dim` a darkened full screen under it that
 // also takes every touch, so nothing behind the panel can be pressed.
 cv::Object* MakePanel(const std::string& name, cv::Object* parent, int depth, bool dim, bool active = false);

@@ -73,7 +73,9 @@ cv::Object* ChoiceDialog(const std::string& name, cv::Object* ui, int depth, cv:
     AddTitle(dialog, titleKey, {0, top - 66, -1}, size.x - 120, 38);
     float y = top - 160;
     for (const Choice* c : {&first, &second}) {
-        MakeFramedButton(c->name, dialog, {0, y, -1}, c->sprite, {360, 74}, mm, c->method, c->key, 32);
+        cv::UIButton* b =
+            MakeFramedButton(c->name, dialog, {0, y, -1}, c->sprite, {360, 74}, mm, c->method, c->key, 32);
+        mainscene::AddPadCursor(b->gameObject, c == &first);
         y -= 100;
     }
     BackButton("CloseButton", dialog, {-size.x / 2 + 50, top - 50, -1}, mm, closeMethod);
@@ -116,7 +118,9 @@ void BuildTitle(Refs& refs, cv::Object* ui, cv::Object* mm) {
     refs.labelTitle->font = "DejaVu Serif";
     refs.labelTitle->gameObject->AddComponent<ContrastOutline>()->Attach(*refs.labelTitle, 3);
 
-    MakeFramedButton("StartButton", menu, {0, 24}, "button_gold", {340, 84}, mm, "ClickStart", "Start", 40);
+    cv::UIButton* start = MakeFramedButton("StartButton", menu, {0, 24}, "button_gold", {340, 84}, mm,
+                                           "ClickStart", "Start", 40);
+    mainscene::AddPadCursor(start->gameObject, true);
 
     struct Icon {
         const char* name;
@@ -134,7 +138,8 @@ void BuildTitle(Refs& refs, cv::Object* ui, cv::Object* mm) {
     };
     float x = -375;
     for (const Icon& i : icons) {
-        MakeIconButton(i.name, menu, {x, -130}, i.icon, i.key, mm, i.method);
+        mainscene::AddPadCursor(
+            MakeIconButton(i.name, menu, {x, -130}, i.icon, i.key, mm, i.method)->gameObject, false);
         x += 150;
     }
     MakeFramedButton("MoreGamesButton", menu, {-470, -300}, "button_wide", {220, 52}, mm, "ClickMoreGames",
@@ -251,6 +256,7 @@ void BuildHeroChoice(Refs& refs, cv::Object* ui, cv::Object* mm) {
     cv::UIButton* mode = MakeFramedButton("ModeButton", panel, {0, -258, -1}, "button_wide", {300, 60}, mm,
                                           "ActiveSelectMode", "StoryMode", 28);
     refs.labelMode = mode->gameObject->FindChild("Label")->GetComponent<cv::UILabel>();
+    mainscene::AddPadCursor(mode->gameObject, false);
     BackButton("CloseButton", panel, {-400, 270, -1}, mm, "CloseSelectCharacter");
 
     cv::Object* modes =
@@ -278,7 +284,8 @@ void BuildMap(Refs& refs, cv::Object* ui, cv::Object* mm) {
         AddFrame(node, "stage_node", {200, 140}, DEPTH_BUTTON);
         node->AddComponent<cv::UIButton>()->onClick = {mm, "SelectStage" + std::to_string(k), {}};
         cv::Object* cursor = Node("Empty", node, {0, 0, -3});
-        AddCursor(cursor, {220, 160})->color = MainMenuManager::kDisableColor;
+        // White brackets, so the stage under the cursor shows the highlight's own blue and the rest grey.
+        AddCursor(cursor, {220, 160}, DEPTH_TEXT, "cursor_pad")->color = MainMenuManager::kDisableColor;
         cv::UILabel* number = AddLabel(Node("Number", node, {0, 26, -1}), "", 48, std::to_string(k));
         number->color = kGold;
         cv::UILabel* best = Text(node, "Caption", "BestScore", {-40, -34, -1}, 20, {90, 28});
@@ -334,6 +341,7 @@ void BuildDialogs(Refs& refs, cv::Object* ui, cv::Object* mm) {
     Text(credit, "MadeBy", "CreditMadeBy", {0, 10, -1}, 30, {700, 44})->color = kPale;
     Text(credit, "Thanks", "ThanksForPlaying", {0, -90, -1}, 34, {700, 48})->color = kGold;
     BackButton("CloseButton", credit, {-360, 210, -1}, mm, "CloseCredit");
+    mainscene::AddPadCursor(credit->FindChild("CloseButton"), true); // the one entry: confirm presses it
 }
 
 // The panels of the parts reached through the menu's ports: what they show beyond their buttons is theirs.

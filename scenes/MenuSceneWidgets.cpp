@@ -13,8 +13,8 @@ cv::UISprite* AddFrame(cv::Object* obj, const std::string& sprite, cv::Vec2 size
     return s;
 }
 
-cv::UISprite* AddCursor(cv::Object* obj, cv::Vec2 size, int depth) {
-    cv::UISprite* s = AddFrame(obj, "cursor_wide", size, depth);
+cv::UISprite* AddCursor(cv::Object* obj, cv::Vec2 size, int depth, const std::string& sprite) {
+    cv::UISprite* s = AddFrame(obj, sprite, size, depth);
     s->sliceOverride.border = {28, 28, 28, 28};
     s->sliceOverride.edges = cv::SliceFill::STRETCH;
     s->sliceOverride.center = cv::SliceFill::STRETCH;

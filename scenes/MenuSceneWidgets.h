@@ -41,7 +41,8 @@ const cv::Color kMuted = cv::Color::FromBytes(170, 176, 200);
 // A nine-slice frame of the skin at any size.
 cv::UISprite* AddFrame(cv::Object* obj, const std::string& sprite, cv::Vec2 size, int depth = DEPTH_PLATE);
 // The pad cursor's corner brackets around something of this size: the corners keep their size.
-cv::UISprite* AddCursor(cv::Object* obj, cv::Vec2 size, int depth = DEPTH_TEXT);
+cv::UISprite* AddCursor(cv::Object* obj, cv::Vec2 size, int depth = DEPTH_TEXT,
+                        const std::string& sprite = "cursor_wide");
 // A label that keeps inside its box: SHRINK lowers the font size, WRAP breaks the lines first.
 cv::UILabel* AddFittedLabel(cv::Object* obj, const std::string& key, int fontSize, cv::Vec2 box,
                             cv::TextFit fit = cv::TextFit::SHRINK, int depth = DEPTH_TEXT);

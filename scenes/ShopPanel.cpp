@@ -235,6 +235,8 @@ void BuildBuyPotion(RunRefs& refs, cv::Object* controller, cv::Object* parent) {
                    "AcceptBuyPotion", "Yes");
     MakeTextButton("NoButton", dialog, {110, -85, -1}, "button_red", {180, 60}, controller, "CancelBuyPotion",
                    "No");
+    AddPadCursor(dialog->FindChild("YesButton"), true);
+    AddPadCursor(dialog->FindChild("NoButton"), false);
     refs.objBuyPotion = dialog;
 
     cv::UIButton* open = MakeButton("BuyPotionButton", refs.objMainUI, {-553, -252, -1}, "button_round",

@@ -54,6 +54,9 @@ void BuildTutorialPanels(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
             MakeTextButton("Accept", panel, {0, -80, -1}, "button_green", kButton, gmObj, p.accept,
                            p.acceptKey);
         }
+        // The pad cursor's frame: on the answer first, left and right between the two.
+        AddPadCursor(panel->FindChild("Accept"), true);
+        AddPadCursor(panel->FindChild("Cancel"), false);
         refs.*p.field = panel;
     }
 }

@@ -38,6 +38,7 @@ struct InputState {
     std::vector<Touch> touches;
     std::array<bool, static_cast<std::size_t>(Key::COUNT)> held{}, down{}, up{};
     Vec2 pointer;
+    int pads = 0;
 };
 
 InputState& State() {
@@ -116,6 +117,8 @@ bool Input::GetKey(Key key) { return State().held[static_cast<std::size_t>(key)]
 bool Input::GetKeyDown(Key key) { return State().down[static_cast<std::size_t>(key)]; }
 bool Input::GetKeyUp(Key key) { return State().up[static_cast<std::size_t>(key)]; }
 Vec2 Input::Pointer() { return State().pointer; }
+void Input::SetPadCount(int count) { State().pads = count > 0 ? count : 0; }
+int Input::PadCount() { return State().pads; }
 void Input::Reset() { State() = InputState(); }
 
 } // namespace cv

@@ -63,6 +63,8 @@ public:
     static void FeedTouch(int fingerId, TouchPhase phase, Vec2 position);
     static void FeedKey(Key key, bool down);
     static void SetPointer(Vec2 position);
+    // How many game pads are connected; the backend tells it at start-up and on every plug and unplug.
+    static void SetPadCount(int count);
 
     // Game side.
     static const std::vector<Touch>& Touches();
@@ -71,6 +73,7 @@ public:
     static bool GetKeyDown(Key key); // went down this frame
     static bool GetKeyUp(Key key);   // went up this frame
     static Vec2 Pointer();
+    static int PadCount();
     static void Reset();
 };
 

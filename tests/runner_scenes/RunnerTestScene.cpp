@@ -10,6 +10,7 @@
 #include "platform/core/SceneSingleton.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "ports/InputAction.h"
 
 namespace {
 
@@ -62,9 +63,10 @@ public:
     }
     void Update() override {
         ++updates;
-        if (cv::Input::GetKeyDown(cv::Key::ESCAPE))
+        // The back and confirm actions, from the keyboard or a pad.
+        if (corvane::ActionDown(corvane::InputAction::Back))
             ++backCount;
-        if (cv::Input::GetKeyDown(cv::Key::RETURN))
+        if (corvane::ActionDown(corvane::InputAction::Confirm))
             ++returnCount;
         for (const cv::Touch& t : cv::Input::Touches()) {
             if (t.phase == cv::TouchPhase::BEGAN)

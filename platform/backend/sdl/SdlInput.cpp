@@ -72,7 +72,8 @@ bool KeyFromKeycode(SDL_Keycode code, Key& out) {
     }
 }
 
-// A pad button presses the game's own key (A confirms, B goes back) and its pad key.
+// A pad button presses its pad key; the d-pad presses the arrows. What a button means (A confirms, B goes
+// back) is the game's table of actions, so a pad button never also stands for a keyboard key.
 int PadKeys(Uint8 button, Key out[2]) {
     switch (button) {
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
@@ -88,11 +89,11 @@ int PadKeys(Uint8 button, Key out[2]) {
         out[0] = Key::RIGHT;
         return 1;
     case SDL_CONTROLLER_BUTTON_A:
-        out[0] = Key::RETURN, out[1] = Key::PAD_A;
-        return 2;
+        out[0] = Key::PAD_A;
+        return 1;
     case SDL_CONTROLLER_BUTTON_B:
-        out[0] = Key::ESCAPE, out[1] = Key::PAD_B;
-        return 2;
+        out[0] = Key::PAD_B;
+        return 1;
     case SDL_CONTROLLER_BUTTON_X:
         out[0] = Key::PAD_X;
         return 1;
@@ -224,6 +225,7 @@ void InputTranslator::CloseControllers() {
         if (pad)
             SDL_GameControllerClose(pad);
     controllers_.clear();
+    Input::SetPadCount(0);
 }
 
 void InputTranslator::Handle(const SDL_Event& e) {
@@ -343,6 +345,7 @@ void InputTranslator::Handle(const SDL_Event& e) {
             break;
         }
         controllers_[id] = pad;
+        Input::SetPadCount(ControllerCount());
         const char* name = SDL_GameControllerName(pad);
         Log::Write(std::string("pad: connected ") + (name ? name : "controller"));
         break;
@@ -364,6 +367,7 @@ void InputTranslator::Handle(const SDL_Event& e) {
             if (found->second)
                 SDL_GameControllerClose(found->second);
             controllers_.erase(found);
+            Input::SetPadCount(ControllerCount());
             Log::Write("pad: disconnected");
         }
         break;

@@ -156,5 +156,31 @@ TEST_F(AttackTest, TheAirStrikeHitsTheLeftmostAirborneMonsterOnly) {
     EXPECT_EQ(Rec(airNear)->hits, std::vector<int>{2});
 }
 
+// Before the run starts the arrows move the Go/Shop cursor; once the hero walks every one of them, and the
+// pad's directions with them, is the air strike.
+TEST_F(AttackTest, EveryDirectionIsTheAirStrikeOnceTheGoButtonIsGone) {
+    Load();
+    cv::Object* air = Monster(200, 0, true, MonState::AIR);
+    Key(cv::Key::DOWN);
+    EXPECT_EQ(gm->PosStartMenu(), 1);
+    Key(cv::Key::UP);
+    EXPECT_EQ(gm->PosStartMenu(), 0);
+    Key(cv::Key::RIGHT);
+    EXPECT_TRUE(Rec(air)->hits.empty());
+    gm->DisablePlayButton();
+    hero->OnPressGo();
+    const cv::Key directions[] = {cv::Key::UP, cv::Key::RIGHT, cv::Key::DOWN, cv::Key::LEFT};
+    std::size_t expected = 0;
+    for (cv::Key k : directions) {
+        SCOPED_TRACE(std::string(cv::KeyName(k)));
+        Key(k);
+        EXPECT_EQ(Rec(air)->hits.size(), ++expected);
+    }
+    EXPECT_EQ(gm->PosStartMenu(), 0);
+    SetField(*gm, "gameState", GameState::SHOP);
+    Key(cv::Key::UP);
+    EXPECT_EQ(Rec(air)->hits.size(), expected);
+}
+
 } // namespace
 } // namespace corvane::attacks

@@ -73,7 +73,30 @@ TEST(MenuFlowTest, TheConfirmKeyTakesTheHighlightedAnswer) {
              s.posCharacter = 1;
          },
          ConfirmKey::SelectSorcerer},
-        {"the mode panel over the hero choice", [](Screen& s) { s.mode = s.hero = true; }, ConfirmKey::None},
+        {"the mode panel over the hero choice", [](Screen& s) { s.mode = s.hero = true; },
+         ConfirmKey::StoryNewGame},
+        {"the mode panel on endless",
+         [](Screen& s) {
+             s.mode = s.hero = true;
+             s.posChoice = 1;
+         },
+         ConfirmKey::EndlessNewGame},
+        {"the hero panel's mode button",
+         [](Screen& s) {
+             s.hero = s.slotPanel = true;
+             s.heroOnMode = true;
+             s.posCharacter = 1;
+         },
+         ConfirmKey::ActiveSelectMode},
+        {"the games service panel", [](Screen& s) { s.gamesService = true; }, ConfirmKey::ClickRanking},
+        {"the cloud panel on load",
+         [](Screen& s) {
+             s.cloud = true;
+             s.posChoice = 1;
+         },
+         ConfirmKey::LoadFromCloud},
+        {"the overwrite question over the cloud panel",
+         [](Screen& s) { s.cloud = s.saveCloudConfirm = true; }, ConfirmKey::None},
         {"an empty slot", [](Screen& s) { s.slotPanel = true; }, ConfirmKey::ActiveSelectCharacter},
         {"an occupied slot",
          [](Screen& s) {
@@ -90,7 +113,9 @@ TEST(MenuFlowTest, TheConfirmKeyTakesTheHighlightedAnswer) {
          },
          ConfirmKey::ActiveDeleteConfirm},
         {"the bare title presses Start", [](Screen&) {}, ConfirmKey::ClickStart},
-        {"the credits over the title", [](Screen& s) { s.credit = true; }, ConfirmKey::None},
+        {"the bare title's icon under the cursor", [](Screen& s) { s.posTitle = 2; },
+         ConfirmKey::ClickTitleEntry},
+        {"the credits over the title close", [](Screen& s) { s.credit = true; }, ConfirmKey::CloseCredit},
         {"the options over the title", [](Screen& s) { s.option = true; }, ConfirmKey::None},
         {"the exit question with No", [](Screen& s) { s.exitConfirm = true; }, ConfirmKey::CancelExit},
         {"nothing while a run loads", [](Screen& s) { s.loading = s.map = true; }, ConfirmKey::None},
@@ -137,6 +162,24 @@ TEST(MenuFlowTest, DirectionsMoveTheCursorOfTheScreenShownAndNothingUnderTheProl
          Move::OptionDown, 0},
         {"slot menu up under the delete question",
          [](Screen& s) { s.deleteConfirm = s.slotMenu = s.slotPanel = true; }, Direction::Up, Move::None, 0},
+        {"mode down over the hero panel", [](Screen& s) { s.mode = s.hero = true; }, Direction::Down,
+         Move::Choice, 1},
+        {"mode left holds the hero cursor", [](Screen& s) { s.mode = s.hero = true; }, Direction::Left,
+         Move::None, 0},
+        {"cloud up", [](Screen& s) { s.cloud = true; }, Direction::Up, Move::Choice, -1},
+        {"cloud under the overwrite question", [](Screen& s) { s.cloud = s.saveCloudConfirm = true; },
+         Direction::Down, Move::None, 0},
+        {"title down from Start to the first icon", [](Screen&) {}, Direction::Down, Move::Title, 1},
+        {"title up from an icon to Start", [](Screen& s) { s.posTitle = 4; }, Direction::Up, Move::Title, -4},
+        {"title right along the row", [](Screen& s) { s.posTitle = 2; }, Direction::Right, Move::Title, 1},
+        {"title right at the row's end", [](Screen& s) { s.posTitle = 6; }, Direction::Right, Move::Title, 0},
+        {"title left at the row's start", [](Screen& s) { s.posTitle = 1; }, Direction::Left, Move::Title, 0},
+        {"title right on Start", [](Screen&) {}, Direction::Right, Move::Title, 0},
+        {"title under the credits", [](Screen& s) { s.credit = true; }, Direction::Down, Move::None, 0},
+        {"hero down to the mode button", [](Screen& s) { s.hero = s.slotPanel = true; }, Direction::Down,
+         Move::HeroMode, 0},
+        {"hero up to the heroes", [](Screen& s) { s.hero = s.slotPanel = true; }, Direction::Up,
+         Move::HeroCards, 0},
         {"slot menu down under the delete question",
          [](Screen& s) { s.deleteConfirm = s.slotMenu = s.slotPanel = true; }, Direction::Down, Move::None,
          0},

@@ -61,6 +61,16 @@ TEST(RunFlowRules, TheBackKeyClosesTheTopmostThingOfItsList) {
          }),
          BackKey::GotoMainMenu},
         {"a clear with nothing open", with([](Screen& s) { s.state = GameState::CLEAR; }), BackKey::None},
+        {"the potion question, opened over the pause panel", with([](Screen& s) {
+             s.state = GameState::PAUSE;
+             s.buyPotion = s.pause = true;
+         }),
+         BackKey::CancelBuyPotion},
+        {"the potion question while playing", with([](Screen& s) {
+             s.state = GameState::PAUSE;
+             s.buyPotion = true;
+         }),
+         BackKey::CancelBuyPotion},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RunFlow::ChooseBackKey(c.screen), c.key) << c.name;

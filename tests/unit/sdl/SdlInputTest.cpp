@@ -199,12 +199,9 @@ TEST_F(SdlInputTest, KeysAndPadButtonsShareTheGameKeys) {
         std::vector<Key> keys;
     };
     const Case cases[] = {
-        {SDL_CONTROLLER_BUTTON_A, {Key::RETURN, Key::PAD_A}},
-        {SDL_CONTROLLER_BUTTON_B, {Key::ESCAPE, Key::PAD_B}},
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, {Key::UP}},
-        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, {Key::DOWN}},
-        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, {Key::LEFT}},
-        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {Key::RIGHT}},
+        {SDL_CONTROLLER_BUTTON_A, {Key::PAD_A}},         {SDL_CONTROLLER_BUTTON_B, {Key::PAD_B}},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, {Key::UP}},      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, {Key::DOWN}},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, {Key::LEFT}},  {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {Key::RIGHT}},
         {SDL_CONTROLLER_BUTTON_START, {Key::PAD_START}},
     };
     Frame({KeyEvent(false, SDLK_ESCAPE)});
@@ -217,13 +214,19 @@ TEST_F(SdlInputTest, KeysAndPadButtonsShareTheGameKeys) {
             EXPECT_TRUE(Input::GetKeyUp(k)) << KeyName(k);
     }
 
-    // Two sources hold Return: it goes up only when both let go.
-    Frame({KeyEvent(true, SDLK_RETURN), PadButton(true, SDL_CONTROLLER_BUTTON_A)});
-    Frame({PadButton(false, SDL_CONTROLLER_BUTTON_A)});
-    EXPECT_TRUE(Input::GetKey(Key::RETURN));
-    EXPECT_FALSE(Input::GetKeyUp(Key::RETURN));
-    Frame({KeyEvent(false, SDLK_RETURN)});
-    EXPECT_TRUE(Input::GetKeyUp(Key::RETURN));
+    // A pad button stands for no keyboard key: the action table alone makes A a confirm.
+    Frame({PadButton(true, SDL_CONTROLLER_BUTTON_A), PadButton(true, SDL_CONTROLLER_BUTTON_B)});
+    EXPECT_FALSE(Input::GetKey(Key::RETURN));
+    EXPECT_FALSE(Input::GetKey(Key::ESCAPE));
+    Frame({PadButton(false, SDL_CONTROLLER_BUTTON_A), PadButton(false, SDL_CONTROLLER_BUTTON_B)});
+
+    // Two sources hold Up (the arrow key and the d-pad): it goes up only when both let go.
+    Frame({KeyEvent(true, SDLK_UP), PadButton(true, SDL_CONTROLLER_BUTTON_DPAD_UP)});
+    Frame({PadButton(false, SDL_CONTROLLER_BUTTON_DPAD_UP)});
+    EXPECT_TRUE(Input::GetKey(Key::UP));
+    EXPECT_FALSE(Input::GetKeyUp(Key::UP));
+    Frame({KeyEvent(false, SDLK_UP)});
+    EXPECT_TRUE(Input::GetKeyUp(Key::UP));
 }
 
 TEST_F(SdlInputTest, StickAndTriggersPressWithHysteresis) {
@@ -293,3 +296,42 @@ TEST_F(SdlInputTest, FocusLossPausesTheApplicationAndLetsGoOfEverything) {
 }
 
 } // namespace
+
+// A virtual pad plugged in and pulled out through SDL itself: the input layer's pad count follows each
+// event, and a pad that SDL reports twice (once at start-up, once as added) counts once.
+TEST(SdlPadHotPlugTest, PluggingAndUnpluggingAPadReachesTheInputLayer) {
+    Input::Reset();
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    InputTranslator input;
+    auto pump = [&] {
+        SDL_PumpEvents();
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            input.Handle(e);
+    };
+    pump();
+    const int before = Input::PadCount();
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    pump();
+    EXPECT_EQ(Input::PadCount(), before + 1);
+    EXPECT_EQ(input.ControllerCount(), before + 1);
+
+    SDL_Event again{};
+    again.type = SDL_CONTROLLERDEVICEADDED;
+    again.cdevice.which = index;
+    input.Handle(again);
+    EXPECT_EQ(Input::PadCount(), before + 1);
+
+    ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
+    pump();
+    EXPECT_EQ(Input::PadCount(), before);
+    input.CloseControllers();
+    EXPECT_EQ(Input::PadCount(), 0);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
