@@ -87,14 +87,17 @@ void GameManager::ReadActions() {
     if (run_.State() != GameState::PLAY)
         return;
     // The attack button's own press and release, so holding the key charges as holding the button does.
-    if (cv::UIButton* attack = ButtonOf(FindMainUI("WSkillButton"))) {
-        if (ActionDown(A::Attack))
-            attack->Press();
-        if (ActionUp(A::Attack) && attack->pressed()) {
-            attack->Release();
-            attack->Click();
+    // Looked up only on a press or release: a search by name every frame would cost every run.
+    const bool attackDown = ActionDown(A::Attack), attackUp = ActionUp(A::Attack);
+    if (attackDown || attackUp)
+        if (cv::UIButton* attack = ButtonOf(FindMainUI("WSkillButton"))) {
+            if (attackDown)
+                attack->Press();
+            if (attackUp && attack->pressed()) {
+                attack->Release();
+                attack->Click();
+            }
         }
-    }
     if (ActionDown(A::Skill))
         ports_.hero->SkillAttack(0);
     if (ActionDown(A::Special))
