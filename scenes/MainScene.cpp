@@ -31,6 +31,12 @@ namespace {
 
 using namespace mainscene;
 
+// Nothing in the run's rules opens the start tutorial: the scene does, once the stage title has played
+// (the delay runs on game time).
+constexpr float kStageTitleSeconds = 2.5f;
+
+void BindHeroEntrance(CharacterManager& hero) { hero.Invoke("ActiveTutorialStart", kStageTitleSeconds); }
+
 const cv::ObjectTemplate* PoolTemplate(const char* name) {
     return cv::Resources::FindTemplate(std::string("Pool/") + name);
 }
@@ -74,6 +80,7 @@ void BuildMainScene(cv::Scene&) {
     BuildMainUI(refs, controller, camera);
     // The hero stands in the world's space, with the monsters and the floating numbers.
     CharacterManager* hero = BuildCharacter(world, refs.objMainUI, wiring->Slot());
+    BindHeroEntrance(*hero);
     BuildPanels(refs, controller, camera);
     BuildShop(refs.objShop, *wiring, gm->GetFonts().pickupFont);
     BuildBuyPotion(refs, controller, camera);

@@ -4,16 +4,19 @@
 
 #include "combat/CharacterManager.h"
 #include "persistence/SaveKeys.h"
+#include "platform/ui/UIButton.h"
 #include "tests/support/RunSceneFixture.h"
 
 namespace corvane::test {
 namespace {
 
+// A fresh device that has seen only the start tutorial, which the scene opens by itself in every run.
 class TutorialSceneTest : public RunSceneTest {
 protected:
     void SetUp() override {
         RunSceneTest::SetUp();
         FreshDevice();
+        EncryptedPlayerPrefs::SetInt(SaveKeys::tutorialStart, 1);
     }
     static bool StoredAsShown(const char* key) { return SaveDomains::GetInt(key, 0) == 1; }
     // The hero falls with the monster level at `level`, and the run is on its game-over screen.
@@ -24,7 +27,48 @@ protected:
     }
 };
 
-TEST_F(TutorialSceneTest, TheStartTutorialIsStoredAtOncePausesAndLeadsToTheChargeTip) {
+// A device that has seen nothing.
+class StartTutorialTest : public TutorialSceneTest {
+protected:
+    void SetUp() override {
+        TutorialSceneTest::SetUp();
+        FreshDevice();
+    }
+};
+
+// Nothing but the scene opens it: once the stage title has played, over a hero still standing.
+TEST_F(StartTutorialTest, AFreshDeviceSeesTheStartTutorialAfterTheStageTitleThenTheChargeTip) {
+    GameManager& gm = Start();
+    Seconds(2.0);
+    EXPECT_FALSE(gm.GetRefs().objTutorial->activeSelf());
+    EXPECT_FALSE(StoredAsShown(SaveKeys::tutorialStart));
+    Seconds(0.6);
+    ASSERT_TRUE(gm.GetRefs().objTutorial->activeSelf());
+    EXPECT_TRUE(StoredAsShown(SaveKeys::tutorialStart));
+    EXPECT_EQ(gm.GetState(), GameState::PAUSE);
+    EXPECT_EQ(cv::Time::TimeScale(), 0.0f);
+    Seconds(3); // it waits for the player
+    EXPECT_TRUE(gm.GetRefs().objTutorial->activeSelf());
+
+    gm.GetRefs().objTutorial->FindChild("Accept")->GetComponent<cv::UIButton>()->Click();
+    EXPECT_FALSE(gm.GetRefs().objTutorial->activeSelf());
+    ASSERT_TRUE(gm.GetRefs().objTipCharge->activeSelf());
+    EXPECT_TRUE(StoredAsShown(SaveKeys::tutorialTipCharge));
+    gm.GetRefs().objTipCharge->FindChild("Accept")->GetComponent<cv::UIButton>()->Click();
+    EXPECT_EQ(gm.GetState(), GameState::PLAY);
+    EXPECT_EQ(cv::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(StartTutorialTest, ADeviceThatSawItPlaysOnAfterTheStageTitle) {
+    EncryptedPlayerPrefs::SetInt(SaveKeys::tutorialStart, 1);
+    GameManager& gm = Start();
+    Seconds(3.2);
+    EXPECT_FALSE(gm.GetRefs().objTutorial->activeSelf());
+    EXPECT_FALSE(gm.GetRefs().objTipCharge->activeSelf());
+    EXPECT_EQ(gm.GetState(), GameState::PLAY);
+}
+
+TEST_F(StartTutorialTest, TheStartTutorialIsStoredAtOncePausesAndLeadsToTheChargeTip) {
     GameManager& gm = StartPlaying();
     CharacterManager::Instance()->ActiveTutorialStart();
     EXPECT_TRUE(gm.GetRefs().objTutorial->activeSelf());
