@@ -187,6 +187,7 @@ public:
     void ClickCharTab() override {}
     void ClickItemTab() override {}
     void AutoItemSelect() override {}
+    bool CanAffordAnItem() const override { return false; }
     int GetTabType() const override { return 0; }
     void ChangeLeftTab() override {}
     void ChangeRightTab() override {}

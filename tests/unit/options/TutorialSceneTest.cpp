@@ -10,13 +10,17 @@
 namespace corvane::test {
 namespace {
 
-// A fresh device that has seen only the start tutorial, which the scene opens by itself in every run.
+// A fresh device but for the start tutorial and the tips the run opens by itself as it plays (the hero's
+// purse, the scenery, the angel), so that only the tip a test is about shows.
 class TutorialSceneTest : public RunSceneTest {
 protected:
     void SetUp() override {
         RunSceneTest::SetUp();
         FreshDevice();
-        EncryptedPlayerPrefs::SetInt(SaveKeys::tutorialStart, 1);
+        for (const char* key : {SaveKeys::tutorialStart, SaveKeys::tutorialCharacter, SaveKeys::tutorialItem,
+                                SaveKeys::tutorialTipDeco, SaveKeys::tutorialTipChest,
+                                SaveKeys::tutorialTipAngel, SaveKeys::tutorialTipAbility})
+            EncryptedPlayerPrefs::SetInt(key, 1);
     }
     static bool StoredAsShown(const char* key) { return SaveDomains::GetInt(key, 0) == 1; }
     // The hero falls with the monster level at `level`, and the run is on its game-over screen.
