@@ -270,6 +270,12 @@ public:
 };
 
 // A record nobody wired posts nothing.
+// No page opens.
+class UnwiredStorePage : public StorePagePort {
+public:
+    void OpenStorePage() override {}
+};
+
 class UnwiredLeaderboard : public LeaderboardPort {
 public:
     void PostClearTime(double) override {}
@@ -294,6 +300,7 @@ RunPorts::RunPorts() {
     static UnwiredAngel unwiredAngel;
     static UnwiredPrincess unwiredPrincess;
     static UnwiredBossPatterns unwiredBossPatterns;
+    static UnwiredStorePage unwiredStorePage;
     static const SaveSlot firstSlot;
 
     slot = &firstSlot;
@@ -319,6 +326,7 @@ RunPorts::RunPorts() {
     angel = &unwiredAngel;
     princess = &unwiredPrincess;
     bossPatterns = &unwiredBossPatterns;
+    storePage = &unwiredStorePage;
 }
 
 } // namespace corvane

@@ -9,7 +9,6 @@
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "platform/ui/UIButton.h"
-#include "ports/PartsNotBuilt.h"
 #include "run/GameManager.h"
 
 namespace corvane {
@@ -156,7 +155,7 @@ void GameManager::AcceptTutorialViral2() {
 }
 
 void GameManager::AcceptTutorialViral3() {
-    LogNotBuilt("open the store page");
+    ports_.storePage->OpenStorePage();
     DeactiveTutorialViral3();
 }
 

@@ -2,8 +2,14 @@
 // back the state they found, the prompts of the game-over screen, the rewards, the back key.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "combat/CharacterManager.h"
+#include "frontend/Edition.h"
 #include "persistence/SaveKeys.h"
+#include "platform/core/Settings.h"
+#include "platform/services/PageOpener.h"
 #include "platform/ui/UIButton.h"
 #include "tests/support/RunSceneFixture.h"
 
@@ -190,6 +196,30 @@ TEST_F(TutorialSceneTest, TheSecondPromptGivesThreeGemsAndTheFourthTwoHundredGol
     Seconds(6);
     EXPECT_EQ(hero->GetGem(), gems + 3);
     EXPECT_EQ(gm.GetHaveGold(), gold + 200);
+}
+
+// The rating prompt: its Yes opens the edition's store page, an address of the settings; its No opens
+// nothing. It does not stop the run.
+TEST_F(TutorialSceneTest, TheThirdPromptsYesOpensTheEditionsStorePageAndItsNoNothing) {
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes);
+        TearDown();
+        SetUp();
+        cv::PageOpener::ClearJournal();
+        GameManager& gm = StartPlaying();
+        gm.ActiveTutorialViral3();
+        cv::Object* panel = gm.GetRefs().objViral3;
+        ASSERT_TRUE(panel->activeSelf());
+        EXPECT_EQ(gm.GetState(), GameState::PLAY);
+        panel->FindChild(yes ? "Accept" : "Cancel")->GetComponent<cv::UIButton>()->Click();
+        EXPECT_FALSE(panel->activeSelf());
+        const std::string page =
+            cv::Settings::GetString(Edition::AdsWanted() ? "links.storeAdSupported" : "links.storeAdFree");
+        ASSERT_FALSE(page.empty());
+        EXPECT_EQ(cv::PageOpener::Journal(),
+                  yes ? std::vector<std::string>{"open " + page} : std::vector<std::string>{});
+    }
+    cv::PageOpener::ClearJournal();
 }
 
 } // namespace
