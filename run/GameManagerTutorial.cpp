@@ -97,6 +97,10 @@ void GameManager::CheckTutorialTips() {
         return;
     if (artifactPanelClosed)
         ActiveTutorialTipAbility();
+    // The angel once she is well on the screen, where a finger can reach her.
+    if (!tutorials_.IsShown(Tutorial::TipAngel) && refs_.objAngel && refs_.objAngel->activeSelf() &&
+        TipCues::InView(refs_.objAngel->localPosition.x))
+        ActiveTutorialTipAngel();
     if (!tutorials_.IsShown(Tutorial::Character)) {
         HeroPort& hero = *ports_.hero;
         const std::array<int, 4> levels = {hero.GetStr(), hero.GetDex(), hero.GetInt(), hero.GetEnd()};

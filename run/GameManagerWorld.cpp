@@ -268,7 +268,6 @@ void GameManager::ActiveAngel() {
         anim->Play("angel_pattern_" + std::to_string(cv::Random::Range(1, 4)));
     // Every flight offers a reward button again, even after an offer was turned down.
     ports_.angel->ChangeButtonType();
-    ActiveTutorialTipAngel();
 }
 
 void GameManager::PickupBonfire() {

@@ -408,10 +408,15 @@ void BuildPanels(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
         MakeTextButton("Accept", panel, {0, -80}, "button_green", {200, 56}, gmObj, tip.dismiss, "Accept");
         refs.*tip.field = panel;
     }
-    // The tooltip tip does not stop the run and goes at the next touch.
+    // The tooltip tip does not stop the run and goes at the next touch. It opens with the shop, over the
+    // shop's own line of the same words, lit so that it is read once.
+    constexpr cv::Vec3 kTooltipAt = {-220, -240};
     cv::Object* tooltip = MakePanel("TipTooltip", parent, PANEL_WINDOW, false);
-    const cv::WidgetRect plate = Plate(tooltip, "tooltip", {420, 110}, {0, -200})->ContentRect();
-    BoxedLabel(tooltip, "Label", "TipTooltip", 24, {0, -200}, plate.size - cv::Vec2{8, 4}, kWrap);
+    cv::UISprite* tooltipPlate = Plate(tooltip, "tooltip", {660, 76}, kTooltipAt);
+    tooltipPlate->color = {0.04f, 0.03f, 0.08f, 0.97f}; // dark, as the notices
+    const cv::WidgetRect plate = tooltipPlate->ContentRect();
+    BoxedLabel(tooltip, "Label", "TipTooltip", 24, kTooltipAt, plate.size - cv::Vec2{8, 4}, kWrap)->color =
+        GOLD;
     refs.objTipTooltip = tooltip;
     tutorialpanels::BuildTutorialPanels(refs, gmObj, parent);
 

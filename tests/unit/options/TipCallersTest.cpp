@@ -19,6 +19,7 @@ public:
     // The cases' moments drive the run through these.
     using RunSceneTest::Frame;
     using RunSceneTest::Frames;
+    using RunSceneTest::Seconds;
     using Moment = std::function<void(TipCallersTest&, GameManager&)>;
     struct Case {
         const char* name;
@@ -86,8 +87,11 @@ TEST_F(TipCallersTest, EachTipShowsAtItsMomentOnceStoredAtOnceAndPausesAsItsRowS
          }},
         {"a found artifact's panel closes", Tutorial::TipAbility, &RunRefs::objTipAbility,
          [](TipCallersTest& t, GameManager& gm) { t.ArtifactPanelComesAndGoes(gm); }},
-        {"the angel flies in", Tutorial::TipAngel, &RunRefs::objTipAngel,
-         [](TipCallersTest&, GameManager& gm) { gm.ActiveAngel(); }},
+        {"the angel well on the screen", Tutorial::TipAngel, &RunRefs::objTipAngel,
+         [](TipCallersTest& t, GameManager& gm) {
+             gm.ActiveAngel();
+             t.Seconds(3);
+         }},
         {"scenery well on the screen", Tutorial::TipDeco, &RunRefs::objTipDeco,
          [](TipCallersTest& t, GameManager& gm) {
              PlaceDeco(gm, 300);
@@ -163,10 +167,16 @@ TEST_F(TipCallersTest, NoTipBeforeItsMomentOutsideItsEditionOrWhereTheRunRefuses
              SetField(gm, "isGetArtifact", true);
              t.Frames(3);
          }},
-        {"the angel over the pause", Tutorial::TipAngel, &RunRefs::objTipAngel, true,
-         [](TipCallersTest&, GameManager& gm) {
-             gm.SetState(GameState::PAUSE);
+        {"the angel just come in", Tutorial::TipAngel, &RunRefs::objTipAngel, true,
+         [](TipCallersTest& t, GameManager& gm) {
              gm.ActiveAngel();
+             t.Frame();
+         }},
+        {"the angel over the rest", Tutorial::TipAngel, &RunRefs::objTipAngel, true,
+         [](TipCallersTest& t, GameManager& gm) {
+             gm.ActiveAngel();
+             gm.SetState(GameState::BREAKTIME);
+             t.Seconds(3);
          }},
         {"scenery still at the right edge", Tutorial::TipDeco, &RunRefs::objTipDeco, true,
          [](TipCallersTest& t, GameManager& gm) {
