@@ -31,11 +31,16 @@ namespace {
 
 using namespace mainscene;
 
-// Nothing in the run's rules opens the start tutorial: the scene does, once the stage title has played
-// (the delay runs on game time).
+// Nothing in the run's rules opens the start tutorial or starts the hero talking: the scene does, once the
+// stage title has played. The speech waits half a second more of play; on a fresh device it comes after
+// the tutorial and the charge tip, whose pause stops the delays (they run on game time).
 constexpr float kStageTitleSeconds = 2.5f;
+constexpr float kSpeechAfterTitle = 0.5f;
 
-void BindHeroEntrance(CharacterManager& hero) { hero.Invoke("ActiveTutorialStart", kStageTitleSeconds); }
+void BindHeroEntrance(CharacterManager& hero) {
+    hero.Invoke("ActiveTutorialStart", kStageTitleSeconds);
+    hero.Invoke("ActiveDialogue", kStageTitleSeconds + kSpeechAfterTitle);
+}
 
 const cv::ObjectTemplate* PoolTemplate(const char* name) {
     return cv::Resources::FindTemplate(std::string("Pool/") + name);

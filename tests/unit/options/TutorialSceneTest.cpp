@@ -11,6 +11,7 @@
 #include "platform/core/Settings.h"
 #include "platform/services/PageOpener.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UILabel.h"
 #include "tests/support/RunSceneFixture.h"
 
 namespace corvane::test {
@@ -44,6 +45,10 @@ protected:
         TutorialSceneTest::SetUp();
         FreshDevice();
     }
+    static bool Speaks() {
+        cv::Object* bubble = GetField<cv::Object*>(*CharacterManager::Instance(), "objCharacterDialogue");
+        return bubble->activeSelf() && !bubble->FindChild("text")->GetComponent<cv::UILabel>()->text.empty();
+    }
 };
 
 // Nothing but the scene opens it: once the stage title has played, over a hero still standing.
@@ -57,8 +62,9 @@ TEST_F(StartTutorialTest, AFreshDeviceSeesTheStartTutorialAfterTheStageTitleThen
     EXPECT_TRUE(StoredAsShown(SaveKeys::tutorialStart));
     EXPECT_EQ(gm.GetState(), GameState::PAUSE);
     EXPECT_EQ(cv::Time::TimeScale(), 0.0f);
-    Seconds(3); // it waits for the player
+    Seconds(3); // it waits for the player, and the hero with it
     EXPECT_TRUE(gm.GetRefs().objTutorial->activeSelf());
+    EXPECT_FALSE(Speaks());
 
     gm.GetRefs().objTutorial->FindChild("Accept")->GetComponent<cv::UIButton>()->Click();
     EXPECT_FALSE(gm.GetRefs().objTutorial->activeSelf());
@@ -67,15 +73,20 @@ TEST_F(StartTutorialTest, AFreshDeviceSeesTheStartTutorialAfterTheStageTitleThen
     gm.GetRefs().objTipCharge->FindChild("Accept")->GetComponent<cv::UIButton>()->Click();
     EXPECT_EQ(gm.GetState(), GameState::PLAY);
     EXPECT_EQ(cv::Time::TimeScale(), 1.0f);
+    Seconds(0.6);
+    EXPECT_TRUE(Speaks()); // the hero's first words
 }
 
-TEST_F(StartTutorialTest, ADeviceThatSawItPlaysOnAfterTheStageTitle) {
+TEST_F(StartTutorialTest, ADeviceThatSawItPlaysOnAndTheHeroSpeaksAfterTheStageTitle) {
     EncryptedPlayerPrefs::SetInt(SaveKeys::tutorialStart, 1);
     GameManager& gm = Start();
-    Seconds(3.2);
+    Seconds(2.8);
+    EXPECT_FALSE(Speaks());
+    Seconds(0.4);
     EXPECT_FALSE(gm.GetRefs().objTutorial->activeSelf());
     EXPECT_FALSE(gm.GetRefs().objTipCharge->activeSelf());
     EXPECT_EQ(gm.GetState(), GameState::PLAY);
+    EXPECT_TRUE(Speaks());
 }
 
 TEST_F(StartTutorialTest, TheStartTutorialIsStoredAtOncePausesAndLeadsToTheChargeTip) {
