@@ -394,8 +394,9 @@ void BuildPanels(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
         const char* key;
         const char* dismiss;
         cv::Object* RunRefs::*field;
+        float y = 0; // the start tutorial stands above the Go button it names
     };
-    const Tip tips[] = {{"Tutorial", "TutorialMove", "DeactiveTutorialStart", &RunRefs::objTutorial},
+    const Tip tips[] = {{"Tutorial", "TutorialMove", "DeactiveTutorialStart", &RunRefs::objTutorial, 165},
                         {"TipDeco", "TipDeco", "DeactiveTutorialDeco", &RunRefs::objTipDeco},
                         {"TipAngel", "TipAngel", "DeactiveTutorialTipAngel", &RunRefs::objTipAngel},
                         {"TipAir", "TipAir", "DeactiveTutorialTipAir", &RunRefs::objTipAir},
@@ -403,9 +404,11 @@ void BuildPanels(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
                         {"TipShop", "TipShop", "DeactiveTutorialShop", &RunRefs::objTipShop}};
     for (const Tip& tip : tips) {
         cv::Object* panel = MakePanel(tip.name, parent, PANEL_WINDOW, true);
-        Plate(panel, "dialog", {600, 260});
-        BoxedLabel(panel, "Label", tip.key, 28, {0, 36}, {540, 124}, kWrap);
-        MakeTextButton("Accept", panel, {0, -80}, "button_green", {200, 56}, gmObj, tip.dismiss, "Accept");
+        const float plateHeight = tip.y > 0 ? 220 : 260;
+        Plate(panel, "dialog", {600, plateHeight}, {0, tip.y});
+        BoxedLabel(panel, "Label", tip.key, 28, {0, tip.y + 36}, {540, plateHeight - 136}, kWrap);
+        MakeTextButton("Accept", panel, {0, tip.y - 80 + (260 - plateHeight) / 2}, "button_green", {200, 56},
+                       gmObj, tip.dismiss, "Accept");
         refs.*tip.field = panel;
     }
     // The tooltip tip does not stop the run and goes at the next touch. It opens with the shop, over the
