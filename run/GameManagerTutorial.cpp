@@ -101,7 +101,9 @@ void GameManager::CheckTutorialTips() {
     if (!tutorials_.IsShown(Tutorial::TipAngel) && refs_.objAngel && refs_.objAngel->activeSelf() &&
         TipCues::InView(refs_.objAngel->localPosition.x))
         ActiveTutorialTipAngel();
-    if (!tutorials_.IsShown(Tutorial::Character)) {
+    // The purse's invitations come once the hero is on his way, not stacked on the first tips at the start.
+    const bool walking = ports_.hero->GetState() != CharState::READY;
+    if (walking && !tutorials_.IsShown(Tutorial::Character)) {
         HeroPort& hero = *ports_.hero;
         const std::array<int, 4> levels = {hero.GetStr(), hero.GetDex(), hero.GetInt(), hero.GetEnd()};
         std::array<int, 4> prices{}; // 0: at the cap
@@ -113,7 +115,7 @@ void GameManager::CheckTutorialTips() {
         if (TipCues::CharacterTipDue(hero.GetGem(), prices))
             ActiveTutorialCharacter();
     }
-    if (!tutorials_.IsShown(Tutorial::Item) && ports_.shop->CanAffordAnItem())
+    if (walking && !tutorials_.IsShown(Tutorial::Item) && ports_.shop->CanAffordAnItem())
         ActiveTutorialItem();
 }
 

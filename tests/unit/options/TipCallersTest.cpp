@@ -40,6 +40,7 @@ public:
         return gm;
     }
     static void SetGems(int gems) { CharacterManager::Instance()->SetGem(gems); }
+    static void WalkOn() { CharacterManager::Instance()->SetState(CharState::MOVE); }
     static cv::Object* PlaceDeco(GameManager& gm, float x) {
         cv::Object* deco = gm.GetPool(PoolKind::Deco).pop();
         deco->localPosition = {x, -155, 0};
@@ -78,11 +79,13 @@ TEST_F(TipCallersTest, EachTipShowsAtItsMomentOnceStoredAtOnceAndPausesAsItsRowS
         {"gems pay a statistic level", Tutorial::Character, &RunRefs::objCharacterUp,
          [](TipCallersTest& t, GameManager&) {
              SetGems(500);
+             WalkOn();
              t.Frame();
          }},
         {"gold pays the next item", Tutorial::Item, &RunRefs::objItemUp,
          [](TipCallersTest& t, GameManager& gm) {
              gm.AddGold(50'000'000);
+             WalkOn();
              t.Frame();
          }},
         {"a found artifact's panel closes", Tutorial::TipAbility, &RunRefs::objTipAbility,
@@ -152,16 +155,31 @@ TEST_F(TipCallersTest, NoTipBeforeItsMomentOutsideItsEditionOrWhereTheRunRefuses
         {"no gems", Tutorial::Character, &RunRefs::objCharacterUp, true,
          [](TipCallersTest& t, GameManager&) {
              SetGems(0);
+             WalkOn();
              t.Frame();
+         }},
+        {"gems, the hero still waiting for Go", Tutorial::Character, &RunRefs::objCharacterUp, true,
+         [](TipCallersTest& t, GameManager&) {
+             SetGems(500);
+             t.Frames(3);
+         }},
+        {"gold, the hero still waiting for Go", Tutorial::Item, &RunRefs::objItemUp, true,
+         [](TipCallersTest& t, GameManager& gm) {
+             gm.AddGold(50'000'000);
+             t.Frames(3);
          }},
         {"gems during the rest", Tutorial::Character, &RunRefs::objCharacterUp, true,
          [](TipCallersTest& t, GameManager& gm) {
              gm.SetState(GameState::BREAKTIME);
              SetGems(500);
+             WalkOn();
              t.Frame();
          }},
         {"no gold", Tutorial::Item, &RunRefs::objItemUp, true,
-         [](TipCallersTest& t, GameManager&) { t.Frame(); }},
+         [](TipCallersTest& t, GameManager&) {
+             WalkOn();
+             t.Frame();
+         }},
         {"the artifact's panel still up", Tutorial::TipAbility, &RunRefs::objTipAbility, true,
          [](TipCallersTest& t, GameManager& gm) {
              SetField(gm, "isGetArtifact", true);
@@ -213,8 +231,8 @@ TEST_F(TipCallersTest, NoTipBeforeItsMomentOutsideItsEditionOrWhereTheRunRefuses
     }
 }
 
-// The hero's and the item tab's invitations wait for the run's own first words.
-TEST_F(TipCallersTest, ThePurseWaitsForTheStartTutorialAndTheStageTitle) {
+// The hero's and the item tab's invitations wait for the run's own first words and the first step.
+TEST_F(TipCallersTest, ThePurseWaitsForTheStartTutorialTheStageTitleAndTheFirstStep) {
     FreshDevice();
     GameManager& fresh = Start();
     SetGems(500);
@@ -225,7 +243,10 @@ TEST_F(TipCallersTest, ThePurseWaitsForTheStartTutorialAndTheStageTitle) {
     EXPECT_FALSE(fresh.GetRefs().objCharacterUp->activeSelf());
     fresh.DeactiveTutorialStart();
     fresh.DeactiveTutorialTipCharge();
-    Frames(3); // the stage title's last frame
+    Frames(3);                                                  // the stage title's last frame
+    EXPECT_FALSE(fresh.GetRefs().objCharacterUp->activeSelf()); // the hero waits for Go
+    CharacterManager::Instance()->OnPressGo();
+    Frame();
     EXPECT_TRUE(fresh.GetRefs().objCharacterUp->activeSelf());
 }
 
