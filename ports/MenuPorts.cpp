@@ -27,6 +27,12 @@ public:
     void ShowAchievementsUI() override {}
 };
 
+// A menu nobody wired opens no page.
+class UnwiredLinks : public LinkPort {
+public:
+    void OpenPage(const std::string&) override {}
+};
+
 } // namespace
 
 MenuPorts::MenuPorts() {
@@ -34,7 +40,7 @@ MenuPorts::MenuPorts() {
     static UnwiredCloudSave unwiredCloud;
     static UnwiredGamesService unwiredGamesService;
     static NullShareText nullShare;
-    static NullLinks nullLinks;
+    static UnwiredLinks nullLinks;
     static NullAdverts nullAdverts;
     static QuitAtOnce quitAtOnce;
     options = &nullOptions;

@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "ports/AdvertPort.h"
-#include "ports/LinkPort.h"
 #include "ports/OptionPort.h"
 #include "ports/SharePort.h"
 #include "ports/ShareTextPort.h"
@@ -51,12 +50,6 @@ public:
     void ShareText(const std::string& title, const std::string&, const std::string&) override {
         LogNotBuilt("share \"" + title + "\"");
     }
-};
-
-// Replaced by the links to outside pages. Until then no browser opens.
-class NullLinks : public LinkPort {
-public:
-    void OpenPage(const std::string& page) override { LogNotBuilt("open " + page); }
 };
 
 } // namespace corvane

@@ -188,6 +188,7 @@ public:
     void ClickCharTab() override {}
     void ClickItemTab() override {}
     void AutoItemSelect() override {}
+    bool CanAffordAnItem() const override { return false; }
     int GetTabType() const override { return 0; }
     void ChangeLeftTab() override {}
     void ChangeRightTab() override {}
@@ -272,6 +273,12 @@ public:
 };
 
 // A record nobody wired posts nothing.
+// No page opens.
+class UnwiredStorePage : public StorePagePort {
+public:
+    void OpenStorePage() override {}
+};
+
 class UnwiredLeaderboard : public LeaderboardPort {
 public:
     void PostClearTime(double) override {}
@@ -296,6 +303,7 @@ RunPorts::RunPorts() {
     static UnwiredAngel unwiredAngel;
     static UnwiredPrincess unwiredPrincess;
     static UnwiredBossPatterns unwiredBossPatterns;
+    static UnwiredStorePage unwiredStorePage;
     static const SaveSlot firstSlot;
 
     slot = &firstSlot;
@@ -321,6 +329,7 @@ RunPorts::RunPorts() {
     angel = &unwiredAngel;
     princess = &unwiredPrincess;
     bossPatterns = &unwiredBossPatterns;
+    storePage = &unwiredStorePage;
 }
 
 } // namespace corvane

@@ -23,6 +23,7 @@
 #include "ports/ScorePort.h"
 #include "ports/SharePort.h"
 #include "ports/ShopPort.h"
+#include "ports/StorePagePort.h"
 #include "ports/TablePort.h"
 #include "ports/TutorialPort.h"
 #include "ports/WalletPort.h"
@@ -59,6 +60,7 @@ struct RunPorts {
     AngelPort* angel;
     PrincessPort* princess;
     BossPatternPort* bossPatterns;
+    StorePagePort* storePage;
 };
 
 } // namespace corvane

@@ -23,6 +23,8 @@ public:
     virtual void ClickCharTab() = 0;
     virtual void ClickItemTab() = 0;
     virtual void AutoItemSelect() = 0;
+    // The gold pays the next item of a kind the hero wears: what the item tab would choose by itself.
+    virtual bool CanAffordAnItem() const = 0;
 
     // The pad's share: the open tab (0 character, 1 item, 2 potion), the tabs left and right, the cursor
     // of each tab, and the purchase under it.

@@ -98,13 +98,16 @@ void ItemTabManager::AddOption() {
     ports_.achievements->UnlockProgressOptionAchievements();
 }
 
-void ItemTabManager::AutoItemSelect() {
-    const bool endless = ports_.run->IsEndlessMode();
+std::optional<EquipKind> ItemTabManager::AffordableKind() const {
     const auto next = [this](EquipKind kind) {
         const int id = ports_.hero->GetEquip(kind).id;
         return ItemTabRules::Next{ports_.tables->FindItem(id), ports_.tables->FindItem(id + 1)};
     };
-    if (const auto kind = ItemTabRules::AutoItemSelect(next, ports_.wallet->GetHaveGold(), endless))
+    return ItemTabRules::AutoItemSelect(next, ports_.wallet->GetHaveGold(), ports_.run->IsEndlessMode());
+}
+
+void ItemTabManager::AutoItemSelect() {
+    if (const auto kind = AffordableKind())
         Select(*kind);
 }
 

@@ -2,6 +2,7 @@
 // The item tab of the shop: the kind selected, the next item bought for gold, a fresh roll of the kind's
 // options bought for gems, the automatic choice of an affordable kind, and the text of an item. It exists
 // once in "MainScene"; the drawing is the shop's.
+#include <optional>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -35,6 +36,8 @@ public:
     // New options for the selected kind for gems; the enchant count goes to the achievements either way.
     void AddOption();
     void AutoItemSelect();
+    // The first kind whose next item the gold pays, in the order AutoItemSelect looks.
+    std::optional<EquipKind> AffordableKind() const;
     // The text of the item a picture shows (pictures are named after their items).
     void SetDescription(const std::string& pictureName);
     std::string GetColorItemGrade(int grade) const;

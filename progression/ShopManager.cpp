@@ -479,6 +479,8 @@ void ShopManager::AutoItemSelect() {
         refs_.itemTab->AutoItemSelect();
 }
 
+bool ShopManager::CanAffordAnItem() const { return refs_.itemTab && refs_.itemTab->AffordableKind(); }
+
 void ShopManager::MoveInItemTab(ItemTabRules::PadKey key) {
     if (!refs_.itemTab)
         return;

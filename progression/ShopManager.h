@@ -129,6 +129,7 @@ public:
     void UpInItemTab() override { MoveInItemTab(ItemTabRules::PadKey::Up); }
     void DownInItemTab() override { MoveInItemTab(ItemTabRules::PadKey::Down); }
     void AutoItemSelect() override;
+    bool CanAffordAnItem() const override;
     const cv::Texture* FindItemTexture(int id) const;
     ITEM FindItem(const std::string& name) const { return ports_.tables->FindItemByName(name); }
     int FindRequireMoney(int id) const { return ports_.tables->FindItem(id).price; }

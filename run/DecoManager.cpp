@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frontend/SoundManager.h"
+#include "frontend/TipCues.h"
 #include "platform/core/Random.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
@@ -77,6 +78,8 @@ void DecoManager::Update() {
         return;
     if (ScrollWithLand(*gameObject, speed, cv::Time::DeltaTime()))
         DeactiveDeco();
+    else if (!bEnter && !broken && TipCues::InView(gameObject->localPosition.x))
+        gm->ActiveTutorialTipDeco();
 }
 
 void DecoManager::Tap() {

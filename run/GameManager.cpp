@@ -294,6 +294,7 @@ void GameManager::Update() {
 
     if (state == GameState::GAMEOVER)
         ports_.tutorials->CheckTutorialViral();
+    CheckTutorialTips();
     UpdateChargeBar();
 
     if (slow_.Ends(cv::Time::RealTime()))
@@ -411,6 +412,7 @@ void GameManager::OpenShop() {
         return;
     Show(refs_.objShop, true);
     ports_.shop->CharacterUpdate();
+    ActiveTutorialTipTooltip(); // the shop's rows explain themselves under a held finger
     if (run_.State() != GameState::SHOP)
         shopOpenedIn_ = run_.State();
     run_.SetState(GameState::SHOP);

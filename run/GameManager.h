@@ -173,6 +173,8 @@ public:
     void AcceptTutorialViral4();
     void AcceptTutorialViral5() { DeactiveTutorialViral5(); }
     void CheckTutorialViral() override;
+    // Each frame of play: the tips whose moment is what the hero holds or a panel that closed.
+    void CheckTutorialTips();
     bool IsFirstOpenChest() const override { return false; }
     void DisableFirstOpenChest() override {}
     int GetTutorialFlag(Tutorial t) const { return tutorials_.IsShown(t) ? 1 : 0; }
@@ -633,7 +635,8 @@ private:
     ButtonLayout buttonLayout_; // temp1..temp4: the four action buttons' designed places
     int numLang_ = 0;           // numLang: the place in the language cycle
     TutorialFlags tutorials_;
-    int deathMonsterLevel_ = 0; // the monster level the hero died at: the prompts' test
+    int deathMonsterLevel_ = 0;         // the monster level the hero died at: the prompts' test
+    bool artifactPanelWasOpen_ = false; // the ability tip follows the found artifact's panel
     std::function<std::tm()> localClock_;
     GameState shareFoundState_ = GameState::PLAY; // what ActiveShare found, for DeactiveShare
     float shareFoundTimeScale_ = 1;

@@ -251,8 +251,9 @@ void GameManager::DisappearHitCount() {
         refs_.hitLabel->gameObject->SetActive(false);
 }
 
+// Drawn apart from the world's draws: whether the hero spoke does not change the fight that follows.
 std::string GameManager::PickupDialogue() {
-    return cv::Localization::Get("Dialogue" + std::to_string(cv::Random::Range(1, 114)));
+    return cv::Localization::Get("Dialogue" + std::to_string(cv::Random::RangeApart(1, 114)));
 }
 
 cv::Routine GameManager::BlinkEffect(cv::Object* obj, float waitTime, float term) {

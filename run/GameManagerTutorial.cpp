@@ -1,12 +1,14 @@
 // The run's tutorials, tips and prompts: one table of flags (frontend/TutorialFlags), each panel shown at
 // most once per device, its flag stored as it shows; a panel that pauses the run gives back the state it
 // found when it goes.
+#include <array>
+
+#include "frontend/TipCues.h"
 #include "persistence/EncryptedPlayerPrefs.h"
 #include "persistence/SaveDomains.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "platform/ui/UIButton.h"
-#include "ports/PartsNotBuilt.h"
 #include "run/GameManager.h"
 
 namespace corvane {
@@ -69,11 +71,52 @@ void GameManager::SetPlayerDeath(bool dead) {
     run_.SetPlayerDeath(dead);
 }
 
-// The game over lowers the monster level: the prompts count the level the hero fell at.
+// The game over lowers the monster level: the prompts count the level the hero fell at. The fourth, a
+// gift, waits for the third fall; the fifth, the thanks, for a kingdom saved (once a run: it is not read
+// back). Each waits for those before it to be answered.
 void GameManager::CheckTutorialViral() {
     const int level = run_.IsPlayerDeath() ? deathMonsterLevel_ : GetMonsterLevel();
-    if (auto due = tutorials_.ViralDue(run_.State(), level))
+    if (auto due = tutorials_.ViralDue(run_.State(), level)) {
         ShowTutorial(*due);
+        return;
+    }
+    if (run_.State() != GameState::GAMEOVER)
+        return;
+    const ResultData& result = score_.Result();
+    if (!(TipCues::Viral4Due(result.deathCount) && ShowTutorial(Tutorial::Viral4)) &&
+        TipCues::Viral5Due(result.saveKingdom))
+        ShowTutorial(Tutorial::Viral5);
+}
+
+void GameManager::CheckTutorialTips() {
+    const bool artifactPanelOpen = run_.IsGetArtifact();
+    const bool artifactPanelClosed = TipCues::ArtifactPanelClosed(artifactPanelWasOpen_, artifactPanelOpen);
+    artifactPanelWasOpen_ = artifactPanelOpen;
+    // The run's own first words come first: the start tutorial, after the stage title.
+    if (run_.State() != GameState::PLAY || !tutorials_.IsShown(Tutorial::Start) || IsStageTitlePlaying())
+        return;
+    if (artifactPanelClosed)
+        ActiveTutorialTipAbility();
+    // The angel once she is well on the screen, where a finger can reach her.
+    if (!tutorials_.IsShown(Tutorial::TipAngel) && refs_.objAngel && refs_.objAngel->activeSelf() &&
+        TipCues::InView(refs_.objAngel->localPosition.x))
+        ActiveTutorialTipAngel();
+    // The purse's invitations come once the hero is on his way, not stacked on the first tips at the start.
+    const bool walking = ports_.hero->GetState() != CharState::READY;
+    if (walking && !tutorials_.IsShown(Tutorial::Character)) {
+        HeroPort& hero = *ports_.hero;
+        const std::array<int, 4> levels = {hero.GetStr(), hero.GetDex(), hero.GetInt(), hero.GetEnd()};
+        std::array<int, 4> prices{}; // 0: at the cap
+        for (std::size_t s = 0; s < levels.size(); ++s)
+            if (levels[s] + 1 <= hero.GetMaxLevel()) {
+                const CharacterProperty& next = GetCharacterRow(levels[s] + 1);
+                prices[s] = std::array<int, 4>{next.strMoney, next.dexMoney, next.intMoney, next.hpMoney}[s];
+            }
+        if (TipCues::CharacterTipDue(hero.GetGem(), prices))
+            ActiveTutorialCharacter();
+    }
+    if (walking && !tutorials_.IsShown(Tutorial::Item) && ports_.shop->CanAffordAnItem())
+        ActiveTutorialItem();
 }
 
 void GameManager::DeactiveTutorialCharacter() { HideTutorial(Tutorial::Character); }
@@ -118,7 +161,7 @@ void GameManager::AcceptTutorialViral2() {
 }
 
 void GameManager::AcceptTutorialViral3() {
-    LogNotBuilt("open the store page");
+    ports_.storePage->OpenStorePage();
     DeactiveTutorialViral3();
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "frontend/SoundManager.h"
+#include "frontend/TipCues.h"
 #include "platform/core/Random.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Time.h"
@@ -62,8 +63,11 @@ void TreasureManager::Update() {
     GameManager* gm = GameManager::Instance();
     if (!gm || !gm->IsScroll() || returning)
         return;
-    if (!ScrollWithLand(*gameObject, speed, cv::Time::DeltaTime()))
+    if (!ScrollWithLand(*gameObject, speed, cv::Time::DeltaTime())) {
+        if (!bOpened && TipCues::InView(gameObject->localPosition.x))
+            gm->ActiveTutorialTipChest();
         return;
+    }
     CountPassedChest();
     DeactiveTreasure();
 }

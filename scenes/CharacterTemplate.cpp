@@ -143,10 +143,18 @@ cv::Object* HeroObject(cv::Object* stage, CharacterManager*& hero, CharacterMana
     mini->SetActive(false);
     refs.objMiniHpBar = mini;
 
-    cv::Object* dialogue = Child("Dialogue", character, {80, 125, -5});
-    Sprite(dialogue, "speech_bubble", 20);
-    auto* line = Label(Child("text", dialogue, {0, 4, 0}), "", 15, 21);
-    line->maxWidth = 148;
+    // Over the hero's head and to the left, clear of the Go button that stands beside a waiting hero.
+    // The bubble is a frame of the skin, wide enough for the longest line in any language, which shrinks
+    // inside it rather than spill out.
+    constexpr cv::Vec2 kBubble = {210, 80};
+    cv::Object* dialogue = Child("Dialogue", character, {-60, 150, -5});
+    cv::UISprite* bubble = Sprite(dialogue, "speech_bubble", 20);
+    bubble->type = cv::SpriteType::SLICED;
+    bubble->size = kBubble;
+    auto* line = Label(Child("text", dialogue, {0, 0, 0}), "", 15, 21);
+    line->size = bubble->ContentRect().size - cv::Vec2{6, 4};
+    line->fit = cv::TextFit::WRAP;
+    line->minFontSize = 9;
     line->color = cv::Color::FromBytes(40, 32, 48);
     dialogue->SetActive(false);
     refs.objCharacterDialogue = dialogue;

@@ -31,6 +31,17 @@ namespace {
 
 using namespace mainscene;
 
+// Nothing in the run's rules opens the start tutorial or starts the hero talking: the scene does, once the
+// stage title has played. The speech waits half a second more of play; on a fresh device it comes after
+// the tutorial and the charge tip, whose pause stops the delays (they run on game time).
+constexpr float kStageTitleSeconds = 2.5f;
+constexpr float kSpeechAfterTitle = 0.5f;
+
+void BindHeroEntrance(CharacterManager& hero) {
+    hero.Invoke("ActiveTutorialStart", kStageTitleSeconds);
+    hero.Invoke("ActiveDialogue", kStageTitleSeconds + kSpeechAfterTitle);
+}
+
 const cv::ObjectTemplate* PoolTemplate(const char* name) {
     return cv::Resources::FindTemplate(std::string("Pool/") + name);
 }
@@ -74,6 +85,7 @@ void BuildMainScene(cv::Scene&) {
     BuildMainUI(refs, controller, camera);
     // The hero stands in the world's space, with the monsters and the floating numbers.
     CharacterManager* hero = BuildCharacter(world, refs.objMainUI, wiring->Slot());
+    BindHeroEntrance(*hero);
     BuildPanels(refs, controller, camera);
     BuildShop(refs.objShop, *wiring, gm->GetFonts().pickupFont);
     BuildBuyPotion(refs, controller, camera);

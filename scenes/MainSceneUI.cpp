@@ -413,8 +413,9 @@ void BuildPanels(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
         const char* key;
         const char* dismiss;
         cv::Object* RunRefs::*field;
+        float y = 0; // the start tutorial stands above the Go button it names
     };
-    const Tip tips[] = {{"Tutorial", "TutorialMove", "DeactiveTutorialStart", &RunRefs::objTutorial},
+    const Tip tips[] = {{"Tutorial", "TutorialMove", "DeactiveTutorialStart", &RunRefs::objTutorial, 165},
                         {"TipDeco", "TipDeco", "DeactiveTutorialDeco", &RunRefs::objTipDeco},
                         {"TipAngel", "TipAngel", "DeactiveTutorialTipAngel", &RunRefs::objTipAngel},
                         {"TipAir", "TipAir", "DeactiveTutorialTipAir", &RunRefs::objTipAir},
@@ -422,17 +423,23 @@ void BuildPanels(RunRefs& refs, cv::Object* gmObj, cv::Object* parent) {
                         {"TipShop", "TipShop", "DeactiveTutorialShop", &RunRefs::objTipShop}};
     for (const Tip& tip : tips) {
         cv::Object* panel = MakePanel(tip.name, parent, PANEL_WINDOW, true);
-        Plate(panel, "dialog", {600, 260});
-        BoxedLabel(panel, "Label", tip.key, 28, {0, 36}, {540, 124}, kWrap);
-        cv::UIButton* accept = MakeTextButton("Accept", panel, {0, -80}, "button_green", {200, 56}, gmObj,
-                                              tip.dismiss, "Accept");
+        const float plateHeight = tip.y > 0 ? 220 : 260;
+        Plate(panel, "dialog", {600, plateHeight}, {0, tip.y});
+        BoxedLabel(panel, "Label", tip.key, 28, {0, tip.y + 36}, {540, plateHeight - 136}, kWrap);
+        cv::UIButton* accept = MakeTextButton("Accept", panel, {0, tip.y - 80 + (260 - plateHeight) / 2},
+                                              "button_green", {200, 56}, gmObj, tip.dismiss, "Accept");
         AddPadCursor(accept->gameObject, true); // confirm presses it
         refs.*tip.field = panel;
     }
-    // The tooltip tip does not stop the run and goes at the next touch.
+    // The tooltip tip does not stop the run and goes at the next touch. It opens with the shop, over the
+    // shop's own line of the same words, lit so that it is read once.
+    constexpr cv::Vec3 kTooltipAt = {-220, -240};
     cv::Object* tooltip = MakePanel("TipTooltip", parent, PANEL_WINDOW, false);
-    const cv::WidgetRect plate = Plate(tooltip, "tooltip", {420, 110}, {0, -200})->ContentRect();
-    BoxedLabel(tooltip, "Label", "TipTooltip", 24, {0, -200}, plate.size - cv::Vec2{8, 4}, kWrap);
+    cv::UISprite* tooltipPlate = Plate(tooltip, "tooltip", {660, 76}, kTooltipAt);
+    tooltipPlate->color = {0.04f, 0.03f, 0.08f, 0.97f}; // dark, as the notices
+    const cv::WidgetRect plate = tooltipPlate->ContentRect();
+    BoxedLabel(tooltip, "Label", "TipTooltip", 24, kTooltipAt, plate.size - cv::Vec2{8, 4}, kWrap)->color =
+        GOLD;
     refs.objTipTooltip = tooltip;
     tutorialpanels::BuildTutorialPanels(refs, gmObj, parent);
 

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "ports/MenuPorts.h"
 #include "ports/PartsNotBuilt.h"
+#include "services/PageLinks.h"
 #include "services/ShareSheetText.h"
 
 namespace cv {
@@ -25,7 +26,7 @@ public:
 private:
     OptionPort* options_ = nullptr;
     ShareSheetText share_;
-    NullLinks links_;
+    PageLinks links_;
     MenuPorts ports_;
 };
 

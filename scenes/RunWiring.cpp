@@ -32,6 +32,7 @@ RunWiring::RunWiring() : slot_(ReadSlot()) {
     ports_.slot = &slot_;
     ports_.monsters = &monsters_;
     ports_.bossPatterns = &bossPatterns_;
+    ports_.storePage = &storePage_;
 }
 
 void RunWiring::SetAchievements(AchievementsManager& achievements) {

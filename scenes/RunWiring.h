@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "ports/PartsNotBuilt.h"
 #include "ports/RunPorts.h"
+#include "services/PageLinks.h"
 
 namespace corvane {
 
@@ -47,6 +48,7 @@ private:
     SaveSlot slot_;
     BossPatterns bossPatterns_;
     MonsterAccess monsters_;
+    PageLinks storePage_;
     AngelManager* angel_ = nullptr;
     PrincessManager* princess_ = nullptr;
     ArtifactCollection* artifacts_ = nullptr;

@@ -11,6 +11,7 @@ struct RandomState {
     uint64_t seed = 1;
     std::deque<double> script;
     uint64_t draws = 0;
+    uint64_t apart = 0; // the stream of RangeApart
 };
 
 RandomState& State() {
@@ -54,6 +55,7 @@ void Random::Seed(uint64_t seed) {
     uint64_t x = seed;
     for (auto& word : r.s)
         word = SplitMix(x);
+    r.apart = SplitMix(x);
     seeded = true;
 }
 
@@ -90,6 +92,22 @@ int Random::Range(int a, int b) {
     uint64_t x;
     do
         x = NextBits();
+    while (x >= limit);
+    return static_cast<int>(a + static_cast<int64_t>(x % span));
+}
+
+int Random::RangeApart(int a, int b) {
+    EnsureSeeded();
+    double scripted;
+    if (TakeScripted(scripted))
+        return b <= a ? a : static_cast<int>(std::clamp<double>(std::round(scripted), a, b));
+    if (b <= a)
+        return a;
+    uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(b) - a) + 1;
+    uint64_t limit = UINT64_MAX - (UINT64_MAX % span);
+    uint64_t x;
+    do
+        x = SplitMix(State().apart);
     while (x >= limit);
     return static_cast<int>(a + static_cast<int64_t>(x % span));
 }

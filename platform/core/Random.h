@@ -14,6 +14,10 @@ public:
 
     // a..b, both ends included; returns a when b <= a.
     static int Range(int a, int b);
+    // a..b for what only shows (a line the hero says): a scripted draw is taken as by every draw, else it
+    // comes from a stream of its own, seeded with the source, so that the world draws the same whether it
+    // was called or not. Not counted in DrawCount.
+    static int RangeApart(int a, int b);
     // From a up to but not including b; returns a when b <= a.
     static int RangeExclusive(int a, int b);
     // A real number from a to b, both ends included.

@@ -20,6 +20,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/Rumble.h"
+#include "platform/services/PageOpener.h"
 #include "platform/services/ShareClipboard.h"
 
 namespace cv::sdl {
@@ -276,6 +277,7 @@ bool SdlApp::Open(const DesktopOptions& options) {
     m.vsyncProbeFrames = 0;
     ShareClipboard::SetWriter(
         [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
+    PageOpener::SetOpener([](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; });
     return true;
 }
 
@@ -362,8 +364,10 @@ void SdlApp::Close() {
     Impl& m = *impl_;
     if (m.controllers)
         Rumble::SetDevice(nullptr);
-    if (m.window)
+    if (m.window) {
         ShareClipboard::SetWriter({});
+        PageOpener::SetOpener({});
+    }
     m.translator.CloseControllers();
     m.audio.reset();
     m.renderer.reset();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
@@ -34,6 +35,13 @@ bool IsBreakAnywhere(char32_t cp) {
     // Scripts written without spaces may break between any two characters.
     return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
            (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
+}
+
+// Closing marks stay with the text before them: no line starts with one, in any script.
+bool IsNoLineStart(char32_t cp) {
+    constexpr std::u32string_view kMarks = U"!?.,:;)\u2026\u3001\u3002\u3009\u300B\u300D\u300F\u3011\u30FC"
+                                           U"\uFF01\uFF09\uFF0C\uFF0E\uFF1A\uFF1B\uFF1F";
+    return kMarks.find(cp) != std::u32string_view::npos;
 }
 
 int MeasureWidth(TTF_Font* font, const std::string& text) {
@@ -284,7 +292,8 @@ TextLayout TextRenderer::Layout(std::string_view text, const std::string& fontNa
         std::vector<std::pair<std::size_t, std::size_t>> words;
         for (std::size_t i = 0, start = 0; i < units.size(); ++i) {
             bool last = i + 1 == units.size();
-            if (units[i].breakAfter || last || (i + 1 < units.size() && IsBreakAnywhere(units[i + 1].cp))) {
+            const bool mayBreak = units[i].breakAfter || (!last && IsBreakAnywhere(units[i + 1].cp));
+            if (last || (mayBreak && !IsNoLineStart(units[i + 1].cp))) {
                 words.emplace_back(start, i + 1);
                 start = i + 1;
             }
@@ -331,8 +340,11 @@ TextLayout TextRenderer::Layout(std::string_view text, const std::string& fontNa
                 std::size_t start = from;
                 for (std::size_t i = from + 2; i <= visibleTo; ++i)
                     if (piecesOf(start, i).second > maxWidth) {
-                        emitLine(start, i - 1);
-                        start = i - 1;
+                        std::size_t cut = i - 1;
+                        if (cut > start + 1 && IsNoLineStart(units[cut].cp))
+                            --cut; // the mark goes down with the character before it
+                        emitLine(start, cut);
+                        start = cut;
                     }
                 lineStart = start;
                 lineWidth = piecesOf(start, to).second;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "platform/core/Random.h"
 
@@ -62,6 +63,34 @@ TEST(RandomTest, ScriptedDrawsAreClampedIntoTheAskedRange) {
     EXPECT_EQ(Random::RangeExclusive(0, 5), 0);
     EXPECT_FLOAT_EQ(Random::RangeFloat(0, 1), 0.25f);
     EXPECT_EQ(Random::ScriptedLeft(), 0u);
+}
+
+// A draw apart leaves the world's draws as they were, stays in its range and takes a scripted value first.
+TEST(RandomTest, ADrawApartLeavesTheSharedDrawsAsTheyWere) {
+    std::vector<int> plain, withApart;
+    Random::Seed(7);
+    for (int i = 0; i < 20; ++i)
+        plain.push_back(Random::Range(0, 1000));
+    Random::Seed(7);
+    const uint64_t before = Random::DrawCount();
+    bool low = false, high = false;
+    for (int i = 0; i < 20; ++i) {
+        for (int k = 0; k < 30; ++k) {
+            const int line = Random::RangeApart(1, 114);
+            ASSERT_GE(line, 1);
+            ASSERT_LE(line, 114);
+            low |= line <= 10;
+            high |= line >= 105;
+        }
+        withApart.push_back(Random::Range(0, 1000));
+    }
+    EXPECT_EQ(withApart, plain);
+    EXPECT_EQ(Random::DrawCount() - before, 20u);
+    EXPECT_TRUE(low && high);
+    EXPECT_EQ(Random::RangeApart(5, 5), 5);
+    Random::Script({200, 3});
+    EXPECT_EQ(Random::RangeApart(1, 114), 114);
+    EXPECT_EQ(Random::Range(0, 9), 3);
 }
 
 } // namespace

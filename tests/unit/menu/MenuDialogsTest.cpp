@@ -7,6 +7,7 @@
 
 #include "platform/render/SpriteRenderer.h"
 #include "platform/res/Texture.h"
+#include "platform/services/PageOpener.h"
 #include "platform/services/Services.h"
 #include "tests/support/MenuSceneFixture.h"
 
@@ -34,6 +35,7 @@ TEST_F(MenuDialogsTest, TheExitDialogBlocksTheOtherTitleButtons) {
     EXPECT_TRUE(Shown("Menu"));
     EXPECT_FALSE(cv::Log::Contains("not built yet: share"));
     EXPECT_FALSE(cv::Log::Contains("not built yet: open links.moreGames"));
+    EXPECT_TRUE(cv::PageOpener::Journal().empty());
     Key(cv::Key::RETURN); // "No" is highlighted
     EXPECT_FALSE(Shown("DialogExit"));
     EXPECT_FALSE(cv::Engine::QuitRequested());

@@ -15,6 +15,7 @@
 #include "combat/CharacterManager.h"
 #include "persistence/SaveDomains.h"
 #include "persistence/SaveKeys.h"
+#include "platform/ui/UIButton.h"
 #include "tests/support/RunSceneFixture.h"
 
 namespace corvane::test {
@@ -221,6 +222,11 @@ TEST_P(StoredExtremesTest, ARunWithTheValueShowsAndSavesOnlyFiguresInsideTheirDo
     CharacterManager* hero = CharacterManager::Instance();
     ASSERT_NE(hero, nullptr);
     ASSERT_EQ(gm.GetTables().Error(), "");
+    // A tip flag outside its domain reads as never shown: the start tutorial stops the run, and the player
+    // closes it and the charge tip after it as their buttons do.
+    for (cv::Object* tip : {gm.GetRefs().objTutorial, gm.GetRefs().objTipCharge})
+        if (tip->activeSelf())
+            tip->FindChild("Accept")->GetComponent<cv::UIButton>()->Click();
     hero->OnPressGo();
     // Monsters come at once and keep coming.
     for (int second = 0; second < 12; ++second) {

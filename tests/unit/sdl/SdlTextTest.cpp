@@ -223,6 +223,27 @@ TEST_F(SdlTextTest, WrappingKeepsLinesWithinTheWidth) {
     }
 }
 
+// At every width, a closing mark stays at the end of the line before it instead of opening the next.
+TEST_F(SdlTextTest, NoWrappedLineStartsWithAClosingMark) {
+    FontLibrary fonts;
+    TextRenderer renderer(fonts);
+    const std::pair<const char*, const char*> texts[] = {{"长按攻击按钮蓄力，发动强力攻击！", "chFont"},
+                                                         {"宝箱だ！タッチするとカギで開く。", "jaFont"},
+                                                         {"Hold the attack button to charge!", "enFont"}};
+    const std::string closing[] = {"！", "，", "。", "!", ",", "."};
+    for (const auto& [text, font] : texts)
+        for (int width = 60; width <= 480; width += 6) {
+            SCOPED_TRACE(std::string(text) + " at " + std::to_string(width));
+            TextLayout layout = renderer.Layout(text, font, 28, width, Color(1, 1, 1, 1));
+            for (std::size_t i = 1; i < layout.lines.size(); ++i) {
+                ASSERT_FALSE(layout.lines[i].pieces.empty());
+                const std::string& start = layout.lines[i].pieces.front().text;
+                for (const std::string& mark : closing)
+                    EXPECT_NE(start.rfind(mark, 0), 0u) << start;
+            }
+        }
+}
+
 TEST_F(SdlTextTest, MeasuredSizeIsInCanvasUnitsWhateverTheOutputSize) {
     auto small = SdlRenderBackend::CreateOffscreen(1280, 720);
     auto large = SdlRenderBackend::CreateOffscreen(2560, 1440);
