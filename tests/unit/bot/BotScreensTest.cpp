@@ -232,6 +232,52 @@ TEST_F(BotScreensTest, AKnightBreaksTheBossesWallWithAChargedBlow) {
     EXPECT_LT(test::GetField<int>(*boss, "hp"), test::GetField<int>(*boss, "hpMax"));
 }
 
+// A tip that stops the run comes up while the knight holds its charge at Death's wall (the special item's,
+// on a device that has not seen it): the bot accepts it, the run goes on at its own pace, and the charged
+// blow still breaks the wall.
+TEST_F(BotScreensTest, ATipUnderAHeldChargeIsAcceptedAndTheChargedBlowStillBreaksTheWall) {
+    EncryptedPlayerPrefs::DeleteKey(SaveKeys::tutorialTipSpecial);
+    GameManager& gm = StartPlaying();
+    test::HoldSpawner(gm);
+    CharacterManager* hero = CharacterManager::Instance();
+    hero->SetHPMax(10000000);
+    hero->SetCurHP(10000000);
+    MonsterManager* boss = nullptr;
+    long long frame = 0, wallFrames = 0;
+    bool tipShown = false, heldUnderTip = false, pausedUnderTip = false, attackedAfterTip = false;
+    BotDriver::Hooks hooks;
+    hooks.beforeFrame = [&](double) {
+        if (++frame == 90) {
+            gm.ClickCallBoss(3);
+            cv::Object* obj = gm.GetLastHandOut(PoolKind::Monster);
+            boss = obj ? obj->GetComponent<MonsterManager>() : nullptr;
+        }
+        if (!boss)
+            return;
+        // Half a second into the wall the bot holds the button: the tip comes then.
+        if (boss->GetBossState() == BossState::W_SHILD && ++wallFrames == 30 && !tipShown) {
+            const cv::Object* bar = gm.GetRefs().objChargeBar;
+            heldUnderTip = bar && bar->activeSelf();
+            gm.ActiveTutorialTipSpecial();
+            tipShown = Active("TipSpecial");
+            pausedUnderTip = gm.GetState() == GameState::PAUSE && cv::Time::TimeScale() == 0;
+        }
+        attackedAfterTip |= tipShown && boss->GetBossState() == BossState::ATK;
+    };
+    BotDriver bot(Options(), hooks);
+    bot.StopAfterFrames(60 * 40);
+    bot.Run();
+    ASSERT_NE(boss, nullptr);
+    ASSERT_TRUE(tipShown);
+    EXPECT_TRUE(heldUnderTip) << "the attack was not held when the tip came";
+    EXPECT_TRUE(pausedUnderTip);
+    EXPECT_FALSE(Active("TipSpecial"));
+    EXPECT_EQ(gm.GetState(), GameState::PLAY);
+    EXPECT_EQ(cv::Time::TimeScale(), 1.0f);
+    EXPECT_TRUE(attackedAfterTip) << "the wall never fell after the tip";
+    EXPECT_LT(test::GetField<int>(*boss, "hp"), test::GetField<int>(*boss, "hpMax"));
+}
+
 // Stage 8's boss takes only the lightning, and only while a meteor has stunned it: the bot casts it then.
 TEST_F(BotScreensTest, AStunnedHornedDemonIsStruckWithTheLightning) {
     GameManager& gm = StartPlaying();
