@@ -47,6 +47,46 @@ TEST_F(BotScreensTest, TheEndingIsPlayedThroughTheCreditsToTheMenu) {
     EXPECT_LT(bot.Frames(), 60 * 40);
 }
 
+// The ending starts the hero's kit afresh in memory, its four statistics at 0, while the store keeps the
+// player's levels. Nothing on the bot's way on may write the zeros back: the ending, the result and the
+// credits, the menu, and the next session's run of the same slot, which reads the levels back.
+TEST_F(BotScreensTest, TheStatisticsTheStoreKeepsOverTheEndingSurviveTheMenuAndTheNextRun) {
+    constexpr const char* kStats[] = {SaveKeys::str, SaveKeys::dex, SaveKeys::int_, SaveKeys::end};
+    constexpr const char* kHeroFields[] = {"str", "dex", "intel", "end"};
+    const int levels[] = {7, 8, 9, 10};
+    EncryptedPlayerPrefs::SetInt(SaveKeys::StagePos, 11);
+    EncryptedPlayerPrefs::SetString(SaveKeys::SlotPrefix(0) + SaveKeys::StateStage, "111111111111");
+    EncryptedPlayerPrefs::SetString(SaveKeys::SlotKey(0, SaveKeys::GameState), SaveKeys::GameStateContinue);
+    for (int s = 0; s < 4; ++s)
+        EncryptedPlayerPrefs::SetInt(SaveKeys::SlotKey(0, kStats[s]), levels[s]);
+    auto stored = [&](int s) { return SaveDomains::GetInt(SaveKeys::SlotKey(0, kStats[s]), -1); };
+    auto inMemory = [&](int s) {
+        return test::GetField<int>(*cv::InstanceRegistry::Find("CharacterManager"), kHeroFields[s]);
+    };
+    GameManager& gm = StartPlaying();
+    for (int s = 0; s < 4; ++s)
+        ASSERT_EQ(inMemory(s), levels[s]) << kHeroFields[s];
+    test::HoldSpawner(gm);
+    gm.SetScroll(false);
+    gm.EndGame(2);
+    BotOptions o = Options();
+    o.firstStage = 12;
+    BotDriver bot(o, {});
+    bot.StopAfterFrames(60 * 60);
+    bot.Run();
+    ASSERT_EQ(cv::SceneManager::ActiveSceneName(), "MenuScene") << bot.StopReason();
+    for (int s = 0; s < 4; ++s)
+        EXPECT_EQ(stored(s), levels[s]) << kHeroFields[s] << " after the ending and the credits";
+    // The next session plays the slot on: the run reads the levels back and keeps them stored.
+    Seconds(2);
+    ASSERT_TRUE(cv::SceneManager::LoadSceneImmediate("MainScene"));
+    Seconds(3);
+    for (int s = 0; s < 4; ++s) {
+        EXPECT_EQ(inMemory(s), levels[s]) << kHeroFields[s] << " in the next run";
+        EXPECT_EQ(stored(s), levels[s]) << kHeroFields[s] << " stored in the next run";
+    }
+}
+
 // The bonfire's rest in the endless run: the bot keeps on, and the hero walks again.
 TEST_F(BotScreensTest, TheBreakTimeIsAnsweredByKeepingOn) {
     GameManager& gm = StartPlaying();
