@@ -2,6 +2,8 @@
 // handled is answered with the screen's own button, and one still waiting for its handler ends the session.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "bot/BotDriver.h"
 #include "combat/CharacterManager.h"
 #include "combat/MonsterManager.h"
@@ -165,6 +167,38 @@ TEST_F(BotScreensTest, TheGameOverPanelsRetryStartsTheNextTryOnTheSameStage) {
     EXPECT_EQ(cv::SceneManager::ActiveSceneName(), "MainScene");
     EXPECT_EQ(test::GetField<int>(*GameManager::Instance(), "posStage"), 0);
     EXPECT_FALSE(cv::Object::Find("GameOver")->activeSelf());
+}
+
+// On a fresh device a game over far into a stage brings the first two prompts over the panel, one after the
+// other, each with its gift of gems: the bot takes both, and the panel's retry still follows.
+TEST_F(BotScreensTest, ThePromptsOverTheGameOverAreTakenAndTheRetryFollows) {
+    EncryptedPlayerPrefs::DeleteKey(SaveKeys::tutorialViral1);
+    EncryptedPlayerPrefs::DeleteKey(SaveKeys::tutorialViral2);
+    GameManager& gm = StartPlaying();
+    const std::string tries = SaveKeys::RetryCountKey(SaveKeys::SlotPrefix(0), 0);
+    const int before = SaveDomains::GetInt(tries, 0);
+    gm.SetMonsterLevel(15);
+    gm.SetPlayerDeath(true);
+    gm.GameOverSetData();
+    const int gems = CharacterManager::Instance()->GetGem();
+    // The gifts glide home in about a second and a half, while the bot is in the shop, which may spend them.
+    int most = gems;
+    BotDriver::Hooks hooks;
+    hooks.beforeFrame = [&](double) {
+        if (CharacterManager* hero = CharacterManager::Instance())
+            most = std::max(most, hero->GetGem());
+    };
+    BotDriver bot(Options(), hooks);
+    bot.StopAfterFrames(600);
+    bot.Run();
+    EXPECT_GE(most, gems + 4) << "the prompts' gifts: 1 and 3 gems";
+    EXPECT_EQ(SaveDomains::GetInt(SaveKeys::tutorialViral1, 0), 1);
+    EXPECT_EQ(SaveDomains::GetInt(SaveKeys::tutorialViral2, 0), 1);
+    EXPECT_EQ(SaveDomains::GetInt(tries, 0), before + 1);
+    EXPECT_EQ(cv::SceneManager::ActiveSceneName(), "MainScene");
+    EXPECT_FALSE(Active("GameOver"));
+    EXPECT_FALSE(Active("Viral1"));
+    EXPECT_FALSE(Active("Viral2"));
 }
 
 // Between tries the bot spends what it holds by its rule: statistic levels for gems first, then the item
