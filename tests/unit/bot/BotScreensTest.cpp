@@ -2,6 +2,8 @@
 // handled is answered with the screen's own button, and one still waiting for its handler ends the session.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "bot/BotDriver.h"
 #include "combat/CharacterManager.h"
 #include "combat/MonsterManager.h"
@@ -45,6 +47,46 @@ TEST_F(BotScreensTest, TheEndingIsPlayedThroughTheCreditsToTheMenu) {
     EXPECT_EQ(bot.StopReason(), "the bad ending played through to the credits");
     EXPECT_EQ(cv::SceneManager::ActiveSceneName(), "MenuScene");
     EXPECT_LT(bot.Frames(), 60 * 40);
+}
+
+// The ending starts the hero's kit afresh in memory, its four statistics at 0, while the store keeps the
+// player's levels. Nothing on the bot's way on may write the zeros back: the ending, the result and the
+// credits, the menu, and the next session's run of the same slot, which reads the levels back.
+TEST_F(BotScreensTest, TheStatisticsTheStoreKeepsOverTheEndingSurviveTheMenuAndTheNextRun) {
+    constexpr const char* kStats[] = {SaveKeys::str, SaveKeys::dex, SaveKeys::int_, SaveKeys::end};
+    constexpr const char* kHeroFields[] = {"str", "dex", "intel", "end"};
+    const int levels[] = {7, 8, 9, 10};
+    EncryptedPlayerPrefs::SetInt(SaveKeys::StagePos, 11);
+    EncryptedPlayerPrefs::SetString(SaveKeys::SlotPrefix(0) + SaveKeys::StateStage, "111111111111");
+    EncryptedPlayerPrefs::SetString(SaveKeys::SlotKey(0, SaveKeys::GameState), SaveKeys::GameStateContinue);
+    for (int s = 0; s < 4; ++s)
+        EncryptedPlayerPrefs::SetInt(SaveKeys::SlotKey(0, kStats[s]), levels[s]);
+    auto stored = [&](int s) { return SaveDomains::GetInt(SaveKeys::SlotKey(0, kStats[s]), -1); };
+    auto inMemory = [&](int s) {
+        return test::GetField<int>(*cv::InstanceRegistry::Find("CharacterManager"), kHeroFields[s]);
+    };
+    GameManager& gm = StartPlaying();
+    for (int s = 0; s < 4; ++s)
+        ASSERT_EQ(inMemory(s), levels[s]) << kHeroFields[s];
+    test::HoldSpawner(gm);
+    gm.SetScroll(false);
+    gm.EndGame(2);
+    BotOptions o = Options();
+    o.firstStage = 12;
+    BotDriver bot(o, {});
+    bot.StopAfterFrames(60 * 60);
+    bot.Run();
+    ASSERT_EQ(cv::SceneManager::ActiveSceneName(), "MenuScene") << bot.StopReason();
+    for (int s = 0; s < 4; ++s)
+        EXPECT_EQ(stored(s), levels[s]) << kHeroFields[s] << " after the ending and the credits";
+    // The next session plays the slot on: the run reads the levels back and keeps them stored.
+    Seconds(2);
+    ASSERT_TRUE(cv::SceneManager::LoadSceneImmediate("MainScene"));
+    Seconds(3);
+    for (int s = 0; s < 4; ++s) {
+        EXPECT_EQ(inMemory(s), levels[s]) << kHeroFields[s] << " in the next run";
+        EXPECT_EQ(stored(s), levels[s]) << kHeroFields[s] << " stored in the next run";
+    }
 }
 
 // The bonfire's rest in the endless run: the bot keeps on, and the hero walks again.
@@ -125,6 +167,38 @@ TEST_F(BotScreensTest, TheGameOverPanelsRetryStartsTheNextTryOnTheSameStage) {
     EXPECT_EQ(cv::SceneManager::ActiveSceneName(), "MainScene");
     EXPECT_EQ(test::GetField<int>(*GameManager::Instance(), "posStage"), 0);
     EXPECT_FALSE(cv::Object::Find("GameOver")->activeSelf());
+}
+
+// On a fresh device a game over far into a stage brings the first two prompts over the panel, one after the
+// other, each with its gift of gems: the bot takes both, and the panel's retry still follows.
+TEST_F(BotScreensTest, ThePromptsOverTheGameOverAreTakenAndTheRetryFollows) {
+    EncryptedPlayerPrefs::DeleteKey(SaveKeys::tutorialViral1);
+    EncryptedPlayerPrefs::DeleteKey(SaveKeys::tutorialViral2);
+    GameManager& gm = StartPlaying();
+    const std::string tries = SaveKeys::RetryCountKey(SaveKeys::SlotPrefix(0), 0);
+    const int before = SaveDomains::GetInt(tries, 0);
+    gm.SetMonsterLevel(15);
+    gm.SetPlayerDeath(true);
+    gm.GameOverSetData();
+    const int gems = CharacterManager::Instance()->GetGem();
+    // The gifts glide home in about a second and a half, while the bot is in the shop, which may spend them.
+    int most = gems;
+    BotDriver::Hooks hooks;
+    hooks.beforeFrame = [&](double) {
+        if (CharacterManager* hero = CharacterManager::Instance())
+            most = std::max(most, hero->GetGem());
+    };
+    BotDriver bot(Options(), hooks);
+    bot.StopAfterFrames(600);
+    bot.Run();
+    EXPECT_GE(most, gems + 4) << "the prompts' gifts: 1 and 3 gems";
+    EXPECT_EQ(SaveDomains::GetInt(SaveKeys::tutorialViral1, 0), 1);
+    EXPECT_EQ(SaveDomains::GetInt(SaveKeys::tutorialViral2, 0), 1);
+    EXPECT_EQ(SaveDomains::GetInt(tries, 0), before + 1);
+    EXPECT_EQ(cv::SceneManager::ActiveSceneName(), "MainScene");
+    EXPECT_FALSE(Active("GameOver"));
+    EXPECT_FALSE(Active("Viral1"));
+    EXPECT_FALSE(Active("Viral2"));
 }
 
 // Between tries the bot spends what it holds by its rule: statistic levels for gems first, then the item
@@ -229,6 +303,52 @@ TEST_F(BotScreensTest, AKnightBreaksTheBossesWallWithAChargedBlow) {
     ASSERT_EQ(boss->GetBossType(), BossList::Death);
     EXPECT_TRUE(wallSeen);
     EXPECT_TRUE(attacked) << "the wall never fell";
+    EXPECT_LT(test::GetField<int>(*boss, "hp"), test::GetField<int>(*boss, "hpMax"));
+}
+
+// A tip that stops the run comes up while the knight holds its charge at Death's wall (the special item's,
+// on a device that has not seen it): the bot accepts it, the run goes on at its own pace, and the charged
+// blow still breaks the wall.
+TEST_F(BotScreensTest, ATipUnderAHeldChargeIsAcceptedAndTheChargedBlowStillBreaksTheWall) {
+    EncryptedPlayerPrefs::DeleteKey(SaveKeys::tutorialTipSpecial);
+    GameManager& gm = StartPlaying();
+    test::HoldSpawner(gm);
+    CharacterManager* hero = CharacterManager::Instance();
+    hero->SetHPMax(10000000);
+    hero->SetCurHP(10000000);
+    MonsterManager* boss = nullptr;
+    long long frame = 0, wallFrames = 0;
+    bool tipShown = false, heldUnderTip = false, pausedUnderTip = false, attackedAfterTip = false;
+    BotDriver::Hooks hooks;
+    hooks.beforeFrame = [&](double) {
+        if (++frame == 90) {
+            gm.ClickCallBoss(3);
+            cv::Object* obj = gm.GetLastHandOut(PoolKind::Monster);
+            boss = obj ? obj->GetComponent<MonsterManager>() : nullptr;
+        }
+        if (!boss)
+            return;
+        // Half a second into the wall the bot holds the button: the tip comes then.
+        if (boss->GetBossState() == BossState::W_SHILD && ++wallFrames == 30 && !tipShown) {
+            const cv::Object* bar = gm.GetRefs().objChargeBar;
+            heldUnderTip = bar && bar->activeSelf();
+            gm.ActiveTutorialTipSpecial();
+            tipShown = Active("TipSpecial");
+            pausedUnderTip = gm.GetState() == GameState::PAUSE && cv::Time::TimeScale() == 0;
+        }
+        attackedAfterTip |= tipShown && boss->GetBossState() == BossState::ATK;
+    };
+    BotDriver bot(Options(), hooks);
+    bot.StopAfterFrames(60 * 40);
+    bot.Run();
+    ASSERT_NE(boss, nullptr);
+    ASSERT_TRUE(tipShown);
+    EXPECT_TRUE(heldUnderTip) << "the attack was not held when the tip came";
+    EXPECT_TRUE(pausedUnderTip);
+    EXPECT_FALSE(Active("TipSpecial"));
+    EXPECT_EQ(gm.GetState(), GameState::PLAY);
+    EXPECT_EQ(cv::Time::TimeScale(), 1.0f);
+    EXPECT_TRUE(attackedAfterTip) << "the wall never fell after the tip";
     EXPECT_LT(test::GetField<int>(*boss, "hp"), test::GetField<int>(*boss, "hpMax"));
 }
 
