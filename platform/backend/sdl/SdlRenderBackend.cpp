@@ -287,6 +287,7 @@ uint64_t KeyOf(const Texture* t) {
 struct SdlRenderBackend::Impl {
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* target = nullptr; // offscreen only
+    SDL_Window* window = nullptr;  // the window's own surface is the software renderer's target
     bool software = false;
     bool vsync = false;
     Letterbox box;
@@ -471,7 +472,7 @@ struct SdlRenderBackend::Impl {
         WithPixels(e, [&](SDL_Surface* source) { scaled = ScaleSurface(source, width, height, flip); });
         if (!scaled)
             return nullptr;
-        SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, scaled);
+        SDL_Texture* tex = Upload(scaled); // readable, so that it too can be copied as rows
         SDL_FreeSurface(scaled);
         if (!tex)
             return nullptr;
@@ -601,6 +602,9 @@ struct SdlRenderBackend::Impl {
                 if (scaleSrc)
                     ++stats.slowCopies;
                 Modulate(tex, q.tint, e->opaque);
+                const bool plainRows = !scaleSrc && e->opaque && Byte(q.tint.r) == 255 &&
+                                       Byte(q.tint.g) == 255 && Byte(q.tint.b) == 255 &&
+                                       Byte(q.tint.a) == 255;
                 Segments(visW, tw, static_cast<int>(std::lround(Fraction(q.uvOffset.x) * tw)), segX);
                 Segments(H, th, -H - static_cast<int>(std::lround(Fraction(q.uvOffset.y) * th)), segY);
                 const float sx = scaleSrc ? static_cast<float>(texW) / tw : 1,
@@ -611,6 +615,8 @@ struct SdlRenderBackend::Impl {
                                      std::max(1, static_cast<int>(std::lround(xs.len * sx))),
                                      std::max(1, static_cast<int>(std::lround(ys.len * sy)))};
                         SDL_Rect dst{x0 + xs.dst, y0 + ys.dst, xs.len, ys.len};
+                        if (plainRows && CopyOpaque(tex, src, dst))
+                            continue;
                         if (scaleSrc && flip)
                             SDL_RenderCopyEx(renderer, tex, &src, &dst, 0, nullptr, SDL_FLIP_HORIZONTAL);
                         else
@@ -649,16 +655,58 @@ struct SdlRenderBackend::Impl {
             top = std::clamp(static_cast<int>(std::floor(e.clearTop * rows)) - 1, 0, h);
             split = std::clamp(static_cast<int>(std::ceil(e.opaqueFrom * rows)) + 1, top, h);
         }
+        const bool untinted =
+            Byte(tint.r) == 255 && Byte(tint.g) == 255 && Byte(tint.b) == 255 && Byte(tint.a) == 255;
         if (split > top) {
-            Modulate(tex, tint, e.opaque);
             SDL_Rect src{0, top, w, split - top}, dst{x0, y0 + top, w, split - top};
-            SDL_RenderCopy(renderer, tex, &src, &dst);
+            if (!(e.opaque && untinted && CopyOpaque(tex, src, dst))) {
+                Modulate(tex, tint, e.opaque);
+                SDL_RenderCopy(renderer, tex, &src, &dst);
+            }
         }
         if (split < h) {
-            Modulate(tex, tint, true);
             SDL_Rect src{0, split, w, h - split}, dst{x0, y0 + split, w, h - split};
-            SDL_RenderCopy(renderer, tex, &src, &dst);
+            if (!(untinted && CopyOpaque(tex, src, dst))) {
+                Modulate(tex, tint, true);
+                SDL_RenderCopy(renderer, tex, &src, &dst);
+            }
         }
+    }
+
+    // Opaque rows of a readable texture, untinted, onto a target laid out like it but for the alpha byte
+    // (the window's XRGB8888 and the offscreen surface): SDL would convert every pixel, where rows of the
+    // same bytes are a plain copy. The top byte lands on a target that has no alpha, and colour is the
+    // same. What is queued is drawn first, so the order holds. False when the target is not so.
+    bool CopyOpaque(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst) {
+        if (!software)
+            return false;
+        SDL_Surface* to = target ? target : window ? SDL_GetWindowSurface(window) : nullptr;
+        if (!to || to->format->format != SDL_PIXELFORMAT_RGB888)
+            return false;
+        Uint32 format = 0;
+        int access = 0, tw = 0, th = 0;
+        if (SDL_QueryTexture(tex, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+            access != SDL_TEXTUREACCESS_STREAMING)
+            return false;
+        SDL_RenderFlush(renderer);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0)
+            return false;
+        bool ok = false;
+        if (SDL_Surface* rows =
+                SDL_CreateRGBSurfaceWithFormatFrom(pixels, tw, th, 32, pitch, SDL_PIXELFORMAT_RGB888)) {
+            SDL_Rect kept{};
+            SDL_GetClipRect(to, &kept);
+            const SDL_Rect view = Viewport();
+            SDL_SetClipRect(to, &view);
+            SDL_Rect from = src, onto = dst;
+            ok = SDL_BlitSurface(rows, &from, to, &onto) == 0;
+            SDL_SetClipRect(to, &kept);
+            SDL_FreeSurface(rows);
+        }
+        SDL_UnlockTexture(tex);
+        return ok;
     }
 
     // Whether each of the nine regions of the texture cut by border is opaque (software path only).
@@ -1000,6 +1048,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateForWindow(SDL_Window* 
     IMG_Init(IMG_INIT_PNG);
     auto impl = std::make_unique<Impl>();
     impl->renderer = renderer;
+    impl->window = window;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     impl->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::strcmp(info.name, "software") == 0;
