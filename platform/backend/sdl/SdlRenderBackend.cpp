@@ -602,9 +602,6 @@ struct SdlRenderBackend::Impl {
                 if (scaleSrc)
                     ++stats.slowCopies;
                 Modulate(tex, q.tint, e->opaque);
-                const bool plainRows = !scaleSrc && e->opaque && Byte(q.tint.r) == 255 &&
-                                       Byte(q.tint.g) == 255 && Byte(q.tint.b) == 255 &&
-                                       Byte(q.tint.a) == 255;
                 Segments(visW, tw, static_cast<int>(std::lround(Fraction(q.uvOffset.x) * tw)), segX);
                 Segments(H, th, -H - static_cast<int>(std::lround(Fraction(q.uvOffset.y) * th)), segY);
                 const float sx = scaleSrc ? static_cast<float>(texW) / tw : 1,
@@ -615,8 +612,10 @@ struct SdlRenderBackend::Impl {
                                      std::max(1, static_cast<int>(std::lround(xs.len * sx))),
                                      std::max(1, static_cast<int>(std::lround(ys.len * sy)))};
                         SDL_Rect dst{x0 + xs.dst, y0 + ys.dst, xs.len, ys.len};
-                        if (plainRows && CopyOpaque(tex, src, dst))
+                        if (!scaleSrc) {
+                            CopyBands(tex, *e, q.tint, th, src, dst);
                             continue;
+                        }
                         if (scaleSrc && flip)
                             SDL_RenderCopyEx(renderer, tex, &src, &dst, 0, nullptr, SDL_FLIP_HORIZONTAL);
                         else
@@ -649,28 +648,33 @@ struct SdlRenderBackend::Impl {
     // hills and solid below them, so it costs hardly more than a plain copy. The bands are found on the
     // source and widened by a row each way for a scaled copy, whose rows are the source's, repeated.
     void CopyRows(SDL_Texture* tex, const TextureEntry& e, const Color& tint, int x0, int y0, int w, int h) {
-        int top = 0, split = h;
+        CopyBands(tex, e, tint, h, SDL_Rect{0, 0, w, h}, SDL_Rect{x0, y0, w, h});
+    }
+
+    // The rows src of a texture drawn tileH rows high (the picture at its drawn size, or one tile of a
+    // repeated backdrop) onto dst of the same size, in the bands CopyRows draws.
+    void CopyBands(SDL_Texture* tex, const TextureEntry& e, const Color& tint, int tileH, const SDL_Rect& src,
+                   const SDL_Rect& dst) {
+        int top = 0, split = tileH;
         if (!e.opaque && e.readable && e.height > 0) {
-            const double rows = static_cast<double>(h) / e.height;
-            top = std::clamp(static_cast<int>(std::floor(e.clearTop * rows)) - 1, 0, h);
-            split = std::clamp(static_cast<int>(std::ceil(e.opaqueFrom * rows)) + 1, top, h);
+            const double rows = static_cast<double>(tileH) / e.height;
+            top = std::clamp(static_cast<int>(std::floor(e.clearTop * rows)) - 1, 0, tileH);
+            split = std::clamp(static_cast<int>(std::ceil(e.opaqueFrom * rows)) + 1, top, tileH);
         }
         const bool untinted =
             Byte(tint.r) == 255 && Byte(tint.g) == 255 && Byte(tint.b) == 255 && Byte(tint.a) == 255;
-        if (split > top) {
-            SDL_Rect src{0, top, w, split - top}, dst{x0, y0 + top, w, split - top};
-            if (!(e.opaque && untinted && CopyOpaque(tex, src, dst))) {
-                Modulate(tex, tint, e.opaque);
-                SDL_RenderCopy(renderer, tex, &src, &dst);
-            }
-        }
-        if (split < h) {
-            SDL_Rect src{0, split, w, h - split}, dst{x0, y0 + split, w, h - split};
-            if (!(untinted && CopyOpaque(tex, src, dst))) {
-                Modulate(tex, tint, true);
-                SDL_RenderCopy(renderer, tex, &src, &dst);
-            }
-        }
+        const int from = src.y, to = src.y + src.h;
+        auto band = [&](int a, int b, bool opaque) {
+            if (b <= a)
+                return;
+            SDL_Rect part{src.x, a, src.w, b - a}, onto{dst.x, dst.y + (a - from), dst.w, b - a};
+            if (opaque && untinted && CopyOpaque(tex, part, onto))
+                return;
+            Modulate(tex, tint, opaque);
+            SDL_RenderCopy(renderer, tex, &part, &onto);
+        };
+        band(std::max(from, top), std::min(to, split), e.opaque);
+        band(std::max(from, split), to, true);
     }
 
     // Opaque rows of a readable texture, untinted, onto a target laid out like it but for the alpha byte
