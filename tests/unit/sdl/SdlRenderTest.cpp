@@ -253,23 +253,35 @@ TEST_F(SdlRenderTest, APictureClearAboveAndSolidBelowDrawsEveryRowAsItIs) {
         const char* name;
         float scale; // output pixels per art pixel
         float alpha;
+        bool tiled;
     };
-    const Case cases[] = {{"at its size", 1, 1}, {"scaled", 4, 1}, {"scaled, faded", 4, 0.5f}};
+    // Repeated: two tiles side by side, scrolled half a tile up, so that art row y shows at row y + 8
+    // (wrapping) of each, and a tile's bands are cut where the scroll cuts it.
+    const Case cases[] = {{"at its size", 1, 1, false},      {"scaled", 4, 1, false},
+                          {"scaled, faded", 4, 0.5f, false}, {"repeated", 1, 1, true},
+                          {"repeated, scaled", 4, 1, true},  {"repeated, faded", 4, 0.5f, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DrawList list;
         list.AddQuad({0, 0, 0}, Flat({0, 0}, {1280, 720}, Color::FromBytes(51, 51, 51)));
         DrawQuad q;
         q.texture = &hills;
-        q.size = {16 * c.scale, 16 * c.scale};
+        q.size = {16 * c.scale * (c.tiled ? 2 : 1), 16 * c.scale};
         q.center = {0, 0};
         q.tint = Color(1, 1, 1, c.alpha);
+        if (c.tiled) {
+            q.uvScale = {2, 1};
+            q.uvOffset = {0, 0.5f};
+        }
         list.AddQuad({1, 0, 0}, q);
         const Image img = Frame(list);
-        const int left = 640 - static_cast<int>(8 * c.scale), top = 360 - static_cast<int>(8 * c.scale);
+        const int left = 640 - static_cast<int>(8 * c.scale * (c.tiled ? 2 : 1)),
+                  top = 360 - static_cast<int>(8 * c.scale);
         auto at = [&](int artX, int artY) {
-            return PixelAt(img, left + static_cast<int>((artX + 0.5f) * c.scale),
-                           top + static_cast<int>((artY + 0.5f) * c.scale));
+            const int row = c.tiled ? (artY + 8) % 16 : artY;
+            const int tile = c.tiled ? 16 : 0; // the second tile's column
+            return PixelAt(img, left + static_cast<int>((artX + tile + 0.5f) * c.scale),
+                           top + static_cast<int>((row + 0.5f) * c.scale));
         };
         auto mixed = [&](Rgb over) {
             auto ch = [&](int a, int b) {
