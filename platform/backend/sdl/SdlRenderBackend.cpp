@@ -684,15 +684,16 @@ struct SdlRenderBackend::Impl {
     bool CopyOpaque(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst) {
         if (!software)
             return false;
-        SDL_Surface* to = target ? target : window ? SDL_GetWindowSurface(window) : nullptr;
-        if (!to || to->format->format != SDL_PIXELFORMAT_RGB888)
-            return false;
         Uint32 format = 0;
         int access = 0, tw = 0, th = 0;
         if (SDL_QueryTexture(tex, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
             access != SDL_TEXTUREACCESS_STREAMING)
             return false;
+        // Flushed first: the renderer takes the window's surface afresh after a resize, and so does this.
         SDL_RenderFlush(renderer);
+        SDL_Surface* to = target ? target : window ? SDL_GetWindowSurface(window) : nullptr;
+        if (!to || to->format->format != SDL_PIXELFORMAT_RGB888)
+            return false;
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0)
