@@ -1,8 +1,7 @@
 #pragma once
-// An outline for a label whose colour wanders (the menu's title): eight copies of its text around it, dark
-// behind a light colour and light behind a dark one, so that the text reads on any backdrop in any colour.
-#include <array>
-
+// An outline for a label whose colour wanders (the menu's title): its text's shape around it, dark behind a
+// light colour and light behind a dark one, so that the text reads on any backdrop in any colour. The
+// renderer keeps the outline as one picture, made again only when the text or its size changes.
 #include "platform/core/Component.h"
 
 namespace cv {
@@ -13,13 +12,12 @@ namespace corvane {
 
 class ContrastOutline : public cv::Component {
 public:
-    // Makes the copies as children of the label's object; width is how far they stand out.
+    // width is how far the outline stands out, in canvas units.
     void Attach(cv::UILabel& label, float width);
     void Update() override;
 
 private:
     cv::UILabel* label_ = nullptr;
-    std::array<cv::UILabel*, 8> copies_{};
 };
 
 } // namespace corvane

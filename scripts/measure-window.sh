@@ -56,7 +56,8 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 
-# The fight's store: the knight of the story-win scenario, the automatic attack on.
+# The fight's store: the knight of the story-win scenario, the automatic attack on, on a device that has
+# seen the tips a run opens by itself (else the start's tip would stand over Go).
 cat >"$work/fight-setup.txt" <<'SETUP'
 pref set int Slot0_SelectCharacter 1
 pref set string Slot0_GameState continue
@@ -64,6 +65,21 @@ pref set int Slot0_str 12
 pref set int Slot0_dex 5
 pref set int Slot0_end 20
 pref set int AutoAttack 1
+pref set int tutorialStart 1
+pref set int tutorialTipAir 1
+pref set int tutorialTipPotion 1
+pref set int tutorialTipSpecial 1
+pref set int tutorialTipDeco 1
+pref set int tutorialTipAngel 1
+pref set int tutorialTipChest 1
+pref set int tutorialShop 1
+pref set int tutorialViral1 1
+pref set int tutorialViral2 1
+pref set int tutorialViral4 1
+pref set int tutorialCharacter 1
+pref set int tutorialItem 1
+pref set int tutorialTipAbility 1
+pref set int tutorialTipTooltip 1
 SETUP
 
 run_time=$((warmup + seconds + 2))

@@ -54,6 +54,10 @@ struct DrawText {
     Vec2 position; // anchor point
     TextAlign align = TextAlign::CENTER;
     float maxWidth = 0; // 0: no wrapping
+    // An outline of the text's shape in one colour, `outline` canvas units around it (the eight copies a
+    // label once had, drawn as one kept picture under the text). 0: none.
+    float outline = 0;
+    Color outlineColor;
 };
 
 struct DrawItem {

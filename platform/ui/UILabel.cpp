@@ -94,6 +94,11 @@ void UILabel::CollectDraw(DrawList& list) {
     d.position = gameObject->GetPosition().XY();
     d.align = alignment;
     d.maxWidth = f.wrapWidth * std::fabs(gameObject->GetLossyScale().x);
+    if (outline > 0) {
+        d.outline = outline * scale;
+        d.outlineColor = outlineColor;
+        d.outlineColor.a *= PanelAlpha();
+    }
     list.AddText(GetSortKey(), d);
 }
 

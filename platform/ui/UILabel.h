@@ -24,6 +24,10 @@ public:
     float maxWidth = 0;          // wrap width in canvas units; 0: no wrapping
     TextFit fit = TextFit::NONE; // how the text keeps inside the box (`size`)
     int minFontSize = 12;        // the smallest size fitting may shrink to
+    // An outline around the text's shape, in canvas units before the object's scale (0: none), in one
+    // colour faded with the label's panel.
+    float outline = 0;
+    Color outlineColor;
 
     const std::string& localizationKey() const { return key_; }
     // Sets the key and reads its text now; an empty key leaves the text as it is.

@@ -69,6 +69,11 @@ bool UIWidget::GetProperty(std::string_view property, Value& out) const {
     return true;
 }
 
+float UIWidget::PanelAlpha() const {
+    const UIPanel* p = place_.Panel(gameObject);
+    return p ? p->alpha : 1.0f;
+}
+
 Color UIWidget::FinalColor() const {
     Color c = MultiplyColor(color, stateTint);
     if (const UIPanel* p = place_.Panel(gameObject))

@@ -47,6 +47,8 @@ public:
     virtual WidgetRect ContentRect() const;
     // Colour as drawn: colour x state tint x the panel's alpha.
     Color FinalColor() const;
+    // The alpha its panel fades it by (1 without a panel).
+    float PanelAlpha() const;
 
     // The nearest panel on the object or above it.
     static UIPanel* FindPanel(const Object* obj);

@@ -34,6 +34,7 @@ constexpr uint64_t kKeepDrawnFrames = 2;
 // size that changes every frame (a tween) does not fill the cache.
 constexpr std::size_t kMaxVariants = 6;
 constexpr int kMaxCachedSide = 4096;
+constexpr std::size_t kNoCover = static_cast<std::size_t>(-1);
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -117,7 +118,19 @@ struct TextEntry {
     std::vector<SDL_Rect> inkBoxes; // within the ink
     bool tintable = false;          // rendered white: the label's colour is a colour mod
     uint64_t used = 0;
+    // The outline (white, tinted when drawn), cut to its ink like the text; ink within the box.
+    SDL_Texture* outline = nullptr;
+    SDL_Rect outlineInk{};
+    std::vector<SDL_Rect> outlineBoxes;
 };
+
+void FreeText(TextEntry& t) {
+    if (t.texture)
+        SDL_DestroyTexture(t.texture);
+    if (t.outline)
+        SDL_DestroyTexture(t.outline);
+    t.texture = t.outline = nullptr;
+}
 
 // A label's ink as boxes of columns, each cut to the rows its columns ink (a tall capital beside small
 // letters, words apart): what lies outside them is wholly clear and need not be blended. Neighbours are
@@ -160,6 +173,45 @@ std::vector<SDL_Rect> InkBoxes(SDL_Surface* s) {
         boxes.push_back(run);
     }
     return boxes;
+}
+
+// A label's ink with `px` pixels more on every side, where its eight copies a step of px away in each
+// direction (the corners' diagonal included) cover together: white, with the alpha they leave uncovered
+// taken away. Drawn in one colour it blends as the eight copies of that colour did one after another, but
+// once. ARGB8888, the caller frees; `s` is the rendered label.
+SDL_Surface* OutlineOf(SDL_Surface* s, int px) {
+    const int w = s->w + 2 * px, h = s->h + 2 * px;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out)
+        return nullptr;
+    std::vector<float> clear(static_cast<std::size_t>(w) * h, 1.0f);
+    SDL_LockSurface(s);
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (dx == 0 && dy == 0)
+                continue;
+            const int ox = px + dx * px, oy = px + dy * px; // where this copy's top left lands
+            for (int y = 0; y < s->h; ++y) {
+                const auto* row =
+                    reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+                float* to = clear.data() + static_cast<std::size_t>(y + oy) * w + ox;
+                for (int x = 0; x < s->w; ++x)
+                    if (const Uint32 a = row[x] >> 24)
+                        to[x] *= 1.0f - static_cast<float>(a) / 255.0f;
+            }
+        }
+    SDL_UnlockSurface(s);
+    SDL_LockSurface(out);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        const float* from = clear.data() + static_cast<std::size_t>(y) * w;
+        for (int x = 0; x < w; ++x) {
+            const auto a = static_cast<Uint32>(std::lround((1.0f - from[x]) * 255.0f));
+            row[x] = a ? (a << 24) | 0x00FFFFFFu : 0u;
+        }
+    }
+    SDL_UnlockSurface(out);
+    return out;
 }
 
 bool IsOpaque(SDL_Surface* s, const SDL_Rect& area) {
@@ -235,6 +287,7 @@ uint64_t KeyOf(const Texture* t) {
 struct SdlRenderBackend::Impl {
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* target = nullptr; // offscreen only
+    SDL_Window* window = nullptr;  // the window's own surface is the software renderer's target
     bool software = false;
     bool vsync = false;
     Letterbox box;
@@ -262,8 +315,7 @@ struct SdlRenderBackend::Impl {
             FreeEntry(e);
         textures.clear();
         for (auto& [key, t] : texts)
-            if (t.texture)
-                SDL_DestroyTexture(t.texture);
+            FreeText(t);
         texts.clear();
     }
 
@@ -420,7 +472,7 @@ struct SdlRenderBackend::Impl {
         WithPixels(e, [&](SDL_Surface* source) { scaled = ScaleSurface(source, width, height, flip); });
         if (!scaled)
             return nullptr;
-        SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, scaled);
+        SDL_Texture* tex = Upload(scaled); // readable, so that it too can be copied as rows
         SDL_FreeSurface(scaled);
         if (!tex)
             return nullptr;
@@ -463,6 +515,34 @@ struct SdlRenderBackend::Impl {
         }
         const int idx[6] = {0, 1, 2, 0, 2, 3};
         SDL_RenderGeometry(renderer, nullptr, v, 4, idx, 6);
+    }
+
+    // Whether the quad is a picture without a clear pixel drawn fully opaque over all of `view`: what
+    // was drawn there before it cannot show.
+    bool Covers(const DrawQuad& q, const SDL_Rect& view) {
+        if (!q.texture || q.slice.IsSliced() || Byte(q.tint.a) != 255 || q.fillAmount < 1)
+            return false;
+        if (std::fabs(std::remainder(q.rotation, 360.0f)) > 0.01f)
+            return false;
+        const float w = std::fabs(q.size.x) * box.scale, h = std::fabs(q.size.y) * box.scale;
+        const PixelBox px =
+            PixelBox::Of(box.PixelX(q.center.x) - w * 0.5f, box.PixelY(q.center.y) - h * 0.5f, w, h, 1);
+        if (px.x0 > view.x || px.y0 > view.y || px.x0 + px.visibleW < view.x + view.w ||
+            px.y0 + px.h < view.y + view.h)
+            return false;
+        const TextureEntry* e = Load(*q.texture);
+        return e && e->opaque;
+    }
+
+    // The place in the drawing order of the last item that covers the view (kNoCover when none does).
+    std::size_t LastCover(const std::vector<DrawItem>& items, const std::vector<uint32_t>& drawOrder,
+                          const SDL_Rect& view) {
+        for (std::size_t at = drawOrder.size(); at-- > 0;) {
+            const DrawItem& item = items[drawOrder[at]];
+            if (item.kind == DrawItem::Kind::QUAD && Covers(item.quad, view))
+                return at;
+        }
+        return kNoCover;
     }
 
     void DrawQuadItem(const DrawQuad& q) {
@@ -532,6 +612,10 @@ struct SdlRenderBackend::Impl {
                                      std::max(1, static_cast<int>(std::lround(xs.len * sx))),
                                      std::max(1, static_cast<int>(std::lround(ys.len * sy)))};
                         SDL_Rect dst{x0 + xs.dst, y0 + ys.dst, xs.len, ys.len};
+                        if (!scaleSrc) {
+                            CopyBands(tex, *e, q.tint, th, src, dst);
+                            continue;
+                        }
                         if (scaleSrc && flip)
                             SDL_RenderCopyEx(renderer, tex, &src, &dst, 0, nullptr, SDL_FLIP_HORIZONTAL);
                         else
@@ -564,22 +648,70 @@ struct SdlRenderBackend::Impl {
     // hills and solid below them, so it costs hardly more than a plain copy. The bands are found on the
     // source and widened by a row each way for a scaled copy, whose rows are the source's, repeated.
     void CopyRows(SDL_Texture* tex, const TextureEntry& e, const Color& tint, int x0, int y0, int w, int h) {
-        int top = 0, split = h;
+        CopyBands(tex, e, tint, h, SDL_Rect{0, 0, w, h}, SDL_Rect{x0, y0, w, h});
+    }
+
+    // The rows src of a texture drawn tileH rows high (the picture at its drawn size, or one tile of a
+    // repeated backdrop) onto dst of the same size, in the bands CopyRows draws.
+    void CopyBands(SDL_Texture* tex, const TextureEntry& e, const Color& tint, int tileH, const SDL_Rect& src,
+                   const SDL_Rect& dst) {
+        int top = 0, split = tileH;
         if (!e.opaque && e.readable && e.height > 0) {
-            const double rows = static_cast<double>(h) / e.height;
-            top = std::clamp(static_cast<int>(std::floor(e.clearTop * rows)) - 1, 0, h);
-            split = std::clamp(static_cast<int>(std::ceil(e.opaqueFrom * rows)) + 1, top, h);
+            const double rows = static_cast<double>(tileH) / e.height;
+            top = std::clamp(static_cast<int>(std::floor(e.clearTop * rows)) - 1, 0, tileH);
+            split = std::clamp(static_cast<int>(std::ceil(e.opaqueFrom * rows)) + 1, top, tileH);
         }
-        if (split > top) {
-            Modulate(tex, tint, e.opaque);
-            SDL_Rect src{0, top, w, split - top}, dst{x0, y0 + top, w, split - top};
-            SDL_RenderCopy(renderer, tex, &src, &dst);
+        const bool untinted =
+            Byte(tint.r) == 255 && Byte(tint.g) == 255 && Byte(tint.b) == 255 && Byte(tint.a) == 255;
+        const int from = src.y, to = src.y + src.h;
+        auto band = [&](int a, int b, bool opaque) {
+            if (b <= a)
+                return;
+            SDL_Rect part{src.x, a, src.w, b - a}, onto{dst.x, dst.y + (a - from), dst.w, b - a};
+            if (opaque && untinted && CopyOpaque(tex, part, onto))
+                return;
+            Modulate(tex, tint, opaque);
+            SDL_RenderCopy(renderer, tex, &part, &onto);
+        };
+        band(std::max(from, top), std::min(to, split), e.opaque);
+        band(std::max(from, split), to, true);
+    }
+
+    // Opaque rows of a readable texture, untinted, onto a target laid out like it but for the alpha byte
+    // (the window's XRGB8888 and the offscreen surface): SDL would convert every pixel, where rows of the
+    // same bytes are a plain copy. The top byte lands on a target that has no alpha, and colour is the
+    // same. What is queued is drawn first, so the order holds. False when the target is not so.
+    bool CopyOpaque(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst) {
+        if (!software)
+            return false;
+        Uint32 format = 0;
+        int access = 0, tw = 0, th = 0;
+        if (SDL_QueryTexture(tex, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+            access != SDL_TEXTUREACCESS_STREAMING)
+            return false;
+        // Flushed first: the renderer takes the window's surface afresh after a resize, and so does this.
+        SDL_RenderFlush(renderer);
+        SDL_Surface* to = target ? target : window ? SDL_GetWindowSurface(window) : nullptr;
+        if (!to || to->format->format != SDL_PIXELFORMAT_RGB888)
+            return false;
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0)
+            return false;
+        bool ok = false;
+        if (SDL_Surface* rows =
+                SDL_CreateRGBSurfaceWithFormatFrom(pixels, tw, th, 32, pitch, SDL_PIXELFORMAT_RGB888)) {
+            SDL_Rect kept{};
+            SDL_GetClipRect(to, &kept);
+            const SDL_Rect view = Viewport();
+            SDL_SetClipRect(to, &view);
+            SDL_Rect from = src, onto = dst;
+            ok = SDL_BlitSurface(rows, &from, to, &onto) == 0;
+            SDL_SetClipRect(to, &kept);
+            SDL_FreeSurface(rows);
         }
-        if (split < h) {
-            Modulate(tex, tint, true);
-            SDL_Rect src{0, split, w, h - split}, dst{x0, y0 + split, w, h - split};
-            SDL_RenderCopy(renderer, tex, &src, &dst);
-        }
+        SDL_UnlockTexture(tex);
+        return ok;
     }
 
     // Whether each of the nine regions of the texture cut by border is opaque (software path only).
@@ -718,6 +850,33 @@ struct SdlRenderBackend::Impl {
         return key;
     }
 
+    // The surface's ink as a texture, cut to it: where the ink lies in the surface and its boxes within
+    // the ink. Null when nothing is inked.
+    SDL_Texture* InkTexture(SDL_Surface* s, SDL_Rect& ink, std::vector<SDL_Rect>& boxes) {
+        boxes = InkBoxes(s);
+        ink = {};
+        for (const SDL_Rect& b : boxes)
+            SDL_UnionRect(&ink, &b, &ink);
+        for (SDL_Rect& b : boxes) {
+            b.x -= ink.x;
+            b.y -= ink.y;
+        }
+        if (ink.w <= 0)
+            return nullptr;
+        SDL_Texture* tex = nullptr;
+        if (SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(
+                static_cast<Uint8*>(s->pixels) + ink.y * s->pitch + ink.x * 4, ink.w, ink.h, 32, s->pitch,
+                SDL_PIXELFORMAT_ARGB8888)) {
+            tex = SDL_CreateTextureFromSurface(renderer, part);
+            SDL_FreeSurface(part);
+        }
+        if (tex) {
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+        }
+        return tex;
+    }
+
     void DrawTextItem(const DrawText& t) {
         if (t.text.empty() || Byte(t.color.a) == 0)
             return;
@@ -727,7 +886,10 @@ struct SdlRenderBackend::Impl {
         // Without markup the label is rendered white once and coloured by a colour mod, so a colour
         // tween does not render it again.
         const bool tintable = !HasMarkup(t.text);
-        const std::string key = TextKey(t, pixelSize, maxWidth, tintable);
+        const int outlinePx = t.outline > 0 ? static_cast<int>(std::lround(t.outline * box.scale)) : 0;
+        std::string key = TextKey(t, pixelSize, maxWidth, tintable);
+        if (outlinePx > 0)
+            key += "\x1eoutline" + std::to_string(outlinePx);
         TextEntry& entry = texts[key];
         entry.used = frame;
         if (!entry.texture && entry.width == 0) {
@@ -739,28 +901,16 @@ struct SdlRenderBackend::Impl {
             entry.height = layout.height;
             entry.tintable = tintable;
             if (s) {
-                entry.inkBoxes = InkBoxes(s);
-                entry.ink = {};
-                for (const SDL_Rect& b : entry.inkBoxes)
-                    SDL_UnionRect(&entry.ink, &b, &entry.ink);
-                for (SDL_Rect& b : entry.inkBoxes) {
-                    b.x -= entry.ink.x;
-                    b.y -= entry.ink.y;
-                }
-                if (entry.ink.w > 0) {
-                    SDL_Surface* ink = SDL_CreateRGBSurfaceWithFormatFrom(
-                        static_cast<Uint8*>(s->pixels) + entry.ink.y * s->pitch + entry.ink.x * 4,
-                        entry.ink.w, entry.ink.h, 32, s->pitch, SDL_PIXELFORMAT_ARGB8888);
-                    if (ink) {
-                        entry.texture = SDL_CreateTextureFromSurface(renderer, ink);
-                        SDL_FreeSurface(ink);
+                entry.texture = InkTexture(s, entry.ink, entry.inkBoxes);
+                if (outlinePx > 0 && entry.texture) {
+                    if (SDL_Surface* o = OutlineOf(s, outlinePx)) {
+                        entry.outline = InkTexture(o, entry.outlineInk, entry.outlineBoxes);
+                        entry.outlineInk.x -= outlinePx;
+                        entry.outlineInk.y -= outlinePx;
+                        SDL_FreeSurface(o);
                     }
                 }
                 SDL_FreeSurface(s);
-                if (entry.texture) {
-                    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-                    SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-                }
             }
         }
         if (!entry.texture)
@@ -773,6 +923,17 @@ struct SdlRenderBackend::Impl {
         const float y = box.PixelY(t.position.y) - entry.height * 0.5f;
         SDL_Rect dst{static_cast<int>(std::lround(x)) + entry.ink.x,
                      static_cast<int>(std::lround(y)) + entry.ink.y, entry.ink.w, entry.ink.h};
+        if (entry.outline && Byte(t.outlineColor.a) > 0) {
+            SDL_SetTextureColorMod(entry.outline, Byte(t.outlineColor.r), Byte(t.outlineColor.g),
+                                   Byte(t.outlineColor.b));
+            SDL_SetTextureAlphaMod(entry.outline, Byte(t.outlineColor.a));
+            const int ox = static_cast<int>(std::lround(x)) + entry.outlineInk.x,
+                      oy = static_cast<int>(std::lround(y)) + entry.outlineInk.y;
+            for (const SDL_Rect& b : entry.outlineBoxes) {
+                const SDL_Rect part{ox + b.x, oy + b.y, b.w, b.h};
+                SDL_RenderCopy(renderer, entry.outline, &b, &part);
+            }
+        }
         if (entry.tintable)
             SDL_SetTextureColorMod(entry.texture, Byte(t.color.r), Byte(t.color.g), Byte(t.color.b));
         else
@@ -787,8 +948,7 @@ struct SdlRenderBackend::Impl {
     void Evict() {
         for (auto it = texts.begin(); it != texts.end();) {
             if (it->second.used + kUnusedFrames < frame) {
-                if (it->second.texture)
-                    SDL_DestroyTexture(it->second.texture);
+                FreeText(it->second);
                 it = texts.erase(it);
             } else {
                 ++it;
@@ -893,6 +1053,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateForWindow(SDL_Window* 
     IMG_Init(IMG_INIT_PNG);
     auto impl = std::make_unique<Impl>();
     impl->renderer = renderer;
+    impl->window = window;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     impl->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::strcmp(info.name, "software") == 0;
@@ -950,17 +1111,13 @@ void SdlRenderBackend::Draw(const DrawList& list) {
     if (w != m.box.outputWidth || h != m.box.outputHeight) {
         // The labels were rasterised for the old size.
         for (auto& [key, t] : m.texts)
-            if (t.texture)
-                SDL_DestroyTexture(t.texture);
+            FreeText(t);
         m.texts.clear();
     }
     m.box = Letterbox::Fit(w, h);
     SDL_RenderSetClipRect(m.renderer, nullptr);
-    SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m.renderer);
     SDL_Rect view = m.Viewport();
-    if (view.x > 0 || view.y > 0 || view.w < w || view.h < h)
-        SDL_RenderSetClipRect(m.renderer, &view);
+    const bool letterboxed = view.x > 0 || view.y > 0 || view.w < w || view.h < h;
 
     const auto& items = list.Items();
     m.order.resize(items.size());
@@ -973,7 +1130,18 @@ void SdlRenderBackend::Draw(const DrawList& list) {
     };
     if (!std::is_sorted(m.order.begin(), m.order.end(), before))
         std::stable_sort(m.order.begin(), m.order.end(), before);
-    for (uint32_t i : m.order) {
+    // Whatever lies under the last picture that covers the whole canvas opaquely would be drawn over
+    // pixel for pixel: it and the clear are skipped.
+    const std::size_t cover = m.LastCover(items, m.order, view);
+    const std::size_t from = cover == kNoCover ? 0 : cover;
+    if (cover == kNoCover || letterboxed) {
+        SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m.renderer);
+    }
+    if (letterboxed)
+        SDL_RenderSetClipRect(m.renderer, &view);
+    for (std::size_t at = from; at < m.order.size(); ++at) {
+        const uint32_t i = m.order[at];
         const DrawItem& item = items[i];
         if (item.kind == DrawItem::Kind::QUAD)
             m.DrawQuadItem(item.quad);

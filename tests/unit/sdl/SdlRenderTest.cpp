@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -252,23 +253,35 @@ TEST_F(SdlRenderTest, APictureClearAboveAndSolidBelowDrawsEveryRowAsItIs) {
         const char* name;
         float scale; // output pixels per art pixel
         float alpha;
+        bool tiled;
     };
-    const Case cases[] = {{"at its size", 1, 1}, {"scaled", 4, 1}, {"scaled, faded", 4, 0.5f}};
+    // Repeated: two tiles side by side, scrolled half a tile up, so that art row y shows at row y + 8
+    // (wrapping) of each, and a tile's bands are cut where the scroll cuts it.
+    const Case cases[] = {{"at its size", 1, 1, false},      {"scaled", 4, 1, false},
+                          {"scaled, faded", 4, 0.5f, false}, {"repeated", 1, 1, true},
+                          {"repeated, scaled", 4, 1, true},  {"repeated, faded", 4, 0.5f, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DrawList list;
         list.AddQuad({0, 0, 0}, Flat({0, 0}, {1280, 720}, Color::FromBytes(51, 51, 51)));
         DrawQuad q;
         q.texture = &hills;
-        q.size = {16 * c.scale, 16 * c.scale};
+        q.size = {16 * c.scale * (c.tiled ? 2 : 1), 16 * c.scale};
         q.center = {0, 0};
         q.tint = Color(1, 1, 1, c.alpha);
+        if (c.tiled) {
+            q.uvScale = {2, 1};
+            q.uvOffset = {0, 0.5f};
+        }
         list.AddQuad({1, 0, 0}, q);
         const Image img = Frame(list);
-        const int left = 640 - static_cast<int>(8 * c.scale), top = 360 - static_cast<int>(8 * c.scale);
+        const int left = 640 - static_cast<int>(8 * c.scale * (c.tiled ? 2 : 1)),
+                  top = 360 - static_cast<int>(8 * c.scale);
         auto at = [&](int artX, int artY) {
-            return PixelAt(img, left + static_cast<int>((artX + 0.5f) * c.scale),
-                           top + static_cast<int>((artY + 0.5f) * c.scale));
+            const int row = c.tiled ? (artY + 8) % 16 : artY;
+            const int tile = c.tiled ? 16 : 0; // the second tile's column
+            return PixelAt(img, left + static_cast<int>((artX + tile + 0.5f) * c.scale),
+                           top + static_cast<int>((row + 0.5f) * c.scale));
         };
         auto mixed = [&](Rgb over) {
             auto ch = [&](int a, int b) {
@@ -372,6 +385,140 @@ TEST_F(SdlRenderTest, ALabelsInkLandsWhereItsBoxPutsIt) {
                         backend->MeasureText("I", "enFont", 40, 0).width;
     EXPECT_GT(apart, 150);
     EXPECT_NEAR(two.second, one.second + apart, 1.5);
+}
+
+// An outlined label draws as its eight copies a step away in each direction, in the outline's colour, and
+// the text over them did, on a backdrop that is not flat: the same pixels, but for the eight blends'
+// rounding. The outline is made once, not each frame, and follows the text's colour and its own without being
+// made again.
+TEST_F(SdlRenderTest, AnOutlinedLabelDrawsAsItsEightCopiesUnderIt) {
+    const Color outline = Color::FromBytes(16, 12, 28), text = Color::FromBytes(250, 200, 40);
+    DrawQuad backdrop;
+    backdrop.texture = &halves;
+    backdrop.size = {400, 200};
+    DrawText t;
+    t.text = "Corvane";
+    t.size = 64;
+    t.color = text;
+    DrawList copies;
+    copies.AddQuad({}, backdrop);
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (dx != 0 || dy != 0) {
+                DrawText copy = t;
+                copy.color = outline;
+                copy.position = {3.0f * dx, 3.0f * dy};
+                copies.AddText({}, copy);
+            }
+    copies.AddText({}, t);
+    const Image apart = Frame(copies);
+
+    DrawList one;
+    one.AddQuad({}, backdrop);
+    DrawText outlined = t;
+    outlined.outline = 3;
+    outlined.outlineColor = outline;
+    one.AddText({}, outlined);
+    const Image together = Frame(one);
+    EXPECT_EQ(backend->Stats().textRenders, 1);
+    int largest = 0;
+    for (std::size_t i = 0; i < apart.rgb.size(); ++i)
+        largest = std::max(largest, std::abs(int(apart.rgb[i]) - int(together.rgb[i])));
+    // Each of the eight blends one after another rounds down by less than a level.
+    EXPECT_LE(largest, 8);
+    // The outline is there: dark around the text, over the red and the blue.
+    int dark = 0;
+    for (int px = 440; px < 840; ++px)
+        for (int py = 320; py < 400; ++py)
+            dark += Near(PixelAt(together, px, py), Rgb{16, 12, 28}, 2) ? 1 : 0;
+    EXPECT_GT(dark, 200);
+
+    outlined.color = Color::FromBytes(20, 200, 250);
+    outlined.outlineColor = Color::FromBytes(244, 238, 224);
+    DrawList recoloured;
+    recoloured.AddText({}, outlined);
+    backend->Draw(recoloured);
+    EXPECT_EQ(backend->Stats().textRenders, 0);
+    // Without an outline the same text is drawn without one.
+    DrawList plain;
+    plain.AddText({}, t);
+    const Image bare = Frame(plain);
+    int light = 0;
+    for (int px = 440; px < 840; ++px)
+        for (int py = 320; py < 400; ++py)
+            light += Near(PixelAt(bare, px, py), Rgb{16, 12, 28}, 2) ? 1 : 0;
+    EXPECT_EQ(light, 0);
+}
+
+// What lies under a picture that covers the whole canvas opaquely is not drawn at all; a picture that
+// leaves a pixel of the canvas, has a clear pixel, or is faded, rotated or cut by its fill covers nothing.
+TEST_F(SdlRenderTest, WhatAnOpaquePictureCoversWholeIsNotDrawn) {
+    const Texture holed = test::MakePng(
+        dir.File("holed.png"), 16, 16,
+        [](int x, int y) {
+            return x == 3 && y == 3 ? test::Rgba{0, 0, 0, 0} : test::Rgba{0, 0, 255, 255};
+        },
+        3);
+    struct Case {
+        const char* what;
+        Vec2 size;
+        bool holedPicture;
+        float alpha, rotation, fill;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"the whole canvas", {1280, 720}, false, 1, 0, 1, true},
+        {"more than the canvas", {1400, 800}, false, 1, 0, 1, true},
+        {"a pixel short", {1278, 720}, false, 1, 0, 1, false},
+        {"a clear pixel", {1280, 720}, true, 1, 0, 1, false},
+        {"faded", {1280, 720}, false, 0.9f, 0, 1, false},
+        {"turned", {1280, 720}, false, 1, 180, 1, false},
+        {"cut by its fill", {1280, 720}, false, 1, 0, 0.99f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList list;
+        DrawQuad under;
+        under.tint = Color(1, 0, 0, 1);
+        under.size = {200, 200};
+        list.AddQuad({}, under);
+        DrawText label;
+        label.text = "under";
+        list.AddText({}, label);
+        DrawQuad top;
+        top.texture = c.holedPicture ? &holed : &halves;
+        top.size = c.size;
+        top.tint.a = c.alpha;
+        top.rotation = c.rotation;
+        top.fillAmount = c.fill;
+        list.AddQuad({}, top);
+        DrawQuad over;
+        over.tint = Color(0, 1, 0, 1);
+        over.size = {10, 10};
+        list.AddQuad({}, over);
+        const Image img = Frame(list);
+        EXPECT_EQ(backend->Stats().quads, c.covers ? 2 : 3);
+        EXPECT_EQ(backend->Stats().texts, c.covers ? 0 : 1);
+        EXPECT_TRUE(Near(PixelAt(img, 640, 360), Rgb{0, 255, 0}, 0)); // what is drawn over it still is
+        if (c.covers) {
+            // Every pixel is the picture's or the square's over it, none the clear's or the one under.
+            EXPECT_TRUE(Near(PixelAt(img, 0, 0), kRed, 0));
+            EXPECT_TRUE(Near(PixelAt(img, 1279, 719), kBlue, 0));
+            EXPECT_TRUE(Near(PixelAt(img, 560, 300), kRed, 0));
+        }
+    }
+    // A picture that covers draws the same as it did over what it covers: the frame is the same pixels.
+    DrawList alone, over;
+    DrawQuad cover;
+    cover.texture = &halves;
+    cover.size = {1280, 720};
+    DrawQuad red;
+    red.tint = Color(1, 0, 0, 1);
+    red.size = {1280, 720};
+    over.AddQuad({}, red);
+    over.AddQuad({}, cover);
+    alone.AddQuad({}, cover);
+    EXPECT_EQ(Frame(over).rgb, Frame(alone).rgb);
 }
 
 TEST_F(SdlRenderTest, APictureNotDrawnForAWhileIsFreedAndReadAgainWhenDrawn) {

@@ -13,6 +13,7 @@
 #include "platform/render/TextMarkup.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UIPanel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITexture.h"
 
@@ -184,6 +185,30 @@ TEST_F(LabelTest, ADestroyedLabelIsNoLongerTold) {
     Engine::Frame(1.0 / 60);
     Localization::SetLanguage("German"); // must not reach the freed label
     SUCCEED();
+}
+
+// A label's outline reaches the frame as wide as the object's scale makes it, in its own colour faded with
+// the label's panel; a label without one draws none.
+TEST_F(LabelTest, AnOutlineIsDrawnScaledAndFadedWithTheLabel) {
+    Object* panel = Object::Create("Panel");
+    panel->AddComponent<UIPanel>()->alpha = 0.5f;
+    UILabel* label = MakeLabel("Corvane", 40);
+    label->gameObject->SetParent(panel);
+    label->gameObject->localScale = {2, 2, 1};
+    label->outline = 3;
+    label->outlineColor = Color(0.1f, 0.2f, 0.3f, 0.8f);
+    DrawList list;
+    label->CollectDraw(list);
+    ASSERT_EQ(list.Items().size(), 1u);
+    const DrawText& d = list.Items()[0].text;
+    EXPECT_FLOAT_EQ(d.outline, 6);
+    EXPECT_EQ(d.outlineColor, Color(0.1f, 0.2f, 0.3f, 0.4f));
+
+    UILabel* plain = MakeLabel("Corvane", 40);
+    DrawList bare;
+    plain->CollectDraw(bare);
+    ASSERT_EQ(bare.Items().size(), 1u);
+    EXPECT_EQ(bare.Items()[0].text.outline, 0);
 }
 
 TEST_F(LabelTest, SpriteFillIsClampedToZeroToOne) {
