@@ -19,6 +19,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/Backend.h"
 #include "platform/render/RenderLayer.h"
+#include "platform/services/PageOpener.h"
 #include "platform/services/Services.h"
 
 namespace corvane {
@@ -563,6 +564,15 @@ bool EvaluateExpression(const std::string& expr, std::string& value, std::string
         const std::string prefix = expr.substr(7);
         std::size_t n = 0;
         for (const std::string& line : cv::Rumble::Journal())
+            n += line.rfind(prefix, 0) == 0 ? 1 : 0;
+        value = std::to_string(n);
+        return true;
+    }
+    // pages.PREFIX: how many of the web pages asked for begin with PREFIX ("open https://", "refused").
+    if (expr.rfind("pages.", 0) == 0) {
+        const std::string prefix = expr.substr(6);
+        std::size_t n = 0;
+        for (const std::string& line : cv::PageOpener::Journal())
             n += line.rfind(prefix, 0) == 0 ? 1 : 0;
         value = std::to_string(n);
         return true;
