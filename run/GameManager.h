@@ -519,6 +519,7 @@ private:
     void ReadActions();
     void ShowPadHints(bool pad);
     int ShownOverOthers(std::array<cv::Object*, 3>& shown) const;
+    void FitOverMenu();
     // The two-answer question on top (leave, rebirth, potion) with its cursor; no panel when none shows.
     struct PadAnswer {
         cv::Object* panel = nullptr;

@@ -178,6 +178,7 @@ void GameManager::MoveCursor(int step, bool vertical) {
         MoveInShop(step, vertical);
         break;
     case GameState::GAMEOVER: {
+        FitOverMenu();
         std::array<cv::Object*, 3> shown{};
         const int count = ShownOverOthers(shown);
         std::array<float, 3> xs{};
@@ -226,6 +227,15 @@ void GameManager::MoveInShop(int step, bool vertical) {
     SoundManager::Instance()->Play_Effect_Sound(kShopSound, false, 0.65f);
 }
 
+// The menu row's entries that show: the endless run has no shop.
+void GameManager::FitOverMenu() {
+    auto shown = [this](int i) {
+        const cv::Object* entry = Entry(refs_.objGameover, kOverMenu, i);
+        return entry && entry->activeSelf();
+    };
+    posOverMenu_.FitMenu(shown(0), shown(1), shown(2));
+}
+
 // The other buttons that show, left to right on the screen; how many.
 int GameManager::ShownOverOthers(std::array<cv::Object*, 3>& shown) const {
     int n = 0;
@@ -241,6 +251,8 @@ void GameManager::ChangeOverMenu(int pos) {
     const int count = ShownOverOthers(shown);
     overOthersShown_ = ShownMask(overOthers_);
     posOverMenu_.Fit(count);
+    FitOverMenu();
+    pos = posOverMenu_.Pos();
     const bool other = posOverMenu_.OnExtraRow();
     Highlight(refs_.objGameover, kOverMenu, other ? -1 : pos);
     cv::Object* framed = other ? shown[static_cast<std::size_t>(posOverMenu_.ExtraPos())] : nullptr;
@@ -312,6 +324,7 @@ void GameManager::ConfirmKey() {
         std::array<cv::Object*, 3> shown{};
         const int count = ShownOverOthers(shown);
         posOverMenu_.Fit(count);
+        FitOverMenu();
         Tap(posOverMenu_.OnExtraRow() ? shown[static_cast<std::size_t>(posOverMenu_.ExtraPos())]
                                       : Entry(refs_.objGameover, kOverMenu, posOverMenu_.Pos()));
     } else if (IsArtifactInvenOpen() && !IsOptionWindowOpen())

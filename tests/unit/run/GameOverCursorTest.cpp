@@ -47,6 +47,19 @@ TEST(GameOverCursor, AStepDownLandsOnTheButtonNearestTheEntryItLeaves) {
     EXPECT_EQ(c.ExtraPos(), 0) << "a landing place past the row's end keeps inside it";
 }
 
+TEST(GameOverCursor, TheEndlessRunsMenuWithoutItsShopNeverFramesIt) {
+    GameOverCursor c;
+    c.FitMenu(false, true, true);
+    EXPECT_EQ(c.Pos(), 1) << "the cursor starts on the shop, which does not show: onto Retry";
+    EXPECT_FALSE(c.Move(-1, false, 0));
+    EXPECT_EQ(c.Pos(), 1);
+    EXPECT_TRUE(c.Move(1, false, 0));
+    EXPECT_EQ(c.Pos(), 2);
+    c.FitMenu(true, false, true);
+    EXPECT_TRUE(c.Move(-1, false, 0)) << "a hidden Retry is stepped over";
+    EXPECT_EQ(c.Pos(), 0);
+}
+
 TEST(GameOverCursor, AnEmptyOtherRowIsNeverEnteredAndOneThatEmptiesGivesTheCursorBack) {
     GameOverCursor c;
     EXPECT_FALSE(c.Move(1, true, 0));
