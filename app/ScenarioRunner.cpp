@@ -15,9 +15,11 @@
 #include "platform/core/Time.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/input/Input.h"
+#include "platform/input/Rumble.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/Backend.h"
 #include "platform/render/RenderLayer.h"
+#include "platform/services/PageOpener.h"
 #include "platform/services/Services.h"
 
 namespace corvane {
@@ -557,6 +559,24 @@ bool EvaluateExpression(const std::string& expr, std::string& value, std::string
         value = std::to_string(n);
         return true;
     }
+    // rumble.PREFIX: how many of the pad rumble's requests begin with PREFIX ("rumble", "stop").
+    if (expr.rfind("rumble.", 0) == 0) {
+        const std::string prefix = expr.substr(7);
+        std::size_t n = 0;
+        for (const std::string& line : cv::Rumble::Journal())
+            n += line.rfind(prefix, 0) == 0 ? 1 : 0;
+        value = std::to_string(n);
+        return true;
+    }
+    // pages.PREFIX: how many of the web pages asked for begin with PREFIX ("open https://", "refused").
+    if (expr.rfind("pages.", 0) == 0) {
+        const std::string prefix = expr.substr(6);
+        std::size_t n = 0;
+        for (const std::string& line : cv::PageOpener::Journal())
+            n += line.rfind(prefix, 0) == 0 ? 1 : 0;
+        value = std::to_string(n);
+        return true;
+    }
     if (expr.rfind("Pool.", 0) == 0) {
         std::string body = expr.substr(5);
         std::size_t dot = body.rfind('.');
@@ -740,7 +760,12 @@ std::span<const ScenarioRunner::Command> ScenarioRunner::Commands() {
              // A pad plugged in or pulled out, as the backend reports it at the start of the next frame.
              if (l.words[1] == "connect" || l.words[1] == "disconnect") {
                  const int step = l.words[1] == "connect" ? 1 : -1;
-                 r.queuedInput_.push_back([step] { cv::Input::SetPadCount(cv::Input::PadCount() + step); });
+                 // The headless rumble stand-in counts the same pads, so vibration asks it for a rumble.
+                 r.queuedInput_.push_back([step] {
+                     cv::Input::SetPadCount(cv::Input::PadCount() + step);
+                     if (auto* rumble = dynamic_cast<cv::NullRumbleDevice*>(cv::Rumble::Device()))
+                         rumble->pads = cv::Input::PadCount();
+                 });
                  return;
              }
              std::vector<cv::Key> keys;

@@ -125,10 +125,7 @@ bool MainMenuManager::CheckJoyPad() const { return cv::Input::PadCount() > 0; }
 void MainMenuManager::SetUIforJoyPad() {
     for (cv::Object* slot : refs_.objSlots)
         Show(slot ? slot->FindChild("StartLabel") : nullptr, true);
-    if (cv::Object* menu = refs_.objSlotMenuPanel) {
-        Show(menu->FindChild("CloseButton"), false);
-        Show(menu->FindChild("CloseButtonNoPad"), true);
-    }
+    ShowPadMarks(CheckJoyPad());
     ChangeChoice();
     ChangeTitle(posTitle_);
 }
@@ -136,7 +133,21 @@ void MainMenuManager::SetUIforJoyPad() {
 // ---------------------------------------------------------------------------------------------------------
 // Keys: the back key and the confirm key each frame, and the arrows as the pad's directions.
 
-void MainMenuManager::Update() { DispatchMenuAction(*this); }
+void MainMenuManager::Update() {
+    // A pad plugged in or pulled out on the menu: its marks follow, as the run's do.
+    if (CheckJoyPad() != padShown_)
+        ShowPadMarks(CheckJoyPad());
+    DispatchMenuAction(*this);
+}
+
+// The slot menu's close button shows the pad's back button on it only while a pad is connected.
+void MainMenuManager::ShowPadMarks(bool pad) {
+    padShown_ = pad;
+    if (cv::Object* menu = refs_.objSlotMenuPanel) {
+        Show(menu->FindChild("CloseButton"), pad);
+        Show(menu->FindChild("CloseButtonNoPad"), !pad);
+    }
+}
 
 MenuFlow::Screen MainMenuManager::CurrentScreen() const {
     MenuFlow::Screen s;
@@ -303,8 +314,8 @@ void MainMenuManager::ChangeChoice() {
 // The title's entries in the cursor's order; the frame marks the one it is on.
 namespace {
 constexpr const char* kTitleEntryNames[MenuFlow::kTitleEntries] = {
-    "StartButton",        "CreditButton", "OptionButton", "CloudButton",
-    "GamesServiceButton", "ShareButton",  "ExitButton"};
+    "StartButton", "CreditButton", "OptionButton",    "CloudButton",    "GamesServiceButton",
+    "ShareButton", "ExitButton",   "MoreGamesButton", "CommunityButton"};
 } // namespace
 
 void MainMenuManager::ChangeTitle(int pos) {

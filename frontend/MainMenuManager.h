@@ -193,6 +193,7 @@ public:
     void ChangeStage(int prev, int cur);
     void ChangeSlot(int pos);
     void SetUIforJoyPad();
+    void ShowPadMarks(bool pad);
     bool CheckJoyPad() const;
 
     bool IsLoading() const { return isLoading_; }
@@ -247,7 +248,8 @@ private:
     int posCharacter_ = 0;
     bool heroOnMode_ = false; // the hero panel's cursor on its mode button
     int posChoice_ = 0;       // the two-choice panels' cursor
-    int posTitle_ = 0;        // the bare title's cursor: 0 Start, 1.. the icon row
+    int posTitle_ = 0;        // the bare title's cursor: 0 Start, 1.. the icon row, then the links
+    bool padShown_ = false;   // whether the menu shows its pad marks
     int posStage_ = 0;
     int highscore_ = 0;
     bool adsEnabled_ = true;

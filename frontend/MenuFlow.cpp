@@ -7,17 +7,22 @@ namespace {
 // Nothing over the title: its own cursor moves and its entries answer confirm.
 bool IsBareTitle(const Screen& s) { return CanUseMenu(s) && !s.slotPanel && !s.credit && !s.option; }
 
-// Down from Start goes to the row's first icon, up from the row back to Start; the row keeps to its ends.
+// Down from Start goes to the icon row's first icon, and from the icons to the links below them: the credits
+// icon over more games, the others nearest community. Up climbs a row the same way; each row keeps to its
+// ends.
 int TitleTarget(int pos, Direction d) {
+    const bool links = pos > kTitleLastIcon;
+    const int rowStart = pos == 0 ? 0 : (links ? kTitleLastIcon + 1 : 1);
+    const int rowEnd = pos == 0 ? 0 : (links ? kTitleEntries - 1 : kTitleLastIcon);
     switch (d) {
     case Direction::Up:
-        return 0;
+        return links ? pos - kTitleLastIcon : 0;
     case Direction::Down:
-        return pos == 0 ? 1 : pos;
+        return pos == 0 ? 1 : (links ? pos : (pos == 1 ? kTitleLastIcon + 1 : kTitleLastIcon + 2));
     case Direction::Left:
-        return pos > 1 ? pos - 1 : pos;
+        return pos > rowStart ? pos - 1 : pos;
     case Direction::Right:
-        return pos > 0 && pos < kTitleEntries - 1 ? pos + 1 : pos;
+        return pos < rowEnd ? pos + 1 : pos;
     }
     return pos;
 }

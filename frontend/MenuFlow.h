@@ -28,11 +28,13 @@ struct Screen {
     bool slotOccupied = false; // the slot at the cursor holds a hero
     bool heroOnMode = false;   // the hero panel's cursor is on its mode button, not on a hero
     int posChoice = 0;         // the two-choice panel's entry (mode, games service, cloud): 0 the first
-    int posTitle = 0;          // the bare title's entry: 0 Start, 1.. the icon row left to right
+    int posTitle = 0;          // the bare title's entry: 0 Start, 1..6 the icon row, 7..8 the links row
 };
 
-// The bare title's entries: Start above a row of icons (credits, options, cloud, games service, share, exit).
-inline constexpr int kTitleEntries = 7;
+// The bare title's entries: Start above a row of icons (credits, options, cloud, games service, share, exit),
+// and under them the row of links (more games, community).
+inline constexpr int kTitleEntries = 9;
+inline constexpr int kTitleLastIcon = 6;
 
 // The gate of the title buttons: none of the dialogs and panels that sit over the title is up.
 bool CanUseMenu(const Screen& s);

@@ -37,6 +37,7 @@
 #include "run/CSVReader.h"
 #include "run/CameraShake.h"
 #include "run/ChargeBar.h"
+#include "run/GameOverCursor.h"
 #include "run/GameOverState.h"
 #include "run/PadCursor.h"
 #include "run/PoolSet.h"
@@ -517,6 +518,8 @@ private:
     void ConfirmInShop();
     void ReadActions();
     void ShowPadHints(bool pad);
+    int ShownOverOthers(std::array<cv::Object*, 3>& shown) const;
+    void FitOverMenu();
     // The two-answer question on top (leave, rebirth, potion) with its cursor; no panel when none shows.
     struct PadAnswer {
         cv::Object* panel = nullptr;
@@ -625,7 +628,10 @@ private:
     SlowMotion slow_;
     CameraShake shake_;
     ChargeBar charge_;
-    PadCursor posOverMenu_{3}, posPauseMenu_{4}, posStartMenu_{2}, posRebirthMenu_{2};
+    GameOverCursor posOverMenu_;
+    std::array<cv::Object*, 3> overOthers_{}; // the game-over panel's other buttons, left to right
+    unsigned overOthersShown_ = 0;            // which of them showed when last highlighted
+    PadCursor posPauseMenu_{4}, posStartMenu_{2}, posRebirthMenu_{2};
     PadCursor posGotoMenu_{2}, posBuyPotion_{2};
     PadCursor posTipMenu_{2}; // a tip's answer and its No, when it has one
     int shownTip_ = -1;       // the tip the cursor was last put on

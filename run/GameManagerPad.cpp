@@ -1,5 +1,6 @@
 // The run by keyboard or pad: each frame's actions, the cursors of the start, pause and game-over menus
 // with their highlight, and confirm on the highlighted entry.
+#include <algorithm>
 #include <array>
 
 #include "frontend/SoundManager.h"
@@ -16,6 +17,8 @@ namespace corvane {
 namespace {
 
 constexpr std::array<const char*, 3> kOverMenu = {"ShopButton", "RetryButton", "MainMenuButton"};
+// The game-over panel's other buttons, on the cursor's second row when they show.
+constexpr std::array<const char*, 3> kOverOthers = {"RebirthButton", "WatchButton", "WatchButton2"};
 constexpr std::array<const char*, 4> kPauseMenu = {"ResumeButton", "ArtifactButton", "OptionButton",
                                                    "QuitButton"};
 constexpr std::array<const char*, 2> kStartMenu = {"GoButton", "ShopButton"};
@@ -29,6 +32,14 @@ constexpr const char* kMenuSound = "sfx_se_ui_menu_02";
 constexpr const char* kShopSound = "sfx_se_ui_shop_tab_touch_01";
 
 bool Shown(const cv::Object* obj) { return obj && obj->activeInHierarchy(); }
+
+// One bit a shown button: a cheap look each frame at whether the game-over panel's offers changed.
+unsigned ShownMask(const std::array<cv::Object*, 3>& buttons) {
+    unsigned mask = 0;
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        mask |= Shown(buttons[i]) ? 1u << i : 0u;
+    return mask;
+}
 
 cv::UIButton* ButtonOf(cv::Object* obj) { return obj ? obj->GetComponent<cv::UIButton>() : nullptr; }
 
@@ -76,6 +87,12 @@ void GameManager::ReadActions() {
     // One action per press: the pause button only when no menu key took the frame.
     if (!DispatchMenuAction(*this) && ActionDown(A::Pause) && run_.State() == GameState::PLAY)
         ActivePause();
+
+    // A video offer that shows or goes while the game-over panel is up: the cursor's row follows it.
+    if (run_.State() == GameState::GAMEOVER) {
+        if (ShownMask(overOthers_) != overOthersShown_)
+            ChangeOverMenu(posOverMenu_.Pos());
+    }
 
     if (run_.State() == GameState::SHOP && Shown(refs_.objShop)) {
         if (ActionDown(A::TabLeft))
@@ -160,11 +177,20 @@ void GameManager::MoveCursor(int step, bool vertical) {
     case GameState::SHOP:
         MoveInShop(step, vertical);
         break;
-    case GameState::GAMEOVER:
-        if (posOverMenu_.Move(step))
+    case GameState::GAMEOVER: {
+        FitOverMenu();
+        std::array<cv::Object*, 3> shown{};
+        const int count = ShownOverOthers(shown);
+        std::array<float, 3> xs{};
+        for (int i = 0; i < count; ++i)
+            xs[static_cast<std::size_t>(i)] = shown[static_cast<std::size_t>(i)]->localPosition.x;
+        const cv::Object* left = Entry(refs_.objGameover, kOverMenu, posOverMenu_.Pos());
+        const int under = GameOverCursor::Nearest(xs, count, left ? left->localPosition.x : 0.0f);
+        if (posOverMenu_.Move(step, vertical, count, under))
             ChangeOverMenu(posOverMenu_.Pos());
         SoundManager::Instance()->Play_Effect_Sound(kMenuSound, false, 0.65f);
         break;
+    }
     case GameState::PAUSE:
         if (!vertical)
             break;
@@ -201,7 +227,44 @@ void GameManager::MoveInShop(int step, bool vertical) {
     SoundManager::Instance()->Play_Effect_Sound(kShopSound, false, 0.65f);
 }
 
-void GameManager::ChangeOverMenu(int pos) { Highlight(refs_.objGameover, kOverMenu, pos); }
+// The menu row's entries that show: the endless run has no shop.
+void GameManager::FitOverMenu() {
+    auto shown = [this](int i) {
+        const cv::Object* entry = Entry(refs_.objGameover, kOverMenu, i);
+        return entry && entry->activeSelf();
+    };
+    posOverMenu_.FitMenu(shown(0), shown(1), shown(2));
+}
+
+// The other buttons that show, left to right on the screen; how many.
+int GameManager::ShownOverOthers(std::array<cv::Object*, 3>& shown) const {
+    int n = 0;
+    for (cv::Object* button : overOthers_)
+        if (Shown(button))
+            shown[static_cast<std::size_t>(n++)] = button;
+    return n;
+}
+
+// The menu row's entry at pos, or the other row's framed button when the cursor is there.
+void GameManager::ChangeOverMenu(int pos) {
+    std::array<cv::Object*, 3> shown{};
+    const int count = ShownOverOthers(shown);
+    overOthersShown_ = ShownMask(overOthers_);
+    posOverMenu_.Fit(count);
+    FitOverMenu();
+    pos = posOverMenu_.Pos();
+    const bool other = posOverMenu_.OnExtraRow();
+    Highlight(refs_.objGameover, kOverMenu, other ? -1 : pos);
+    cv::Object* framed = other ? shown[static_cast<std::size_t>(posOverMenu_.ExtraPos())] : nullptr;
+    for (cv::Object* button : overOthers_) {
+        if (!button)
+            continue;
+        if (auto* sprite = button->GetComponent<cv::UISprite>())
+            sprite->color = button == framed ? RunLook::activeColor : RunLook::disableColor;
+        if (cv::Object* cursor = button->FindChild("Cursor"))
+            cursor->SetActive(button == framed);
+    }
+}
 
 void GameManager::ChangePauseMenu(int pos) { Highlight(refs_.objPause, kPauseMenu, pos); }
 
@@ -257,9 +320,14 @@ void GameManager::ConfirmKey() {
         return;
     else if (const PadAnswer answer = ShownAnswer(); answer.panel)
         Tap(Entry(answer.panel, *answer.names, answer.cursor->Pos()));
-    else if (run_.State() == GameState::GAMEOVER && Shown(refs_.objGameover))
-        Tap(Entry(refs_.objGameover, kOverMenu, posOverMenu_.Pos()));
-    else if (IsArtifactInvenOpen() && !IsOptionWindowOpen())
+    else if (run_.State() == GameState::GAMEOVER && Shown(refs_.objGameover)) {
+        std::array<cv::Object*, 3> shown{};
+        const int count = ShownOverOthers(shown);
+        posOverMenu_.Fit(count);
+        FitOverMenu();
+        Tap(posOverMenu_.OnExtraRow() ? shown[static_cast<std::size_t>(posOverMenu_.ExtraPos())]
+                                      : Entry(refs_.objGameover, kOverMenu, posOverMenu_.Pos()));
+    } else if (IsArtifactInvenOpen() && !IsOptionWindowOpen())
         ports_.artifacts->ClickArtifact();
     else if (run_.State() == GameState::PAUSE && Shown(refs_.objPause) && !IsOptionWindowOpen())
         Tap(Entry(refs_.objPause, kPauseMenu, posPauseMenu_.Pos()));
@@ -292,6 +360,12 @@ void GameManager::SetUIforJoyPad() {
     if (auto* picture = attack ? attack->GetComponentInChildren<cv::UITexture>(true) : nullptr)
         picture->SetTexture(GetSelectedChar() == 1 ? "texture/sk_sword" : "texture/sk_fire");
     ShowPadHints(CheckJoyPad());
+    // The game-over panel's other buttons in the order they stand, left to right.
+    for (std::size_t i = 0; i < kOverOthers.size(); ++i)
+        overOthers_[i] = refs_.objGameover ? refs_.objGameover->FindChild(kOverOthers[i]) : nullptr;
+    std::sort(overOthers_.begin(), overOthers_.end(), [](const cv::Object* a, const cv::Object* b) {
+        return a && b ? a->localPosition.x < b->localPosition.x : a != nullptr;
+    });
     ChangeOverMenu(posOverMenu_.Pos());
     ChangePauseMenu(posPauseMenu_.Pos());
     ChangeStartMenu(posStartMenu_.Pos());

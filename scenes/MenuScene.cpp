@@ -142,10 +142,12 @@ void BuildTitle(Refs& refs, cv::Object* ui, cv::Object* mm) {
             MakeIconButton(i.name, menu, {x, -130}, i.icon, i.key, mm, i.method)->gameObject, false);
         x += 150;
     }
-    MakeFramedButton("MoreGamesButton", menu, {-470, -300}, "button_wide", {220, 52}, mm, "ClickMoreGames",
-                     "MoreGames", 22);
-    MakeFramedButton("CommunityButton", menu, {-230, -300}, "button_wide", {220, 52}, mm, "ClickCommunity",
-                     "Community", 22);
+    cv::UIButton* moreGames = MakeFramedButton("MoreGamesButton", menu, {-470, -300}, "button_wide",
+                                               {220, 52}, mm, "ClickMoreGames", "MoreGames", 22);
+    cv::UIButton* community = MakeFramedButton("CommunityButton", menu, {-230, -300}, "button_wide",
+                                               {220, 52}, mm, "ClickCommunity", "Community", 22);
+    mainscene::AddPadCursor(moreGames->gameObject, false);
+    mainscene::AddPadCursor(community->gameObject, false);
 }
 
 // One slot card: the hero with the weapon and shield worn, the class, and what the slot holds.
@@ -224,6 +226,9 @@ void BuildSlots(Refs& refs, cv::Object* ui, cv::Object* mm) {
     // With a pad the close button shows its pad mark; without one, the plain arrow.
     BackButton("CloseButton", menu, {-180, 112, -1}, mm, "CancelSlotCharacterMenu");
     BackButton("CloseButtonNoPad", menu, {-180, 112, -1}, mm, "CancelSlotCharacterMenu");
+    cv::Object* padMark = Node("Button", menu->FindChild("CloseButton"), {26, -26, -2});
+    AddSprite(padMark, "button_round", {26, 26}, DEPTH_ICON)->color = {0.1f, 0.1f, 0.1f, 1};
+    AddLabel(padMark, "", 16, "B");
 
     cv::Object* confirm = MakeDialog("DialogNew", ui, PANEL_DIALOG, {620, 300});
     refs.objDialogNew = confirm;
