@@ -344,6 +344,11 @@ void GameManager::OnApplicationPause(bool paused) {
 void GameManager::OnDestroy() { cv::Display::SetCameraOffset({}); }
 
 void GameManager::BackKey() {
+    // The share panel is the topmost window while it shows: back is its Cancel.
+    if (Shown(refs_.objShare)) {
+        DeactiveShare();
+        return;
+    }
     RunFlow::BackKey step = RunFlow::ChooseBackKey(BackKeyScreen(true));
     if (step == RunFlow::BackKey::CloseTip) {
         if (DeactivePopup())

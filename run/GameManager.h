@@ -528,6 +528,9 @@ private:
         bool tint = false; // the rebirth question's buttons also take the blue and grey
     };
     PadAnswer ShownAnswer();
+    // The boss-kill snapshot's share button (over the run's interface) and the clear panel's frame.
+    cv::Object* ShareOpener() const;
+    void FrameClearEntry(bool onShare);
     // The spawn schedule's placements.
     void PlaceTreasure();
     void PlaceDeco();
@@ -632,7 +635,9 @@ private:
     std::array<cv::Object*, 3> overOthers_{}; // the game-over panel's other buttons, left to right
     unsigned overOthersShown_ = 0;            // which of them showed when last highlighted
     PadCursor posPauseMenu_{4}, posStartMenu_{2}, posRebirthMenu_{2};
-    PadCursor posGotoMenu_{2}, posBuyPotion_{2};
+    PadCursor posGotoMenu_{2}, posBuyPotion_{2}, posShare_{4};
+    bool clearOnShare_ = false; // the clear panel's cursor is on the snapshot's share button
+    bool shareShown_ = false;
     PadCursor posTipMenu_{2}; // a tip's answer and its No, when it has one
     int shownTip_ = -1;       // the tip the cursor was last put on
     bool padHints_ = false;   // whether the run's buttons show their pad marks

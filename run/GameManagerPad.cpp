@@ -26,6 +26,8 @@ constexpr std::array<const char*, 2> kRebirthMenu = {"Yes", "No"};
 constexpr std::array<const char*, 2> kGotoMenu = {"Yes", "No"};
 constexpr std::array<const char*, 2> kBuyPotionMenu = {"YesButton", "NoButton"};
 constexpr std::array<const char*, 2> kTipMenu = {"Accept", "Cancel"};
+constexpr std::array<const char*, 4> kShareMenu = {"ShareButton", "FacebookButton", "TwitterButton",
+                                                   "CancelButton"};
 constexpr std::array<const char*, 5> kPadMarked = {"HPPotionButton", "ManaPotionButton", "WSkillButton",
                                                    "SkillButton", "SpecialButton"};
 constexpr const char* kMenuSound = "sfx_se_ui_menu_02";
@@ -80,6 +82,12 @@ void GameManager::ReadActions() {
         shownTip_ = tip;
         posTipMenu_.Set(0);
         Highlight(TipPanel(tip), kTipMenu, posTipMenu_.Pos(), false);
+    }
+    // The share panel, however opened, starts its cursor on Share.
+    if (const bool share = Shown(refs_.objShare); share != shareShown_) {
+        shareShown_ = share;
+        posShare_.Set(0);
+        Highlight(refs_.objShare, kShareMenu, posShare_.Pos(), false);
     }
     // A pad plugged in or pulled out mid-run: the buttons' marks follow it.
     if (CheckJoyPad() != padHints_)
@@ -155,6 +163,14 @@ void GameManager::MoveCursor(int step, bool vertical) {
         }
         return;
     }
+    // The share panel over everything it was opened on: any direction walks its four buttons.
+    if (Shown(refs_.objShare)) {
+        if (posShare_.Move(step)) {
+            Highlight(refs_.objShare, kShareMenu, posShare_.Pos(), false);
+            SoundManager::Instance()->Play_Effect_Sound(kMenuSound, false, 0.65f);
+        }
+        return;
+    }
     // A question over the pause or game-over panel takes left and right first, and holds up and down.
     if (const PadAnswer answer = ShownAnswer(); answer.panel) {
         if (!vertical && answer.cursor->Move(step)) {
@@ -191,6 +207,12 @@ void GameManager::MoveCursor(int step, bool vertical) {
         SoundManager::Instance()->Play_Effect_Sound(kMenuSound, false, 0.65f);
         break;
     }
+    case GameState::CLEAR:
+        // The boss-kill snapshot's share button stands above the clear panel's Next: up and down go
+        // between them while it shows.
+        if (vertical)
+            FrameClearEntry(step < 0 && ShareOpener() && Shown(ShareOpener()));
+        break;
     case GameState::PAUSE:
         if (!vertical)
             break;
@@ -335,12 +357,33 @@ void GameManager::ConfirmKey() {
         ConfirmInShop();
     else if (Shown(refs_.objEnding) || Shown(refs_.objResult) || Shown(refs_.objCredit))
         OnClick();
-    else if (Shown(refs_.objClearPanel))
+    else if (Shown(refs_.objShare))
+        Tap(Entry(refs_.objShare, kShareMenu, posShare_.Pos()));
+    else if (Shown(refs_.objClearPanel) && clearOnShare_ && Shown(ShareOpener())) {
+        Tap(ShareOpener());
+        FrameClearEntry(false); // the panel goes back to Next when the share panel closes
+    } else if (Shown(refs_.objClearPanel))
         Tap(refs_.objClearPanel->FindChild("NextButton"));
     else if (Shown(refs_.objBreaktime))
         Tap(refs_.objBreaktime->FindChild("KeeponButton"));
     else if (run_.State() == GameState::PLAY && Shown(refs_.objGoButton))
         Tap(Entry(refs_.objGoButton->parent(), kStartMenu, posStartMenu_.Pos()));
+}
+
+cv::Object* GameManager::ShareOpener() const {
+    cv::Object* layer = refs_.objShare ? refs_.objShare->parent() : nullptr;
+    cv::Object* opener = layer ? layer->FindChild("ShareOpener") : nullptr;
+    return opener ? opener->FindChild("OpenShareButton") : nullptr;
+}
+
+void GameManager::FrameClearEntry(bool onShare) {
+    clearOnShare_ = onShare;
+    if (cv::Object* next = refs_.objClearPanel ? refs_.objClearPanel->FindChild("NextButton") : nullptr)
+        if (cv::Object* cursor = next->FindChild("Cursor"))
+            cursor->SetActive(!onShare);
+    if (cv::Object* share = ShareOpener())
+        if (cv::Object* cursor = share->FindChild("Cursor"))
+            cursor->SetActive(onShare);
 }
 
 bool GameManager::CheckJoyPad() const { return cv::Input::PadCount() > 0; }

@@ -20,7 +20,10 @@ void BuildSharePanel(RunRefs& refs, cv::Object* gmObj, cv::Object* parent, Share
     const float top = plate->ContentRect().Top();
     FitInBox(AddLabel(Node("Title", panel, {0, top - 40, -1}), "ShareDialog", 32), {480, 80},
              cv::TextFit::WRAP);
-    MakeTextButton("ShareButton", panel, {0, 40}, "button_green", wide, gmObj, "ShareSnapshot", "Share");
+    AddPadCursor(
+        MakeTextButton("ShareButton", panel, {0, 40}, "button_green", wide, gmObj, "ShareSnapshot", "Share")
+            ->gameObject,
+        true);
     // The two networks' names are their own, in every language.
     MakeTextButton("FacebookButton", panel, {-122, -40}, "button", {220, 56}, gmObj, "ShareFacebook", "")
         ->gameObject->FindChild("Label")
@@ -31,6 +34,8 @@ void BuildSharePanel(RunRefs& refs, cv::Object* gmObj, cv::Object* parent, Share
         ->GetComponent<cv::UILabel>()
         ->text = "Twitter";
     MakeTextButton("CancelButton", panel, {0, -130}, "button_red", wide, gmObj, "DeactiveShare", "Cancel");
+    for (const char* name : {"FacebookButton", "TwitterButton", "CancelButton"})
+        AddPadCursor(panel->FindChild(name), false); // the pad's cursor walks the four
     refs.objShare = panel;
 
     // The recording row under the panel: start, the sign while recording (which stops it), the replay.
@@ -49,6 +54,7 @@ void BuildSharePanel(RunRefs& refs, cv::Object* gmObj, cv::Object* parent, Share
     cv::Object* opener = MakePanel("ShareOpener", parent, PANEL_MAIN_UI, false, true);
     cv::UIButton* button = MakeTextButton("OpenShareButton", opener, {430, 324}, "button_gold", {140, 52},
                                           gmObj, "ActiveShare", "Share", 24);
+    AddPadCursor(button->gameObject, false); // framed when the clear panel's cursor goes up to it
     button->gameObject->SetActive(false);
 
     cv::Object* mark = MakePanel("ShareWatermark", parent, PANEL_ERROR, false, true);
