@@ -635,7 +635,7 @@ private:
     std::array<cv::Object*, 3> overOthers_{}; // the game-over panel's other buttons, left to right
     unsigned overOthersShown_ = 0;            // which of them showed when last highlighted
     PadCursor posPauseMenu_{4}, posStartMenu_{2}, posRebirthMenu_{2};
-    PadCursor posGotoMenu_{2}, posBuyPotion_{2}, posShare_{4};
+    PadCursor posGotoMenu_{2}, posBuyPotion_{2}, posShare_{7};
     bool clearOnShare_ = false; // the clear panel's cursor is on the snapshot's share button
     bool shareShown_ = false;
     PadCursor posTipMenu_{2}; // a tip's answer and its No, when it has one

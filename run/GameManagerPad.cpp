@@ -26,14 +26,43 @@ constexpr std::array<const char*, 2> kRebirthMenu = {"Yes", "No"};
 constexpr std::array<const char*, 2> kGotoMenu = {"Yes", "No"};
 constexpr std::array<const char*, 2> kBuyPotionMenu = {"YesButton", "NoButton"};
 constexpr std::array<const char*, 2> kTipMenu = {"Accept", "Cancel"};
-constexpr std::array<const char*, 4> kShareMenu = {"ShareButton", "FacebookButton", "TwitterButton",
-                                                   "CancelButton"};
+// The share panel's buttons in the cursor's order: the four, then the recording row (Record and
+// Recording take turns in one place).
+constexpr std::array<const char*, 7> kShareMenu = {"ShareButton",
+                                                   "FacebookButton",
+                                                   "TwitterButton",
+                                                   "CancelButton",
+                                                   "RecordPanel/RecordStart",
+                                                   "RecordPanel/Recording",
+                                                   "RecordPanel/RecordReplay"};
 constexpr std::array<const char*, 5> kPadMarked = {"HPPotionButton", "ManaPotionButton", "WSkillButton",
                                                    "SkillButton", "SpecialButton"};
 constexpr const char* kMenuSound = "sfx_se_ui_menu_02";
 constexpr const char* kShopSound = "sfx_se_ui_shop_tab_touch_01";
 
 bool Shown(const cv::Object* obj) { return obj && obj->activeInHierarchy(); }
+
+// The share panel's buttons a player sees now, in the cursor's order; how many.
+int ShownShareEntries(const cv::Object* panel, std::array<cv::Object*, kShareMenu.size()>& shown) {
+    int count = 0;
+    for (const char* name : kShareMenu)
+        if (cv::Object* button = panel ? panel->FindChild(name) : nullptr; button && button->activeSelf())
+            shown[static_cast<std::size_t>(count++)] = button;
+    return count;
+}
+
+// Frames the pos-th button shown, and no other.
+void FrameShare(const cv::Object* panel, int pos) {
+    std::array<cv::Object*, kShareMenu.size()> shown{};
+    const int count = ShownShareEntries(panel, shown);
+    for (const char* name : kShareMenu)
+        if (cv::Object* button = panel ? panel->FindChild(name) : nullptr)
+            if (cv::Object* cursor = button->FindChild("Cursor"))
+                cursor->SetActive(false);
+    if (pos < count)
+        if (cv::Object* cursor = shown[static_cast<std::size_t>(pos)]->FindChild("Cursor"))
+            cursor->SetActive(true);
+}
 
 // One bit a shown button: a cheap look each frame at whether the game-over panel's offers changed.
 unsigned ShownMask(const std::array<cv::Object*, 3>& buttons) {
@@ -87,7 +116,7 @@ void GameManager::ReadActions() {
     if (const bool share = Shown(refs_.objShare); share != shareShown_) {
         shareShown_ = share;
         posShare_.Set(0);
-        Highlight(refs_.objShare, kShareMenu, posShare_.Pos(), false);
+        FrameShare(refs_.objShare, posShare_.Pos());
     }
     // A pad plugged in or pulled out mid-run: the buttons' marks follow it.
     if (CheckJoyPad() != padHints_)
@@ -165,8 +194,11 @@ void GameManager::MoveCursor(int step, bool vertical) {
     }
     // The share panel over everything it was opened on: any direction walks its four buttons.
     if (Shown(refs_.objShare)) {
-        if (posShare_.Move(step)) {
-            Highlight(refs_.objShare, kShareMenu, posShare_.Pos(), false);
+        std::array<cv::Object*, kShareMenu.size()> shown{};
+        const int next = posShare_.Pos() + step;
+        if (next >= 0 && next < ShownShareEntries(refs_.objShare, shown)) {
+            posShare_.Set(next);
+            FrameShare(refs_.objShare, posShare_.Pos());
             SoundManager::Instance()->Play_Effect_Sound(kMenuSound, false, 0.65f);
         }
         return;
@@ -357,9 +389,15 @@ void GameManager::ConfirmKey() {
         ConfirmInShop();
     else if (Shown(refs_.objEnding) || Shown(refs_.objResult) || Shown(refs_.objCredit))
         OnClick();
-    else if (Shown(refs_.objShare))
-        Tap(Entry(refs_.objShare, kShareMenu, posShare_.Pos()));
-    else if (Shown(refs_.objClearPanel) && clearOnShare_ && Shown(ShareOpener())) {
+    else if (Shown(refs_.objShare)) {
+        std::array<cv::Object*, kShareMenu.size()> shown{};
+        const int count = ShownShareEntries(refs_.objShare, shown);
+        if (count > 0) {
+            posShare_.Set(std::min(posShare_.Pos(), count - 1));
+            Tap(shown[static_cast<std::size_t>(posShare_.Pos())]);
+            FrameShare(refs_.objShare, posShare_.Pos()); // recording swaps Record for Recording in place
+        }
+    } else if (Shown(refs_.objClearPanel) && clearOnShare_ && Shown(ShareOpener())) {
         Tap(ShareOpener());
         FrameClearEntry(false); // the panel goes back to Next when the share panel closes
     } else if (Shown(refs_.objClearPanel))

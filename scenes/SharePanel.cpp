@@ -49,6 +49,8 @@ void BuildSharePanel(RunRefs& refs, cv::Object* gmObj, cv::Object* parent, Share
     MakeTextButton("RecordReplay", record, {110, 0}, "button", {200, 52}, record, "ReplayRecord",
                    "RecordReplay", 24)
         ->gameObject->SetActive(false);
+    for (const char* name : {"RecordStart", "Recording", "RecordReplay"})
+        AddPadCursor(record->FindChild(name), false);
 
     // Over the run's own interface, under the panels, beside the pause button.
     cv::Object* opener = MakePanel("ShareOpener", parent, PANEL_MAIN_UI, false, true);

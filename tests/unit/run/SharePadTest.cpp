@@ -1,5 +1,6 @@
 // The boss-kill snapshot's share panel by keys alone: up from the clear panel's Next reaches the share
-// button, confirm opens the panel with its cursor on Share, the directions walk its four buttons, back is
+// button, confirm opens the panel with its cursor on Share, the directions walk its buttons and its
+// recording row, back is
 // its Cancel and leaves the clear panel as it was, Next framed again.
 #include "platform/input/Input.h"
 #include "tests/support/RunSceneFixture.h"
@@ -53,7 +54,21 @@ TEST_F(SharePadTest, TheClearPanelsShareButtonAndThePanelByKeys) {
     EXPECT_FALSE(Framed(share("ShareButton")));
     Key(cv::Key::DOWN);
     Key(cv::Key::DOWN);
-    Key(cv::Key::DOWN); // stops at Cancel
+    EXPECT_TRUE(Framed(share("CancelButton")));
+    // On to the recording row: Record starts it, and the frame stays on Recording in its place.
+    Key(cv::Key::DOWN);
+    EXPECT_TRUE(Framed(share("RecordPanel/RecordStart")));
+    Key(cv::Key::DOWN); // Replay is not shown yet: nothing further
+    EXPECT_TRUE(Framed(share("RecordPanel/RecordStart")));
+    Key(cv::Key::RETURN);
+    ASSERT_TRUE(share("RecordPanel/Recording")->activeSelf());
+    EXPECT_TRUE(Framed(share("RecordPanel/Recording")));
+    Key(cv::Key::RETURN); // stops it: Replay comes
+    ASSERT_TRUE(share("RecordPanel/RecordReplay")->activeSelf());
+    Key(cv::Key::RIGHT);
+    EXPECT_TRUE(Framed(share("RecordPanel/RecordReplay")));
+    for (int i = 0; i < 2; ++i)
+        Key(cv::Key::UP);
     EXPECT_TRUE(Framed(share("CancelButton")));
 
     Key(cv::Key::ESCAPE);
