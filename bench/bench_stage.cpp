@@ -13,7 +13,6 @@
 #include "app/GameHost.h"
 #include "app/ScenarioRunner.h"
 #include "bench/HeadlessRun.h"
-#include "frontend/TutorialFlags.h"
 #include "platform/core/Log.h"
 #include "run/GameManager.h"
 
@@ -36,15 +35,6 @@ constexpr const char* kKnight = "pref set int SlotPos 0\n"
                                 "scene MainScene\n"
                                 "press GameManager.objGoButton\n";
 
-// On a device that has seen every tip: a tip pauses the run, and a paused run measures nothing.
-std::string SetUp() {
-    std::string script;
-    for (int t = 0; t < corvane::kTutorials; ++t)
-        script += std::string("pref set int ") +
-                  corvane::TutorialFlags::Info(static_cast<corvane::Tutorial>(t)).key + " 1\n";
-    return script + kKnight;
-}
-
 void BM_StageOneRun(benchmark::State& state) {
     const int framesPerSecond = static_cast<int>(state.range(0));
     const fs::path data = fs::temp_directory_path() / ("corvane_bench_stage_" + std::to_string(::getpid()));
@@ -61,15 +51,15 @@ void BM_StageOneRun(benchmark::State& state) {
         return;
     }
     cv::Log::SetEcho(false);
+    corvane::bench::HeadlessRun::SeenEveryTip(); // a tip would pause the run, and measure nothing
     std::ostringstream out;
     corvane::ScenarioRunner runner(host->ScenarioHooksForRunner(), out);
     const std::string play = "frames " + std::to_string(static_cast<int>(kGameSeconds * framesPerSecond)) +
                              " " + std::to_string(1.0 / framesPerSecond) + "\n";
-    const std::string setUp = SetUp();
     int64_t kills = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (runner.Run(setUp) != 0) {
+        if (runner.Run(kKnight) != 0) {
             state.SkipWithError(("the run did not set up: " + out.str()).c_str());
             break;
         }

@@ -281,25 +281,8 @@ void BotDriver::Stop(const std::string& reason) {
 // ---------------------------------------------------------------------------------------------------------
 // The player's inputs.
 
-// A finger on a button: press, release and the click of a finger lifting over it.
-bool BotDriver::Press(const std::string& path) {
-    cv::Object* obj = R::Find(path);
-    if (!obj || !obj->activeInHierarchy())
-        return false;
-    bool found = false;
-    for (const char* step : {"Press", "Release", "Click"})
-        for (std::size_t i = 0; i < obj->components().size(); ++i) {
-            cv::Component* c = obj->components()[i].get();
-            if (c->GetType().FindMethod(step)) {
-                found = true;
-                c->CallMethod(step);
-                break;
-            }
-        }
-    return found;
-}
-
 namespace {
+// The step on the first component of obj that publishes it; whether one did.
 bool CallStep(cv::Object* obj, const char* step) {
     for (std::size_t i = 0; i < obj->components().size(); ++i) {
         cv::Component* c = obj->components()[i].get();
@@ -311,6 +294,17 @@ bool CallStep(cv::Object* obj, const char* step) {
     return false;
 }
 } // namespace
+
+// A finger on a button: press, release and the click of a finger lifting over it.
+bool BotDriver::Press(const std::string& path) {
+    cv::Object* obj = R::Find(path);
+    if (!obj || !obj->activeInHierarchy())
+        return false;
+    bool found = false;
+    for (const char* step : {"Press", "Release", "Click"})
+        found = CallStep(obj, step) || found;
+    return found;
+}
 
 bool BotDriver::Hold(const std::string& path) {
     cv::Object* obj = R::Find(path);

@@ -243,7 +243,7 @@ void GameManager::MoveCursor(int step, bool vertical) {
         // The boss-kill snapshot's share button stands above the clear panel's Next: up and down go
         // between them while it shows.
         if (vertical)
-            FrameClearEntry(step < 0 && ShareOpener() && Shown(ShareOpener()));
+            FrameClearEntry(step < 0 && Shown(ShareOpener()));
         break;
     case GameState::PAUSE:
         if (!vertical)
