@@ -74,16 +74,23 @@ TEST(WriteAheadLogTest, ADamagedOrCutLogKeepsItsLastWholeCommitOrGivesNothing) {
     ASSERT_EQ((log.size() - 32) % frame, 0u) << "frames of 4096-byte pages";
     const std::size_t frames = (log.size() - 32) / frame;
     ASSERT_GE(frames, 3u);
+    // A byte's bits flipped, never written over with a fixed value: the salts make the header's checksum
+    // random, and one time in 256 a fixed value would be the byte already there.
+    const auto flipped = [&log](std::size_t at) {
+        std::string damaged = log;
+        damaged[at] = static_cast<char>(~damaged[at]);
+        return damaged;
+    };
     struct Case {
         const char* name;
         std::string log;
         const char* contents; // nullptr: nothing to rebuild
     } cases[] = {
         {"cut inside the last frame", log.substr(0, log.size() - 100), "a=1;"},
-        {"last frame's page flipped", std::string(log).replace(log.size() - 10, 1, "\xff"), "a=1;"},
-        {"first frame's page flipped", std::string(log).replace(32 + 24 + 50, 1, "\xff"), nullptr},
+        {"last frame's page flipped", flipped(log.size() - 10), "a=1;"},
+        {"first frame's page flipped", flipped(32 + 24 + 50), nullptr},
         {"header only", log.substr(0, 32), nullptr},
-        {"header checksum wrong", std::string(log).replace(24, 1, "\x01"), nullptr},
+        {"header checksum wrong", flipped(24), nullptr},
         {"not a log", std::string(log.size(), 'x'), nullptr},
         {"empty", "", nullptr},
     };
